@@ -1,0 +1,23 @@
+# Every folder of engine/ and game/ adds its sources to its layer's library and, when it has
+# tests (files ending in Test.cpp), one GoogleTest program named <layer>_<folder>_tests.
+# Sources are globbed so that adding a file never means editing a build file.
+function(herocity_folder layer folder)
+    file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/${folder}/*.cpp)
+    set(sources ${all_sources})
+    set(tests ${all_sources})
+    list(FILTER sources EXCLUDE REGEX "Test\\.cpp$")
+    list(FILTER tests INCLUDE REGEX "Test\\.cpp$")
+    if(sources)
+        target_sources(${layer} PRIVATE ${sources})
+    endif()
+    if(tests)
+        set(name ${layer}_${folder}_tests)
+        add_executable(${name} ${tests})
+        target_compile_options(${name} PRIVATE ${HEROCITY_WARNINGS})
+        target_link_libraries(${name} PRIVATE ${layer} GTest::gtest_main GTest::gmock)
+        gtest_discover_tests(${name}
+            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+            DISCOVERY_TIMEOUT 120
+            PROPERTIES ENVIRONMENT "HEROCITY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    endif()
+endfunction()

@@ -1,0 +1,3 @@
+#include "game/core/GameManager.h"
+
+bool GameManager::ShowDebugs = false;
