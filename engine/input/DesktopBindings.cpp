@@ -1,0 +1,126 @@
+#include "engine/input/DesktopBindings.h"
+
+#include "engine/core/JsonReader.h"
+#include "engine/core/Log.h"
+#include "engine/input/KeyNames.h"
+#include "engine/input/PlatformInput.h"
+#include "engine/input/VirtualInput.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+// Reads a list of names through lookup; a name it does not know is logged and skipped.
+template <typename T, typename Lookup>
+std::vector<T> ReadNames(const JsonValue* list, const std::string& entry, const std::string& source,
+                         Lookup lookup)
+{
+    std::vector<T> result;
+    if (!list)
+        return result;
+    if (!list->IsArray())
+    {
+        Log::Error("DesktopBindings: '", entry, "' in ", source,
+                   " lists its inputs in something other than an array; ignoring them");
+        return result;
+    }
+    for (const JsonValue& item : list->Items())
+    {
+        if (auto found = lookup(item.GetString()))
+            result.push_back(*found);
+        else
+            Log::Error("DesktopBindings: '", entry, "' in ", source, " names an unknown input '",
+                       item.GetString(), "'; skipping it");
+    }
+    return result;
+}
+
+// The entry's name, or empty (logged) when it has none.
+std::string EntryName(const JsonValue& entry, const char* kind, const std::string& source)
+{
+    const JsonValue* name = entry.IsObject() ? entry.Find("name") : nullptr;
+    if (!name || name->GetString().empty())
+    {
+        Log::Error("DesktopBindings: an ", kind, " in ", source, " has no name; skipping it");
+        return {};
+    }
+    return name->GetString();
+}
+} // namespace
+
+DesktopBindings DesktopBindings::Parse(std::string_view text, const std::string& source)
+{
+    DesktopBindings bindings;
+    JsonReadResult read = JsonReader::Read(text);
+    if (!read.IsOk() || !read.value.IsObject())
+    {
+        Log::Error("DesktopBindings: cannot read ", source, ": ",
+                   read.IsOk() ? std::string("the document is not an object") : read.error->ToString(),
+                   "; the keyboard and mouse drive nothing");
+        return bindings;
+    }
+    if (const JsonValue* axes = read.value.Find("axes"); axes && axes->IsArray())
+        for (const JsonValue& entry : axes->Items())
+        {
+            std::string name = EntryName(entry, "axis", source);
+            if (name.empty())
+                continue;
+            bindings.AddAxis({name, ReadNames<KeyCode>(entry.Find("positive"), name, source, KeyFromName),
+                              ReadNames<KeyCode>(entry.Find("negative"), name, source, KeyFromName)});
+        }
+    if (const JsonValue* buttons = read.value.Find("buttons"); buttons && buttons->IsArray())
+        for (const JsonValue& entry : buttons->Items())
+        {
+            std::string name = EntryName(entry, "button", source);
+            if (name.empty())
+                continue;
+            bindings.AddButton(
+                {name, ReadNames<KeyCode>(entry.Find("keys"), name, source, KeyFromName),
+                 ReadNames<MouseButton>(entry.Find("mouse"), name, source, MouseButtonFromName)});
+        }
+    return bindings;
+}
+
+DesktopBindings DesktopBindings::Load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        Log::Error("DesktopBindings: cannot open ", path, "; the keyboard and mouse drive nothing");
+        return {};
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path);
+}
+
+void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer) const
+{
+    auto held = [&platform](KeyCode key) { return platform.GetKey(key); };
+    for (const Axis& axis : axes)
+    {
+        float value = 0.0f;
+        if (std::any_of(axis.positive.begin(), axis.positive.end(), held))
+            value += 1.0f;
+        if (std::any_of(axis.negative.begin(), axis.negative.end(), held))
+            value -= 1.0f;
+        layer.SetDesktopAxis(axis.name, value);
+    }
+    for (const Button& button : buttons)
+    {
+        bool pressed = std::any_of(button.keys.begin(), button.keys.end(), held) ||
+                       std::any_of(button.mouseButtons.begin(), button.mouseButtons.end(),
+                                   [&platform](MouseButton mouse) { return platform.GetMouseButton(mouse); });
+        bool tapped =
+            std::any_of(button.keys.begin(), button.keys.end(),
+                        [&platform](KeyCode key) { return platform.GetKeyDown(key); }) ||
+            std::any_of(button.mouseButtons.begin(), button.mouseButtons.end(),
+                        [&platform](MouseButton mouse) { return platform.GetMouseButtonDown(mouse); });
+        // A key pressed and released between two frames is still a press of the button.
+        if (tapped && !pressed)
+            layer.SetDesktopButton(button.name, true);
+        layer.SetDesktopButton(button.name, pressed);
+    }
+}

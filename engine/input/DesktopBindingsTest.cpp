@@ -1,0 +1,129 @@
+#include "engine/input/DesktopBindings.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/PlatformInput.h"
+#include "engine/input/VirtualInput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+TEST(DesktopBindingsTest, ShippedMapCoversEveryAxisAndButtonTheGameReads)
+{
+    LogCapture log;
+    DesktopBindings bindings =
+        DesktopBindings::Load(std::string(HEROCITY_SOURCE_DIR) + "/assets/config/InputBindings.json");
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    auto hasAxis = [&](const std::string& name) {
+        return std::any_of(bindings.GetAxes().begin(), bindings.GetAxes().end(), [&](const auto& axis) {
+            return axis.name == name && !axis.positive.empty() && !axis.negative.empty();
+        });
+    };
+    auto hasButton = [&](const std::string& name) {
+        return std::any_of(
+            bindings.GetButtons().begin(), bindings.GetButtons().end(), [&](const auto& button) {
+                return button.name == name && (!button.keys.empty() || !button.mouseButtons.empty());
+            });
+    };
+    for (const char* axis : {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R", "Vertical_Heli", "Lean"})
+        EXPECT_TRUE(hasAxis(axis)) << axis;
+    for (const char* button :
+         {"Aim", "Fire", "Fire2", "Crouch", "Walk", "Jump", "Sprint", "Jab", "Cross", "ShootRope", "Fly",
+          "Action", "Reset", "SuperKick", "TurnRight", "TurnLeft", "Swim", "Radio"})
+        EXPECT_TRUE(hasButton(button)) << button;
+}
+
+TEST(DesktopBindingsTest, MalformedDocumentIsLoggedAndDrivesNothing)
+{
+    LogCapture log;
+    DesktopBindings bindings = DesktopBindings::Parse("{\"axes\": [", "broken.json");
+
+    EXPECT_TRUE(bindings.GetAxes().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read broken.json"));
+}
+
+TEST(DesktopBindingsTest, BadEntriesAreSkippedAndTheRestKept)
+{
+    LogCapture log;
+    DesktopBindings bindings = DesktopBindings::Parse(R"({
+        "axes": [{"positive": ["D"]}, {"name": "Horizontal", "positive": ["D", "Hyper"], "negative": ["A"]}],
+        "buttons": [{"name": "Fire", "keys": "F", "mouse": ["Left", "Fourth"]}]
+    })",
+                                                      "test.json");
+
+    ASSERT_EQ(bindings.GetAxes().size(), 1u);
+    EXPECT_EQ(bindings.GetAxes()[0].positive, std::vector<KeyCode>{KeyCode::D});
+    ASSERT_EQ(bindings.GetButtons().size(), 1u);
+    EXPECT_TRUE(bindings.GetButtons()[0].keys.empty());
+    EXPECT_EQ(bindings.GetButtons()[0].mouseButtons, std::vector<MouseButton>{MouseButton::Left});
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    EXPECT_TRUE(log.Contains("unknown input 'Hyper'"));
+    EXPECT_TRUE(log.Contains("unknown input 'Fourth'"));
+}
+
+class DesktopBindingsApply : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bindings.AddAxis({"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S}});
+        bindings.AddButton({"Fire", {KeyCode::F}, {MouseButton::Left}});
+    }
+
+    // One frame start: the platform latch, the key map, the virtual latch.
+    void Frame()
+    {
+        platform.Latch(0.0f);
+        bindings.Apply(platform, layer);
+        layer.Latch();
+    }
+
+    DesktopBindings bindings;
+    PlatformInput platform;
+    VirtualInput layer;
+};
+
+TEST_F(DesktopBindingsApply, OpposingKeysCancelAndEitherKeyOfASideCounts)
+{
+    platform.SetKey(KeyCode::UpArrow, true);
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetAxis("Vertical"), 1.0f);
+
+    platform.SetKey(KeyCode::S, true);
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetAxis("Vertical"), 0.0f);
+    EXPECT_FALSE(layer.IsAxisRegistered("Vertical"));
+}
+
+TEST_F(DesktopBindingsApply, KeyOrMouseHoldsTheButtonAndEdgesFollowTheCombinedState)
+{
+    platform.SetKey(KeyCode::F, true);
+    Frame();
+    EXPECT_TRUE(layer.GetButtonDown("Fire"));
+
+    platform.SetMouseButton(MouseButton::Left, true);
+    platform.SetKey(KeyCode::F, false);
+    Frame();
+    EXPECT_TRUE(layer.GetButton("Fire"));
+    EXPECT_FALSE(layer.GetButtonDown("Fire"));
+    EXPECT_FALSE(layer.GetButtonUp("Fire"));
+
+    platform.SetMouseButton(MouseButton::Left, false);
+    Frame();
+    EXPECT_TRUE(layer.GetButtonUp("Fire"));
+}
+
+TEST_F(DesktopBindingsApply, KeyTappedBetweenFramesStillPressesTheButton)
+{
+    Frame();
+    platform.SetKey(KeyCode::F, true);
+    platform.SetKey(KeyCode::F, false);
+    Frame();
+
+    EXPECT_TRUE(layer.GetButtonDown("Fire"));
+    EXPECT_FALSE(layer.GetButton("Fire"));
+    Frame();
+    EXPECT_FALSE(layer.GetButtonDown("Fire"));
+}
