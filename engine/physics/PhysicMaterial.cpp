@@ -1,0 +1,19 @@
+#include "engine/physics/PhysicMaterial.h"
+
+#include <algorithm>
+
+float PhysicMaterial::Combine(float a, PhysicMaterialCombine ruleA, float b, PhysicMaterialCombine ruleB)
+{
+    switch (std::max(ruleA, ruleB))
+    {
+    case PhysicMaterialCombine::Minimum:
+        return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+        return a * b;
+    case PhysicMaterialCombine::Maximum:
+        return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+        break;
+    }
+    return (a + b) * 0.5f;
+}
