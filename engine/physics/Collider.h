@@ -26,13 +26,13 @@ struct ColliderShape
 
     Kind kind = Kind::Box;
     Vector3 center;
-    Vector3 size = Vector3::One;            // box
-    float radius = 0.5f;                    // sphere, capsule
-    float height = 2.0f;                    // capsule, end to end
-    int direction = 1;                      // capsule axis: 0 x, 1 y, 2 z
+    Vector3 size = Vector3::One;                    // box
+    float radius = 0.5f;                            // sphere, capsule
+    float height = 2.0f;                            // capsule, end to end
+    int direction = 1;                              // capsule axis: 0 x, 1 y, 2 z
     const std::vector<Vector3>* vertices = nullptr; // mesh
     const std::vector<int>* triangles = nullptr;    // mesh: three vertex indices each
-    bool convex = false;                    // mesh: its convex hull (the only form a moving body may use)
+    bool convex = false; // mesh: its convex hull (the only form a moving body may use)
 };
 
 // The base of every collider. A collider joins the world when enabled on an active object and

@@ -26,7 +26,8 @@ void ContactTracker::Update(const std::vector<Touch>& touching, std::vector<Even
         }
         else
         {
-            events.push_back({touch.key, kept ? ContactPhase::Stay : ContactPhase::Enter, touch.trigger, int(now)});
+            events.push_back(
+                {touch.key, kept ? ContactPhase::Stay : ContactPhase::Enter, touch.trigger, int(now)});
         }
         if (kept)
             ++old;
@@ -61,8 +62,9 @@ void ContactTracker::TakePendingExits(std::uint32_t serial, std::vector<Event>& 
 
 bool ContactTracker::IsTouching(ContactPairKey key) const
 {
-    auto found = std::lower_bound(current.begin(), current.end(), key,
-                                  [](const Touch& touch, ContactPairKey wanted) { return touch.key < wanted; });
+    auto found =
+        std::lower_bound(current.begin(), current.end(), key,
+                         [](const Touch& touch, ContactPairKey wanted) { return touch.key < wanted; });
     return found != current.end() && found->key == key;
 }
 

@@ -17,11 +17,17 @@ struct ContactPairKey
     std::uint32_t first = 0;
     std::uint32_t second = 0;
 
-    static ContactPairKey Of(std::uint32_t a, std::uint32_t b) { return a < b ? ContactPairKey{a, b} : ContactPairKey{b, a}; }
+    static ContactPairKey Of(std::uint32_t a, std::uint32_t b)
+    {
+        return a < b ? ContactPairKey{a, b} : ContactPairKey{b, a};
+    }
     std::uint64_t Packed() const { return (std::uint64_t(first) << 32) | second; }
     bool Has(std::uint32_t serial) const { return first == serial || second == serial; }
     friend bool operator==(const ContactPairKey&, const ContactPairKey&) = default;
-    friend bool operator<(const ContactPairKey& a, const ContactPairKey& b) { return a.Packed() < b.Packed(); }
+    friend bool operator<(const ContactPairKey& a, const ContactPairKey& b)
+    {
+        return a.Packed() < b.Packed();
+    }
 };
 
 // Turns "these pairs touch after this step" into enter, stay and exit, pair by pair. A collider that

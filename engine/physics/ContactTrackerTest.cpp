@@ -60,8 +60,12 @@ std::string StepTracker(ContactTracker& tracker, const std::vector<std::string>&
 
 const TrackCase TrackCases[] = {
     {"EnterStayExit", {{"AB"}, {"AB"}, {}}, {"+AB", "=AB", "-AB"}},
-    {"PairsInKeyOrder", {{"CD", "AB"}, {"CD", "AB", "AC"}, {"AC"}}, {"+AB +CD", "=AB +AC =CD", "-AB =AC -CD"}},
-    {"LeavingEndsEveryPairOnce", {{"AB", "AC", "BC"}, {"!A", "BC"}, {"BC"}}, {"+AB +AC +BC", "-AB -AC =BC", "=BC"}},
+    {"PairsInKeyOrder",
+     {{"CD", "AB"}, {"CD", "AB", "AC"}, {"AC"}},
+     {"+AB +CD", "=AB +AC =CD", "-AB =AC -CD"}},
+    {"LeavingEndsEveryPairOnce",
+     {{"AB", "AC", "BC"}, {"!A", "BC"}, {"BC"}},
+     {"+AB +AC +BC", "-AB -AC =BC", "=BC"}},
     {"ReturningInsideEntersAfterItsExit", {{"AB*"}, {"!B", "AB*"}}, {"+AB*", "-AB* +AB*"}},
     {"LeavingWhileApartSendsNothing", {{"AB"}, {}, {"!A"}}, {"+AB", "-AB", ""}},
     {"TriggerSwitchIsANewContact", {{"AB"}, {"AB*"}, {"AB*"}}, {"+AB", "-AB +AB*", "=AB*"}},

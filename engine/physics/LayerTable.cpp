@@ -47,12 +47,14 @@ void LayerTable::Load(const JsonValue& document, std::string_view source)
             const double value = number ? number->GetNumber(-1.0) : -1.0;
             if (!(value >= 0.0 && value < Count && value == int(value)) || !name || name->GetString().empty())
             {
-                Log::Error("LayerTable '", source, "': layer entry without a number in 0..31 and a name, skipped");
+                Log::Error("LayerTable '", source,
+                           "': layer entry without a number in 0..31 and a name, skipped");
                 continue;
             }
             if (NameToLayer(name->GetString()) >= 0)
             {
-                Log::Error("LayerTable '", source, "': layer name '", name->GetString(), "' used twice, keeping the first");
+                Log::Error("LayerTable '", source, "': layer name '", name->GetString(),
+                           "' used twice, keeping the first");
                 continue;
             }
             names[int(value)] = name->GetString();

@@ -27,7 +27,7 @@ public:
     // Reads a file; a missing or malformed one is logged and leaves the table as it was.
     bool LoadFile(const std::string& path);
 
-    int NameToLayer(std::string_view name) const; // -1 when no layer has that name
+    int NameToLayer(std::string_view name) const;    // -1 when no layer has that name
     const std::string& LayerToName(int layer) const; // empty for an unnamed or out-of-range layer
     // Mask of the named layers; unknown names are logged and add nothing.
     std::uint32_t GetMask(std::initializer_list<std::string_view> names) const;

@@ -29,9 +29,9 @@ TEST(LayerTableTest, ProjectFileHasTheLayersTheGameLooksUpByNumber)
     EXPECT_EQ(table.NameToLayer("MiniMap"), 21);
     for (int layer : {8, 12, 13})
         EXPECT_FALSE(table.LayerToName(layer).empty()) << "layer " << layer;
-    for (const char* name : {"Water", "Character", "BigDynamic", "SmallDynamic", "SimpleStaticObject",
-                             "ComplexStaticObject", "Terrain", "TrafficPseudoObstacles", "CollisionSensor",
-                             "AmbiantSound"})
+    for (const char* name :
+         {"Water", "Character", "BigDynamic", "SmallDynamic", "SimpleStaticObject", "ComplexStaticObject",
+          "Terrain", "TrafficPseudoObstacles", "CollisionSensor", "AmbiantSound"})
         EXPECT_GE(table.NameToLayer(name), 0) << name;
 
     const int miniMap = table.NameToLayer("MiniMap");
@@ -49,8 +49,8 @@ struct BadTableCase
     const char* name;
     const char* document;
     const char* logged;
-    int defaultLayer;    // NameToLayer("Default") afterwards
-    bool waterCollides;  // Collides(Water, Water) afterwards
+    int defaultLayer;   // NameToLayer("Default") afterwards
+    bool waterCollides; // Collides(Water, Water) afterwards
 };
 
 const BadTableCase BadTableCases[] = {

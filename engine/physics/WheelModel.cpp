@@ -14,7 +14,8 @@ float StoppingForce(float velocity, float massShare, float deltaTime, float limi
 
 } // namespace
 
-WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& input, float previousAngularVelocity)
+WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& input,
+                          float previousAngularVelocity)
 {
     WheelStepResult result;
     const float radius = std::max(settings.radius, 0.001f);
@@ -33,7 +34,8 @@ WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& i
     result.compression = std::clamp(travel + radius - input.hitDistance, 0.0f, travel);
     // The ground is taken as still: the wheel closes on it as fast as the body moves down there.
     const float compressionSpeed = -Vector3::Dot(input.pointVelocity, input.up);
-    result.suspensionForce = std::max(0.0f, settings.spring * result.compression + settings.damper * compressionSpeed);
+    result.suspensionForce =
+        std::max(0.0f, settings.spring * result.compression + settings.damper * compressionSpeed);
     const float load = result.suspensionForce * std::max(Vector3::Dot(input.up, input.groundNormal), 0.0f);
 
     Vector3 forward = Vector3::ProjectOnPlane(input.heading, input.groundNormal).Normalized();
@@ -44,7 +46,8 @@ WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& i
     const float forwardLimit = std::max(settings.forwardGrip, 0.0f) * load;
     const float sidewaysLimit = std::max(settings.sidewaysGrip, 0.0f) * load;
     const float drive = input.motorTorque / radius;
-    const float brake = StoppingForce(forwardSpeed, input.massShare, input.deltaTime, input.brakeTorque / radius);
+    const float brake =
+        StoppingForce(forwardSpeed, input.massShare, input.deltaTime, input.brakeTorque / radius);
     const float wantedForward = drive + brake;
     const float forwardForce = std::clamp(wantedForward, -forwardLimit, forwardLimit);
     const float sidewaysForce = StoppingForce(sidewaysSpeed, input.massShare, input.deltaTime, sidewaysLimit);

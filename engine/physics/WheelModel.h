@@ -32,11 +32,12 @@ struct WheelStepInput
 
 struct WheelStepResult
 {
-    Vector3 force;              // on the body at the ground point, N
-    float suspensionForce = 0;  // N, along the wheel's up axis
-    float compression = 0;      // m, 0 = fully extended
-    float angularVelocity = 0;  // rad/s, positive rolling forward
+    Vector3 force;             // on the body at the ground point, N
+    float suspensionForce = 0; // N, along the wheel's up axis
+    float compression = 0;     // m, 0 = fully extended
+    float angularVelocity = 0; // rad/s, positive rolling forward
 };
 
 // previousAngularVelocity carries the wheel's spin from the last step (it keeps spinning in the air).
-WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& input, float previousAngularVelocity);
+WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& input,
+                          float previousAngularVelocity);

@@ -1,0 +1,99 @@
+#include "engine/physics/WheelModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+// One wheel of radius 0.5 with 0.3 m of travel, standing on flat ground, heading +Z. Loads of 3500 N
+// (0.1 m compression at 35000 N/m) carry 1500/4 kg.
+WheelStepInput Standing()
+{
+    WheelStepInput input;
+    input.grounded = true;
+    input.hitDistance = 0.7f; // 0.8 m of reach, 0.1 m compressed
+    input.up = Vector3::Up;
+    input.heading = Vector3::Forward;
+    input.groundNormal = Vector3::Up;
+    input.massShare = 375.0f;
+    input.deltaTime = 0.02f;
+    return input;
+}
+
+struct WheelCase
+{
+    const char* name;
+    float motorTorque;
+    float brakeTorque;
+    Vector3 pointVelocity;
+    float hitDistance;
+    Vector3 force; // x across, y up, z along the heading
+};
+
+const WheelCase WheelCases[] = {
+    {"AtRestOnlyTheSpring", 0, 0, {0, 0, 0}, 0.7f, {0, 3500, 0}},
+    {"DamperResistsSinking", 0, 0, {0, -0.1f, 0}, 0.7f, {0, 3950, 0}},
+    {"ReboundNeverPulls", 0, 0, {0, 2.0f, 0}, 0.7f, {0, 0, 0}},
+    {"BottomedOutStopsAtTravel", 0, 0, {0, 0, 0}, 0.3f, {0, 10500, 0}},
+    {"MotorPushesAlongHeading", 300, 0, {0, 0, 0}, 0.7f, {0, 3500, 600}},
+    {"MotorBeyondGripSlips", 5000, 0, {0, 0, 0}, 0.7f, {0, 3500, 3500}},
+    // 0.1 m/s × 375 kg / 0.02 s = 1875 N stops it; the brake's 800000 N·m must not throw it back.
+    {"BrakeStopsButNeverReverses", 0, 800000, {0, 0, 0.1f}, 0.7f, {0, 3500, -1875}},
+    {"WeakBrakeSlowsByItsTorque", 0, 100, {0, 0, 5}, 0.7f, {0, 3500, -200}},
+    {"SidewaysSlideHeldWithinGrip", 0, 0, {0.05f, 0, 0}, 0.7f, {-937.5f, 3500, 0}},
+    {"FastSlideLimitedByGrip", 0, 0, {10, 0, 0}, 0.7f, {-3500, 3500, 0}},
+};
+
+class WheelForces : public testing::TestWithParam<WheelCase>
+{
+};
+
+TEST_P(WheelForces, FollowSpringDamperAndGrip)
+{
+    const WheelCase& c = GetParam();
+    WheelStepInput input = Standing();
+    input.motorTorque = c.motorTorque;
+    input.brakeTorque = c.brakeTorque;
+    input.pointVelocity = c.pointVelocity;
+    input.hitDistance = c.hitDistance;
+
+    const WheelStepResult result = StepWheel(WheelSettings{}, input, 0.0f);
+
+    EXPECT_NEAR(result.force.x, c.force.x, 0.05f);
+    EXPECT_NEAR(result.force.y, c.force.y, 0.05f);
+    EXPECT_NEAR(result.force.z, c.force.z, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WheelForces, testing::ValuesIn(WheelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WheelModelTest, SteeredWheelTurnsItsGripWithIt)
+{
+    WheelStepInput input = Standing();
+    input.heading = Vector3::Right; // steered a quarter turn
+    input.motorTorque = 300;
+
+    const WheelStepResult result = StepWheel(WheelSettings{}, input, 0.0f);
+
+    EXPECT_NEAR(result.force.x, 600, 0.05f);
+    EXPECT_NEAR(result.force.z, 0, 0.05f);
+}
+
+TEST(WheelModelTest, RollsWithTheGroundAndSpinsFreelyInTheAir)
+{
+    WheelStepInput input = Standing();
+    input.pointVelocity = {0, 0, 10};
+    EXPECT_NEAR(StepWheel(WheelSettings{}, input, 0.0f).angularVelocity, 20.0f, 1e-4f);
+
+    WheelStepInput air;
+    air.deltaTime = 0.02f;
+    air.motorTorque = 100; // inertia 0.5 × 20 kg × 0.25 m² = 2.5 kg·m²: 40 rad/s² for a step
+    EXPECT_NEAR(StepWheel(WheelSettings{}, air, 20.0f).angularVelocity, 20.8f, 1e-4f);
+    air.motorTorque = 0;
+    air.brakeTorque = 1e6f;
+    EXPECT_EQ(StepWheel(WheelSettings{}, air, 20.0f).angularVelocity, 0.0f); // stops, never turns back
+}
+
+} // namespace
