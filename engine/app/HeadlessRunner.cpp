@@ -1,0 +1,54 @@
+#include "engine/app/HeadlessRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+
+HeadlessRunner::HeadlessRunner()
+{
+    StaticReset::RunAll(); // whatever a crashed or foreign run left behind
+}
+
+HeadlessRunner::~HeadlessRunner()
+{
+    StaticReset::RunAll();
+}
+
+void HeadlessRunner::Step(float delta)
+{
+    runtime.Step(delta);
+}
+
+void HeadlessRunner::Step(int frames, float delta)
+{
+    for (int i = 0; i < frames; ++i)
+        runtime.Step(delta);
+}
+
+void HeadlessRunner::StepPhysics(int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        runtime.StepPhysics();
+}
+
+void HeadlessRunner::SetTimeScale(float scale)
+{
+    Time::SetTimeScale(scale);
+}
+
+void HeadlessRunner::SetFixedDeltaTime(float seconds)
+{
+    Time::SetFixedDeltaTime(seconds);
+}
+
+void HeadlessRunner::SetScreenSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+    {
+        Log::Error("HeadlessRunner: screen size ", width, "x", height, " is not a screen; keeping ",
+                   screenWidth, "x", screenHeight);
+        return;
+    }
+    screenWidth = width;
+    screenHeight = height;
+}

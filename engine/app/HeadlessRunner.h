@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+// A game run without a window, sound device or wall clock: every frame lasts the delta it is given,
+// so tests and benchmarks are deterministic. Tests build objects in code (or load a scene) and step:
+//
+//   HeadlessRunner runner;
+//   GameObject& lamp = runner.GetScene().CreateGameObject("Lamp");
+//   lamp.AddComponent<Blinker>();
+//   runner.Step(10, 0.02f); // ten frames of 20 ms
+//
+// Its destructor destroys every object (their OnDisable/OnDestroy run), then the services, then
+// runs the registered static resets, so no test leaks state into the next.
+class HeadlessRunner
+{
+public:
+    static constexpr float DefaultDelta = 0.02f;
+
+    HeadlessRunner();
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    Runtime& GetRuntime() { return runtime; }
+    Scene& GetScene() { return runtime.GetActiveScene(); }
+
+    void Step(float delta = DefaultDelta);
+    void Step(int frames, float delta);
+    // Physics steps alone (pending OnStart, OnFixedUpdate, world step, contacts, FixedStep waits).
+    void StepPhysics(int steps = 1);
+    void SetTimeScale(float scale);
+    void SetFixedDeltaTime(float seconds);
+
+    // The virtual screen, in pixels.
+    int GetScreenWidth() const { return screenWidth; }
+    int GetScreenHeight() const { return screenHeight; }
+    void SetScreenSize(int width, int height);
+
+private:
+    Runtime runtime;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+};

@@ -1,0 +1,138 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/HookSchedule.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/MethodList.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TimedCalls.h"
+#include "engine/core/TypeName.h"
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const
+{
+    return gameObject->GetTransform();
+}
+
+const std::string& Component::GetName() const
+{
+    return gameObject->GetName();
+}
+
+std::string Component::GetTypeName() const
+{
+    return TypeName(typeid(*this));
+}
+
+Runtime& Component::GetRuntime() const
+{
+    return gameObject->GetScene().GetRuntime();
+}
+
+void Component::SetEnabled(bool value)
+{
+    GetRuntime().GetLifecycle().SetEnabled(*this, value);
+}
+
+void Component::Reflect(FieldVisitor&) {}
+
+void Component::ListMethods(MethodList&) {}
+
+// Reaching one of these tells the running pass that the class does not use the hook.
+void Component::OnFixedUpdate()
+{
+    HookSchedule::ReportNotOverridden();
+}
+
+void Component::OnUpdate()
+{
+    HookSchedule::ReportNotOverridden();
+}
+
+void Component::OnLateUpdate()
+{
+    HookSchedule::ReportNotOverridden();
+}
+
+void Component::OnGUI()
+{
+    HookSchedule::ReportNotOverridden();
+}
+
+void Component::MarkDestroyed()
+{
+    GetRuntime().GetLifecycle().MarkDestroyed(*this);
+}
+
+void Component::DestroyNow()
+{
+    GetRuntime().GetLifecycle().DestroyNow(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    Routine::Handle body = routine.Release();
+    if (!body)
+        return {};
+    if (IsDestroyed() || !gameObject->IsActiveInHierarchy())
+    {
+        Log::Error("StartRoutine: ", GetTypeName(), " on '", GetName(), "' is ",
+                   IsDestroyed() ? "destroyed" : "inactive", "; the routine is not started");
+        body.destroy();
+        return {};
+    }
+    return GetRuntime().GetRoutines().Start(*this, body);
+}
+
+void Component::StopRoutine(const RoutineHandle& routine)
+{
+    if (std::shared_ptr<RoutineState> state = routine.Lock(); state && state->owner == this)
+        GetRuntime().GetRoutines().Stop(*state);
+}
+
+void Component::StopAllRoutines()
+{
+    if (!routines.empty())
+        GetRuntime().GetRoutines().StopAll(*this);
+}
+
+void Component::Invoke(std::string_view method, float delay)
+{
+    GetRuntime().GetTimedCalls().Add(*this, method, delay, 0.0f);
+}
+
+void Component::InvokeRepeating(std::string_view method, float firstDelay, float period)
+{
+    if (!(period > 0.0f))
+    {
+        Log::Error("InvokeRepeating: ", GetTypeName(), " on '", GetName(), "': period ", period, " s for '",
+                   method, "' must be positive; the call is not scheduled");
+        return;
+    }
+    GetRuntime().GetTimedCalls().Add(*this, method, firstDelay, period);
+}
+
+void Component::CancelInvoke()
+{
+    if (timedCallCount > 0)
+        GetRuntime().GetTimedCalls().CancelAll(*this);
+}
+
+void Component::CancelInvoke(std::string_view method)
+{
+    if (timedCallCount > 0)
+        GetRuntime().GetTimedCalls().Cancel(*this, method);
+}
+
+bool Component::IsInvoking(std::string_view method) const
+{
+    return timedCallCount > 0 && GetRuntime().GetTimedCalls().IsPending(*this, method);
+}
+
+bool Component::IsInvoking() const
+{
+    return timedCallCount > 0;
+}

@@ -1,0 +1,127 @@
+#include "engine/core/ComponentHooks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+#include <string>
+#include <vector>
+
+void ComponentHooks::LogFailure(Component& component, const char* what, const std::exception* error)
+{
+    std::string context =
+        std::string(what) + " of " + component.GetTypeName() + " on '" + component.GetName() + "'";
+    if (error)
+        Log::Exception(*error, context);
+    else
+        Log::Error(context, ": an exception that is not a std::exception");
+}
+
+void ComponentHooks::CallScheduled(Component& component, ScheduledHook hook)
+{
+    switch (hook)
+    {
+    case ScheduledHook::FixedUpdate:
+        component.OnFixedUpdate();
+        break;
+    case ScheduledHook::Update:
+        component.OnUpdate();
+        break;
+    case ScheduledHook::LateUpdate:
+        component.OnLateUpdate();
+        break;
+    case ScheduledHook::Gui:
+        component.OnGUI();
+        break;
+    }
+}
+
+void ComponentHooks::ForEachEnabled(GameObject& object, const char* what,
+                                    const std::function<void(Component&)>& call)
+{
+    if (object.IsDestroyed() || !object.IsActiveInHierarchy())
+        return;
+    std::vector<Ref<Component>> receivers;
+    receivers.reserve(object.GetComponentCount());
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+        if (Component& component = object.GetComponentAt(i); component.live && !component.IsDestroyed())
+            receivers.emplace_back(component);
+    for (const Ref<Component>& ref : receivers)
+        if (Component* component = ref.Get(); component && component->live && !component->IsDestroyed())
+            Guard(*component, what, [&] { call(*component); });
+}
+
+void ComponentHooks::CollisionEnter(GameObject& object, const Collision& collision)
+{
+    ForEachEnabled(object, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
+}
+
+void ComponentHooks::CollisionStay(GameObject& object, const Collision& collision)
+{
+    ForEachEnabled(object, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(collision); });
+}
+
+void ComponentHooks::CollisionExit(GameObject& object, const Collision& collision)
+{
+    ForEachEnabled(object, "OnCollisionExit", [&](Component& c) { c.OnCollisionExit(collision); });
+}
+
+void ComponentHooks::TriggerEnter(GameObject& object, Collider& other)
+{
+    ForEachEnabled(object, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); });
+}
+
+void ComponentHooks::TriggerStay(GameObject& object, Collider& other)
+{
+    ForEachEnabled(object, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+}
+
+void ComponentHooks::TriggerExit(GameObject& object, Collider& other)
+{
+    ForEachEnabled(object, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
+}
+
+void ComponentHooks::AnimatorMove(GameObject& object)
+{
+    ForEachEnabled(object, "OnAnimatorMove", [&](Component& c) { c.OnAnimatorMove(); });
+}
+
+void ComponentHooks::AnimatorIK(GameObject& object, int layer)
+{
+    ForEachEnabled(object, "OnAnimatorIK", [&](Component& c) { c.OnAnimatorIK(layer); });
+}
+
+void ComponentHooks::RenderImage(GameObject& object, RenderTexture& source, RenderTexture& destination)
+{
+    ForEachEnabled(object, "OnRenderImage", [&](Component& c) { c.OnRenderImage(source, destination); });
+}
+
+void ComponentHooks::ForAllInRuntime(Runtime& runtime, const char* what,
+                                     const std::function<void(Component&)>& call)
+{
+    std::vector<Ref<GameObject>> objects;
+    for (std::size_t i = 0; i < runtime.GetSceneCount(); ++i)
+        runtime.GetSceneAt(i).ForEachObject(false, [&](GameObject& object) {
+            objects.emplace_back(object);
+            return true;
+        });
+    for (const Ref<GameObject>& ref : objects)
+        if (GameObject* object = ref.Get())
+            ForEachEnabled(*object, what, call);
+}
+
+void ComponentHooks::ApplicationFocus(Runtime& runtime, bool focused)
+{
+    ForAllInRuntime(runtime, "OnApplicationFocus", [&](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void ComponentHooks::ApplicationPause(Runtime& runtime, bool paused)
+{
+    ForAllInRuntime(runtime, "OnApplicationPause", [&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void ComponentHooks::ApplicationQuit(Runtime& runtime)
+{
+    ForAllInRuntime(runtime, "OnApplicationQuit", [&](Component& c) { c.OnApplicationQuit(); });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+class Collider;
+class Collision;
+class GameObject;
+class RenderTexture;
+class Runtime;
+
+// How subsystems call the hooks of Component: each call reaches every enabled component of the
+// object (a snapshot: one that is disabled or destroyed by an earlier receiver is skipped), and an
+// exception from one receiver is logged with the object's and the component's names and does not
+// stop the others.
+//
+//   ComponentHooks::CollisionEnter(body.GetGameObject(), collision); // physics, per contact
+//   ComponentHooks::AnimatorMove(animator.GetGameObject());           // animation, root motion
+class ComponentHooks
+{
+public:
+    static void CollisionEnter(GameObject& object, const Collision& collision);
+    static void CollisionStay(GameObject& object, const Collision& collision);
+    static void CollisionExit(GameObject& object, const Collision& collision);
+    static void TriggerEnter(GameObject& object, Collider& other);
+    static void TriggerStay(GameObject& object, Collider& other);
+    static void TriggerExit(GameObject& object, Collider& other);
+    static void AnimatorMove(GameObject& object);
+    static void AnimatorIK(GameObject& object, int layer);
+    static void RenderImage(GameObject& object, RenderTexture& source, RenderTexture& destination);
+
+    // To every enabled component of every loaded scene, in scene order.
+    static void ApplicationFocus(Runtime& runtime, bool focused);
+    static void ApplicationPause(Runtime& runtime, bool paused);
+    static void ApplicationQuit(Runtime& runtime);
+
+    // Runs call on every enabled component of the object with the same snapshot and catch; `what`
+    // names the call in the log ("OnHit", "animation event Footstep").
+    static void ForEachEnabled(GameObject& object, const char* what,
+                               const std::function<void(Component&)>& call);
+
+    // Runs one call of a hook with the loop's catch: an exception is logged as
+    // "<what> of <Class> on '<object>'" and swallowed.
+    template <typename Call> static void Guard(Component& component, const char* what, Call&& call)
+    {
+        try
+        {
+            call();
+        }
+        catch (const std::exception& error)
+        {
+            LogFailure(component, what, &error);
+        }
+        catch (...)
+        {
+            LogFailure(component, what, nullptr);
+        }
+    }
+
+    static uint64_t CreationSerial(const Component& component) { return component.creationSerial; }
+    static void CallScheduled(Component& component, ScheduledHook hook);
+    static void CallCreate(Component& component) { component.OnCreate(); }
+    static void CallEnable(Component& component) { component.OnEnable(); }
+    static void CallStart(Component& component) { component.OnStart(); }
+    static void CallDisable(Component& component) { component.OnDisable(); }
+    static void CallDestroy(Component& component) { component.OnDestroy(); }
+
+private:
+    static void LogFailure(Component& component, const char* what, const std::exception* error);
+    static void ForAllInRuntime(Runtime& runtime, const char* what,
+                                const std::function<void(Component&)>& call);
+};

@@ -1,0 +1,256 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/HookSchedule.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/TimedCalls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+Runtime* current = nullptr;
+
+const char* PhaseName(Phase phase)
+{
+    static const char* const names[PhaseCount] = {
+        "PlatformEvents",  "InputLatch",     "FixedAnimators", "PhysicsWorldStep",
+        "PhysicsContacts", "FrameAnimators", "UILayout",       "Gui",
+        "Render",          "EndOfFrame"};
+    return names[static_cast<int>(phase)];
+}
+} // namespace
+
+Runtime::Runtime()
+    : lifecycle(std::make_unique<Lifecycle>(*this)), routines(std::make_unique<RoutineScheduler>(*this)),
+      timedCalls(std::make_unique<TimedCalls>(*this)), previous(current)
+{
+    for (int hook = 0; hook < ScheduledHookCount; ++hook)
+        schedules[hook] = std::make_unique<HookSchedule>(static_cast<ScheduledHook>(hook));
+    current = this;
+    activeScene = &CreateScene("Main");
+}
+
+Runtime::~Runtime()
+{
+    tearingDown = true;
+    // Objects first, so their OnDisable/OnDestroy still reach the services they used.
+    while (!scenes.empty())
+    {
+        scenes.back()->DestroyAll();
+        scenes.pop_back();
+    }
+    activeScene = nullptr;
+    while (!services.empty())
+        services.pop_back();
+    current = previous;
+}
+
+Runtime& Runtime::Current()
+{
+    if (!current)
+    {
+        Log::Error("Runtime::Current: no runtime is running");
+        throw std::logic_error("no runtime is running");
+    }
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent()
+{
+    return current;
+}
+
+Scene& Runtime::CreateScene(std::string name)
+{
+    scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
+    return *scenes.back();
+}
+
+Scene* Runtime::FindScene(std::string_view name) const
+{
+    for (const auto& scene : scenes)
+        if (scene->GetName() == name)
+            return scene.get();
+    return nullptr;
+}
+
+void Runtime::UnloadScene(Scene& scene)
+{
+    if (scenes.size() <= 1)
+    {
+        Log::Error("UnloadScene: '", scene.GetName(), "' is the only loaded scene; it stays");
+        return;
+    }
+    scene.DestroyAll();
+    auto found =
+        std::find_if(scenes.begin(), scenes.end(), [&](const auto& each) { return each.get() == &scene; });
+    if (found == scenes.end())
+        return;
+    std::unique_ptr<Scene> unloaded = std::move(*found);
+    scenes.erase(found);
+    if (activeScene == unloaded.get())
+        activeScene = scenes.front().get();
+}
+
+GameObject* Runtime::Find(std::string_view nameOrPath) const
+{
+    for (const auto& scene : scenes)
+        if (GameObject* found = scene->Find(nameOrPath))
+            return found;
+    return nullptr;
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) const
+{
+    for (const auto& scene : scenes)
+        if (GameObject* found = scene->FindWithTag(tag))
+            return found;
+    return nullptr;
+}
+
+std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> found;
+    for (const auto& scene : scenes)
+        for (GameObject* object : scene->FindGameObjectsWithTag(tag))
+            found.push_back(object);
+    return found;
+}
+
+void* Runtime::FindServiceOf(std::type_index type) const
+{
+    for (const Service& service : services)
+        if (service.type == type)
+            return service.instance.get();
+    return nullptr;
+}
+
+void Runtime::AddService(std::type_index type, std::shared_ptr<void> instance)
+{
+    services.push_back(Service{type, std::move(instance)});
+}
+
+Runtime::PhaseHandle Runtime::AddPhase(Phase phase, PhaseCallback callback, int order)
+{
+    std::vector<PhaseEntry>& entries = phases[static_cast<int>(phase)];
+    PhaseHandle handle = nextPhaseHandle++;
+    auto position = std::upper_bound(entries.begin(), entries.end(), order,
+                                     [](int value, const PhaseEntry& entry) { return value < entry.order; });
+    entries.insert(position, PhaseEntry{handle, order, std::move(callback)});
+    return handle;
+}
+
+void Runtime::RemovePhase(PhaseHandle handle)
+{
+    for (std::vector<PhaseEntry>& entries : phases)
+        for (PhaseEntry& entry : entries)
+            if (entry.handle == handle)
+                entry.callback = nullptr; // RunPhase drops it; removal is safe inside a callback
+}
+
+void Runtime::RunPhase(Phase phase)
+{
+    std::vector<PhaseEntry>& entries = phases[static_cast<int>(phase)];
+    std::erase_if(entries, [](const PhaseEntry& entry) { return !entry.callback; });
+    std::vector<PhaseCallback> callbacks;
+    callbacks.reserve(entries.size());
+    for (const PhaseEntry& entry : entries)
+        callbacks.push_back(entry.callback);
+    for (const PhaseCallback& callback : callbacks)
+    {
+        try
+        {
+            callback();
+        }
+        catch (const std::exception& error)
+        {
+            Log::Exception(error, std::string("frame phase ") + PhaseName(phase));
+        }
+    }
+}
+
+void Runtime::PhysicsStep()
+{
+    time.inFixedStep = true;
+    time.fixedTime += time.fixedDeltaTime;
+    lifecycle->RunPendingStarts();
+    schedules[static_cast<int>(ScheduledHook::FixedUpdate)]->Run();
+    RunPhase(Phase::FixedAnimators);
+    RunPhase(Phase::PhysicsWorldStep);
+    RunPhase(Phase::PhysicsContacts);
+    routines->ResumeFixedStepWaits();
+    time.inFixedStep = false;
+}
+
+// While a runtime steps, Time and the other static readers see it, even when another one was made later.
+class CurrentScope
+{
+public:
+    explicit CurrentScope(Runtime* runtime) : saved(std::exchange(current, runtime)) {}
+    ~CurrentScope() { current = saved; }
+
+private:
+    Runtime* saved;
+};
+
+void Runtime::StepPhysics()
+{
+    CurrentScope scope(this);
+    PhysicsStep();
+    lifecycle->FlushDestroyed();
+}
+
+void Runtime::RunGuiPass()
+{
+    schedules[static_cast<int>(ScheduledHook::Gui)]->Run();
+}
+
+void Runtime::Step(float unscaledDelta)
+{
+    if (!(unscaledDelta >= 0.0f))
+    {
+        Log::Error("Runtime::Step: frame delta ", unscaledDelta, " s is not a duration; using 0");
+        unscaledDelta = 0.0f;
+    }
+    CurrentScope scope(this);
+    unscaledDelta = std::min(unscaledDelta, time.maximumDeltaTime);
+    time.unscaledDeltaTime = unscaledDelta;
+    time.deltaTime = unscaledDelta * time.timeScale;
+    time.unscaledTime += unscaledDelta;
+    time.realtime += unscaledDelta;
+    time.time += time.deltaTime;
+
+    RunPhase(Phase::PlatformEvents);
+    RunPhase(Phase::InputLatch);
+
+    time.fixedAccumulator += time.deltaTime;
+    while (time.fixedDeltaTime > 0.0f && time.fixedAccumulator + FrameTime::Tolerance >= time.fixedDeltaTime)
+    {
+        time.fixedAccumulator -= time.fixedDeltaTime;
+        PhysicsStep();
+    }
+    time.fixedAccumulator = std::max(time.fixedAccumulator, 0.0);
+
+    lifecycle->RunPendingStarts();
+    schedules[static_cast<int>(ScheduledHook::Update)]->Run();
+    routines->ResumeFrameWaits();
+    timedCalls->RunDue();
+    RunPhase(Phase::FrameAnimators);
+    schedules[static_cast<int>(ScheduledHook::LateUpdate)]->Run();
+    RunPhase(Phase::UILayout);
+    RunPhase(Phase::Gui);
+    RunPhase(Phase::Render);
+    routines->ResumeEndOfFrameWaits();
+    RunPhase(Phase::EndOfFrame);
+
+    lifecycle->FlushDestroyed();
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(endOfFrameCallbacks);
+    for (const std::function<void()>& callback : callbacks)
+        callback();
+    ++time.frameCount;
+}

@@ -1,0 +1,253 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    if (newParent == parent)
+        return;
+    if (newParent && newParent->IsChildOf(*this))
+    {
+        Log::Error("Transform '", GetName(), "': cannot become a child of '", newParent->GetName(),
+                   "', which lies below it; the parent is unchanged");
+        return;
+    }
+    Vector3 position = GetPosition();
+    Quaternion rotation = GetRotation();
+    Vector3 scale = GetLossyScale();
+
+    Scene& oldScene = GetGameObject().GetScene();
+    if (parent)
+        parent->RemoveChild(*this);
+    else
+        oldScene.RemoveRoot(*this);
+    parent = newParent;
+    if (parent)
+    {
+        parent->children.push_back(this);
+        Scene& newScene = parent->GetGameObject().GetScene();
+        if (&newScene != &oldScene)
+            newScene.AdoptSubtree(oldScene, GetGameObject());
+    }
+    else
+        oldScene.AddRoot(*this, oldScene.GetRootCount());
+
+    if (worldPositionStays)
+    {
+        SetPosition(position);
+        SetRotation(rotation);
+        Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One;
+        auto divide = [](float value, float by) { return by == 0.0f ? value : value / by; };
+        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                      divide(scale.z, parentScale.z)};
+    }
+    GetGameObject().GetScene().GetRuntime().GetLifecycle().RefreshActivation(GetGameObject());
+}
+
+void Transform::RemoveChild(Transform& child)
+{
+    std::erase(children, &child);
+}
+
+Transform& Transform::GetRoot()
+{
+    Transform* at = this;
+    while (at->parent)
+        at = at->parent;
+    return *at;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (const Transform* at = this; at; at = at->parent)
+        if (at == &ancestor)
+            return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const Transform* at = this;
+    while (!path.empty())
+    {
+        std::size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const Transform* child : at->children)
+            if (!child->GetGameObject().IsDestroyed() && child->GetName() == step)
+            {
+                next = child;
+                break;
+            }
+        if (!next)
+            return nullptr;
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const
+{
+    if (!parent)
+        return GetGameObject().GetScene().GetRootIndex(*this);
+    auto found = std::find(parent->children.begin(), parent->children.end(), this);
+    return static_cast<int>(found - parent->children.begin());
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    if (!parent)
+    {
+        GetGameObject().GetScene().SetRootIndex(*this, index);
+        return;
+    }
+    std::vector<Transform*>& siblings = parent->children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(parent ? static_cast<int>(parent->children.size())
+                           : static_cast<int>(GetGameObject().GetScene().GetRootCount()));
+}
+
+void Transform::DetachChildren()
+{
+    for (Transform* child : std::vector<Transform*>(children))
+        child->SetParent(nullptr, true);
+}
+
+Vector3 Transform::GetPosition() const
+{
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& value)
+{
+    localPosition = parent ? parent->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::GetRotation() const
+{
+    return parent ? parent->GetRotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& value)
+{
+    localRotation = parent ? Quaternion::Inverse(parent->GetRotation()) * value : value;
+}
+
+Vector3 Transform::GetLossyScale() const
+{
+    return parent ? Vector3::Scale(parent->GetLossyScale(), localScale) : localScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
+{
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::SetUp(const Vector3& direction)
+{
+    SetRotation(Quaternion::FromToRotation(Vector3::Up, direction));
+}
+
+void Transform::SetRight(const Vector3& direction)
+{
+    SetRotation(Quaternion::FromToRotation(Vector3::Right, direction));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const
+{
+    Vector3 result = point;
+    for (const Transform* at = this; at; at = at->parent)
+        result = at->localRotation * Vector3::Scale(at->localScale, result) + at->localPosition;
+    return result;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const
+{
+    Vector3 local = parent ? parent->InverseTransformPoint(point) : point;
+    Vector3 unrotated = Quaternion::Inverse(localRotation) * (local - localPosition);
+    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
+    return {divide(unrotated.x, localScale.x), divide(unrotated.y, localScale.y),
+            divide(unrotated.z, localScale.z)};
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const
+{
+    return Quaternion::Inverse(GetRotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const
+{
+    Vector3 result = vector;
+    for (const Transform* at = this; at; at = at->parent)
+        result = at->localRotation * Vector3::Scale(at->localScale, result);
+    return result;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const
+{
+    Vector3 local = parent ? parent->InverseTransformVector(vector) : vector;
+    Vector3 unrotated = Quaternion::Inverse(localRotation) * local;
+    auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
+    return {divide(unrotated.x, localScale.x), divide(unrotated.y, localScale.y),
+            divide(unrotated.z, localScale.z)};
+}
+
+void Transform::Translate(const Vector3& offset, Space relativeTo)
+{
+    if (relativeTo == Space::World)
+        SetPosition(GetPosition() + offset);
+    else
+        SetPosition(GetPosition() + TransformDirection(offset));
+}
+
+void Transform::Translate(const Vector3& offset, const Transform& relativeTo)
+{
+    SetPosition(GetPosition() + relativeTo.TransformDirection(offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
+{
+    Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * GetRotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo)
+{
+    Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    if (relativeTo == Space::Self)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * GetRotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees)
+{
+    Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + turn * (GetPosition() - point));
+    SetRotation(turn * GetRotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
+{
+    Vector3 direction = worldPoint - GetPosition();
+    if (direction.SqrMagnitude() == 0.0f)
+        return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}

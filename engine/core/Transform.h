@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+enum class Space
+{
+    Self,
+    World,
+};
+
+// An object's place: parent, ordered children, and its pose. Local values are relative to the parent;
+// world values are composed through the chain (position, rotation, and a lossy world scale that
+// ignores the skew of rotated non-uniform parents). Angles in degrees.
+class Transform final : public Component
+{
+public:
+    Transform* GetParent() const { return parent; }
+    // worldPositionStays: true keeps the world pose (local values recomputed), false keeps the local
+    // values. Null moves the object to the root of its scene. A cycle is refused with a logged error.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& GetRoot();
+    bool IsChildOf(const Transform& ancestor) const; // true for itself
+
+    std::size_t GetChildCount() const { return children.size(); }
+    Transform& GetChild(std::size_t index) const { return *children[index]; }
+    // A direct child by name, or a slash path below this one ("metarig/hips/spine"); null when missing.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index); // clamped to the sibling range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    const Vector3& GetLocalPosition() const { return localPosition; }
+    void SetLocalPosition(const Vector3& value) { localPosition = value; }
+    const Quaternion& GetLocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& value) { localRotation = value; }
+    const Vector3& GetLocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& value) { localScale = value; }
+    Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+
+    Vector3 GetPosition() const;
+    void SetPosition(const Vector3& value);
+    Quaternion GetRotation() const;
+    void SetRotation(const Quaternion& value);
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 GetLossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 GetRight() const { return GetRotation() * Vector3::Right; }
+    Vector3 GetUp() const { return GetRotation() * Vector3::Up; }
+    Vector3 GetForward() const { return GetRotation() * Vector3::Forward; }
+    void SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
+    void SetUp(const Vector3& direction);
+    void SetRight(const Vector3& direction);
+
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return GetRotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const; // with scale
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    void Translate(const Vector3& offset, Space relativeTo = Space::Self);
+    void Translate(const Vector3& offset, const Transform& relativeTo);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up);
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up)
+    {
+        LookAt(target.GetPosition(), worldUp);
+    }
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class Scene;
+
+    Transform() = default;
+    void RemoveChild(Transform& child);
+
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One;
+};
