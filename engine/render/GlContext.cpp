@@ -1,0 +1,74 @@
+#include "engine/render/GlContext.h"
+
+#include <SDL.h>
+
+GlContext::GlContext(const std::string& title, int width, int height, bool visible)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = std::string("no video: ") + SDL_GetError();
+        return;
+    }
+    ownsVideo = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (visible ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+    window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window)
+    {
+        error = std::string("no window: ") + SDL_GetError();
+        return;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context)
+    {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return;
+    }
+    SDL_GL_MakeCurrent(window, context);
+}
+
+GlContext::~GlContext()
+{
+    if (context)
+        SDL_GL_DeleteContext(context);
+    if (window)
+        SDL_DestroyWindow(window);
+    if (ownsVideo)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int GlContext::GetWidth() const
+{
+    int width = 0;
+    int height = 0;
+    if (window)
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    return width;
+}
+
+int GlContext::GetHeight() const
+{
+    int width = 0;
+    int height = 0;
+    if (window)
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    return height;
+}
+
+void GlContext::SetVSync(bool enabled)
+{
+    SDL_GL_SetSwapInterval(enabled ? 1 : 0);
+}
+
+void GlContext::Present()
+{
+    if (window)
+        SDL_GL_SwapWindow(window);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+// An SDL window with an OpenGL 3.3 core context made current: the windowed runner's screen, or a hidden
+// one for tests and benchmarks. Where no display opens (CI without Xvfb) IsOpen is false and the reason is
+// in GetError; nothing is logged as an error, since callers decide whether that is one.
+class GlContext
+{
+public:
+    GlContext(const std::string& title, int width, int height, bool visible);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    bool IsOpen() const { return context != nullptr; }
+    const std::string& GetError() const { return error; }
+    SDL_Window* GetWindow() const { return window; }
+    void* GetNativeContext() const { return context; }
+    // The drawable size in pixels (can differ from the window size on high-density screens).
+    int GetWidth() const;
+    int GetHeight() const;
+    void SetVSync(bool enabled);
+    void Present();
+
+private:
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    std::string error;
+    bool ownsVideo = false;
+};
