@@ -123,7 +123,7 @@ struct AnimatorState
     int tagHash = 0;
     int speedParameter = -1;
     std::vector<int> machinePath;              // the machines holding the state, the root first
-    std::shared_ptr<const AnimationClip> clip; // resolved by the loader when clipName is set
+    std::shared_ptr<const AnimationClip> clip; // given by the reader when it found clipName
 };
 
 struct AnimatorStateMachine

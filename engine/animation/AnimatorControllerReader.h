@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/JsonValue.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,10 +31,17 @@
 // "exitTime" present means the transition waits for it. Event times are normalized. Anything
 // malformed is logged with the controller's name and replaced by its default; the result is
 // always a linked controller, empty when the text is no document at all.
+//
+// A state naming a clip takes it from `clips`: its length and loop unless the state gives its own,
+// and its events after the state's.
 class AnimatorControllerReader
 {
 public:
-    static std::shared_ptr<AnimatorController> Read(std::string_view text, std::string_view name);
-    static std::shared_ptr<AnimatorController> FromJson(const JsonValue& document, std::string_view name);
-    static std::shared_ptr<AnimatorController> Load(const std::string& path);
+    using ClipSource = std::function<std::shared_ptr<const AnimationClip>(const std::string& name)>;
+
+    static std::shared_ptr<AnimatorController> Read(std::string_view text, std::string_view name,
+                                                    const ClipSource& clips = {});
+    static std::shared_ptr<AnimatorController> FromJson(const JsonValue& document, std::string_view name,
+                                                        const ClipSource& clips = {});
+    static std::shared_ptr<AnimatorController> Load(const std::string& path, const ClipSource& clips = {});
 };

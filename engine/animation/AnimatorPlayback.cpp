@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorPlayback.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -282,26 +283,28 @@ AnimatorStateInfo AnimatorPlayback::InfoOf(int layerIndex, const Slot& slot) con
 void AnimatorPlayback::AddRootMotion(const AnimatorLayer& layer, const LayerRun& run, float deltaTime,
                                      float playbackSpeed)
 {
-    auto velocityOf = [&](const Slot& slot) {
+    // The authored velocity over this evaluation, plus what the clip's root curves moved.
+    auto deltaOf = [&](const Slot& slot) {
         const AnimatorState& state = layer.states[slot.state];
-        return state.rootVelocity * (SpeedOf(state) * playbackSpeed);
+        Vector3 delta = state.rootVelocity * (SpeedOf(state) * playbackSpeed * deltaTime);
+        if (state.clip)
+            delta +=
+                state.clip->RootDelta(slot.lastFrom * state.clip->length, slot.lastTo * state.clip->length);
+        return delta;
     };
     auto turnOf = [&](const Slot& slot) {
         const AnimatorState& state = layer.states[slot.state];
-        return state.turnRate * SpeedOf(state) * playbackSpeed;
+        return state.turnRate * SpeedOf(state) * playbackSpeed * deltaTime;
     };
-    Vector3 velocity = velocityOf(run.current);
-    float turn = turnOf(run.current);
-    if (run.next.state >= 0)
-    {
-        float weight = run.transitionDuration > 0.0f
-                           ? std::min(1.0f, run.transitionElapsed / run.transitionDuration)
-                           : 1.0f;
-        velocity = Vector3::LerpUnclamped(velocity, velocityOf(run.next), weight);
-        turn += (turnOf(run.next) - turn) * weight;
-    }
-    rootMotion.localDeltaPosition = velocity * deltaTime;
-    rootMotion.deltaYaw = turn * deltaTime;
+    rootMotion.localDeltaPosition = deltaOf(run.current);
+    rootMotion.deltaYaw = turnOf(run.current);
+    if (run.next.state < 0)
+        return;
+    float weight =
+        run.transitionDuration > 0.0f ? std::min(1.0f, run.transitionElapsed / run.transitionDuration) : 1.0f;
+    rootMotion.localDeltaPosition =
+        Vector3::LerpUnclamped(rootMotion.localDeltaPosition, deltaOf(run.next), weight);
+    rootMotion.deltaYaw += (turnOf(run.next) - rootMotion.deltaYaw) * weight;
 }
 
 AnimatorStateInfo AnimatorPlayback::GetCurrentStateInfo(int layer) const

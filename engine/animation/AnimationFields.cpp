@@ -1,0 +1,99 @@
+#include "engine/animation/AnimationFields.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+const JsonValue EmptyArray = JsonValue::MakeArray();
+}
+
+float AnimationFields::Float(const char* key, float fallback) const
+{
+    const JsonValue* value = object.Find(key);
+    if (!value)
+        return fallback;
+    if (!value->IsNumber())
+    {
+        Complain(key, "is not a number", fallback);
+        return fallback;
+    }
+    return static_cast<float>(value->GetNumber());
+}
+
+bool AnimationFields::Bool(const char* key, bool fallback) const
+{
+    const JsonValue* value = object.Find(key);
+    if (!value)
+        return fallback;
+    if (!value->IsBool())
+    {
+        Complain(key, "is not true or false", fallback ? "true" : "false");
+        return fallback;
+    }
+    return value->GetBool();
+}
+
+std::string AnimationFields::String(const char* key) const
+{
+    const JsonValue* value = object.Find(key);
+    if (!value)
+        return {};
+    if (!value->IsString())
+    {
+        Complain(key, "is not a string", "\"\"");
+        return {};
+    }
+    return value->GetString();
+}
+
+Vector3 AnimationFields::Vector(const char* key, const Vector3& fallback) const
+{
+    const JsonValue* value = object.Find(key);
+    if (!value)
+        return fallback;
+    const auto& items = value->Items();
+    if (!value->IsArray() || items.size() != 3 || !items[0].IsNumber() || !items[1].IsNumber() ||
+        !items[2].IsNumber())
+    {
+        Complain(key, "is not an array of three numbers", fallback);
+        return fallback;
+    }
+    return {static_cast<float>(items[0].GetNumber()), static_cast<float>(items[1].GetNumber()),
+            static_cast<float>(items[2].GetNumber())};
+}
+
+const std::vector<JsonValue>& AnimationFields::Array(const char* key) const
+{
+    const JsonValue* value = object.Find(key);
+    if (!value)
+        return EmptyArray.Items();
+    if (!value->IsArray())
+    {
+        Complain(key, "is not an array", "none");
+        return EmptyArray.Items();
+    }
+    return value->Items();
+}
+
+bool AnimationFields::IsObject(const JsonValue& value, const std::string& list, const std::string& document)
+{
+    if (value.IsObject())
+        return true;
+    Log::Error(document, ": an entry of ", list, " is not an object, skipping it");
+    return false;
+}
+
+bool AnimationFields::ReadFile(const std::string& path, std::string& text, const char* kind)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        Log::Error(kind, " '", path, "': the file cannot be read, using an empty one");
+        return false;
+    }
+    std::ostringstream stream;
+    stream << file.rdbuf();
+    text = stream.str();
+    return true;
+}
