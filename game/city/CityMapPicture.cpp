@@ -38,7 +38,7 @@ struct MapFrame
 class Canvas
 {
 public:
-    Canvas(CityMapPicture& picture, const CityLayout& city) : picture(picture), frame(city, picture.size) {}
+    Canvas(Image& picture, const CityLayout& city) : picture(picture), frame(city, picture.GetWidth()) {}
 
     void Fill(const GroundRect& rect, Rgb colour)
     {
@@ -49,18 +49,16 @@ public:
         for (long y = y0; y < y1; ++y)
             for (long x = x0; x < x1; ++x)
             {
-                uint8_t* pixel = &picture.rgba[static_cast<size_t>((y * picture.size + x) * 4)];
-                pixel[0] = colour.r;
-                pixel[1] = colour.g;
-                pixel[2] = colour.b;
-                pixel[3] = 255;
+                picture.SetPixel(static_cast<int>(x), static_cast<int>(y),
+                                 (uint32_t{colour.r} << 24) | (uint32_t{colour.g} << 16) |
+                                     (uint32_t{colour.b} << 8) | 0xffu);
             }
     }
 
 private:
-    long Clamp(long value) const { return std::clamp<long>(value, 0, picture.size); }
+    long Clamp(long value) const { return std::clamp<long>(value, 0, picture.GetWidth()); }
 
-    CityMapPicture& picture;
+    Image& picture;
     MapFrame frame;
 };
 
@@ -73,11 +71,10 @@ Rgb Mix(Rgb a, Rgb b, float t)
 }
 } // namespace
 
-CityMapPicture CityMapPicture::Draw(const CityLayout& city, int size)
+Image CityMapPicture::Draw(const CityLayout& city, int size)
 {
-    CityMapPicture picture;
-    picture.size = std::max(1, size);
-    picture.rgba.assign(static_cast<size_t>(picture.size) * static_cast<size_t>(picture.size) * 4, 255);
+    size = std::max(1, size);
+    Image picture(size, size);
     Canvas canvas(picture, city);
     float half = city.size * 0.5f;
     canvas.Fill({city.center.x - half, city.center.z - half, city.center.x + half, city.center.z + half},
@@ -100,10 +97,9 @@ CityMapPicture CityMapPicture::Draw(const CityLayout& city, int size)
     return picture;
 }
 
-const uint8_t* CityMapPicture::PixelAt(const CityLayout& city, float x, float z) const
+void CityMapPicture::WorldToPixel(const CityLayout& city, int size, float x, float z, int& column, int& row)
 {
     MapFrame frame(city, size);
-    long column = std::clamp<long>(frame.Column(x), 0, size - 1);
-    long row = std::clamp<long>(frame.Row(z), 0, size - 1);
-    return &rgba[static_cast<size_t>((row * size + column) * 4)];
+    column = static_cast<int>(std::clamp<long>(frame.Column(x), 0, size - 1));
+    row = static_cast<int>(std::clamp<long>(frame.Row(z), 0, size - 1));
 }
