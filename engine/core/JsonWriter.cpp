@@ -126,6 +126,8 @@ void JsonWritePolicy::WriteString(std::string_view text, std::string& out) const
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\')
+            continue; // the common case, kept out of the switch
         const char* escape = nullptr;
         switch (c)
         {
@@ -151,8 +153,7 @@ void JsonWritePolicy::WriteString(std::string_view text, std::string& out) const
             escape = "\\t";
             break;
         default:
-            if (static_cast<unsigned char>(c) >= 0x20)
-                continue;
+            break;
         }
         out.append(text.data() + run, i - run);
         run = i + 1;

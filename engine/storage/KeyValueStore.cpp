@@ -1,0 +1,329 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/core/JsonReader.h"
+#include "engine/core/JsonWriter.h"
+#include "engine/core/Log.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+// The file: {"entries":{"<key>":{"<kind>":<value>}, ...}}, one kind word per entry.
+constexpr std::string_view EntriesMember = "entries";
+constexpr std::string_view StringKind = "string";
+constexpr std::string_view IntKind = "int";
+constexpr std::string_view FloatKind = "float";
+
+std::unique_ptr<KeyValueStore>& SharedStore()
+{
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+std::filesystem::path DefaultFolder()
+{
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
+        return std::filesystem::path(dataHome) / "herocity";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "herocity";
+    return std::filesystem::current_path() / "herocity-data";
+}
+
+std::string UtcTimestamp()
+{
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::string SystemError()
+{
+    return std::strerror(errno);
+}
+
+// Writes all bytes to fd, going on after short writes and interruptions.
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size())
+    {
+        ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool IsInt32(double number)
+{
+    return number >= std::numeric_limits<std::int32_t>::min() &&
+           number <= std::numeric_limits<std::int32_t>::max() && std::trunc(number) == number;
+}
+
+bool FitsFloat(double number)
+{
+    return !std::isfinite(number) || std::fabs(number) <= std::numeric_limits<float>::max();
+}
+} // namespace
+
+KeyValueStore::KeyValueStore(std::filesystem::path path) : path(std::move(path))
+{
+    Load();
+}
+
+KeyValueStore& KeyValueStore::Shared()
+{
+    if (!SharedStore())
+        OpenShared(DefaultFolder());
+    return *SharedStore();
+}
+
+void KeyValueStore::OpenShared(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        Log::Error("KeyValueStore: cannot create the data folder '", folder.string(), "': ", error.message(),
+                   "; saves will fail and the game runs on defaults");
+    SharedStore() = std::make_unique<KeyValueStore>(folder / FileName);
+}
+
+template <typename T> const T* KeyValueStore::Find(std::string_view key) const
+{
+    auto found = entries.find(key);
+    return found == entries.end() ? nullptr : std::get_if<T>(&found->second.value);
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const
+{
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) const
+{
+    const std::int32_t* value = Find<std::int32_t>(key);
+    return value ? *value : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const
+{
+    const float* value = Find<float>(key);
+    return value ? *value : fallback;
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value)
+{
+    Put(key, std::string(value));
+}
+
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value)
+{
+    Put(key, value);
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value)
+{
+    Put(key, value);
+}
+
+void KeyValueStore::Put(std::string_view key, Value value)
+{
+    static const JsonWritePolicy policy;
+    std::string text;
+    policy.WriteString(key, text);
+    text += ":{";
+    if (const auto* string = std::get_if<std::string>(&value))
+    {
+        policy.WriteString(StringKind, text);
+        text += ':';
+        policy.WriteString(*string, text);
+    }
+    else if (const auto* integer = std::get_if<std::int32_t>(&value))
+    {
+        policy.WriteString(IntKind, text);
+        text += ':';
+        text += std::to_string(*integer);
+    }
+    else
+    {
+        policy.WriteString(FloatKind, text);
+        text += ':';
+        policy.WriteNumber(JsonValue(static_cast<double>(std::get<float>(value))), text);
+    }
+    text += '}';
+    entries.insert_or_assign(std::string(key), Entry{std::move(value), std::move(text)});
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const
+{
+    return entries.find(key) != entries.end();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key)
+{
+    auto found = entries.find(key);
+    if (found != entries.end())
+        entries.erase(found);
+}
+
+void KeyValueStore::DeleteAll()
+{
+    entries.clear();
+}
+
+bool KeyValueStore::Save()
+{
+    if (batchDepth > 0)
+    {
+        savePending = true;
+        return true;
+    }
+    if (saveRefused)
+    {
+        Log::Error("KeyValueStore: not saving '", path.string(),
+                   "': it holds an unreadable file that could not be set aside");
+        return false;
+    }
+    return WriteFile(SerializedText());
+}
+
+std::string KeyValueStore::SerializedText() const
+{
+    std::string out = "{\"entries\":{";
+    const char* separator = "\n";
+    for (const auto& [key, entry] : entries)
+    {
+        out += separator;
+        separator = ",\n";
+        out += entry.text;
+    }
+    out += "\n}}\n";
+    return out;
+}
+
+bool KeyValueStore::WriteFile(const std::string& text) const
+{
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        Log::Error("KeyValueStore: cannot save '", path.string(), "': ", SystemError(),
+                   "; values kept in memory");
+        return false;
+    }
+    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    std::string failure = written ? std::string() : SystemError();
+    written = (::close(fd) == 0) && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        if (failure.empty())
+            failure = SystemError();
+        ::unlink(temporary.c_str());
+        Log::Error("KeyValueStore: cannot save '", path.string(), "': ", failure,
+                   "; the old file is unchanged");
+        return false;
+    }
+    // The rename is durable only once the folder's entry is on disk too.
+    if (!SyncFolder(path.parent_path().empty() ? "." : path.parent_path()))
+        Log::Warning("KeyValueStore: saved '", path.string(),
+                     "' but could not sync its folder: ", SystemError());
+    return true;
+}
+
+void KeyValueStore::Load()
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return; // a first start: nothing stored yet
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    JsonReadResult read = JsonReader::Read(bytes.str());
+    if (!read.IsOk())
+        return SetAside("it is not JSON (" + read.error->ToString() + ")");
+    const JsonValue* stored = read.value.Find(EntriesMember);
+    if (!stored || !stored->IsObject())
+        return SetAside("it has no \"entries\" object");
+    for (const JsonMember& member : stored->Members())
+    {
+        const JsonValue& entry = member.value;
+        if (!entry.IsObject() || entry.Size() != 1)
+            return SetAside("entry '" + member.key + "' is not one kind and value");
+        const auto& [kind, value] = entry.Members().front();
+        if (kind == StringKind && value.IsString())
+            SetString(member.key, value.GetString());
+        else if (kind == IntKind && value.IsNumber() && IsInt32(value.GetNumber()))
+            SetInt(member.key, static_cast<std::int32_t>(value.GetNumber()));
+        else if (kind == FloatKind && value.IsNumber() && FitsFloat(value.GetNumber()))
+            SetFloat(member.key, static_cast<float>(value.GetNumber()));
+        else
+            return SetAside("entry '" + member.key + "' has a bad " + kind + " value");
+    }
+}
+
+void KeyValueStore::SetAside(const std::string& reason)
+{
+    entries.clear();
+    std::filesystem::path aside = path;
+    aside += ".corrupt-" + UtcTimestamp();
+    // Two bad files within a second must not overwrite each other's kept copy.
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+    {
+        aside = path;
+        aside += ".corrupt-" + UtcTimestamp() + "-" + std::to_string(n);
+    }
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error)
+    {
+        // The unreadable file stays where it is, so no save may replace it.
+        saveRefused = true;
+        Log::Error("KeyValueStore: '", path.string(), "' is unreadable: ", reason,
+                   "; could not set it aside (", error.message(),
+                   "); starting from defaults and not saving over it");
+    }
+    else
+        Log::Error("KeyValueStore: '", path.string(), "' is unreadable: ", reason, "; kept as '",
+                   aside.string(), "', starting from defaults");
+}
+
+StoreBatch::StoreBatch(KeyValueStore& store) : store(store)
+{
+    ++store.batchDepth;
+}
+
+StoreBatch::~StoreBatch()
+{
+    if (--store.batchDepth > 0 || !store.savePending)
+        return;
+    store.savePending = false;
+    store.Save();
+}
