@@ -1,0 +1,205 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+void PutU16(std::vector<uint8_t>& bytes, unsigned value)
+{
+    bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(value >> 8 & 0xFF));
+}
+
+void PutU32(std::vector<uint8_t>& bytes, unsigned value)
+{
+    PutU16(bytes, value & 0xFFFF);
+    PutU16(bytes, value >> 16);
+}
+
+void PutTag(std::vector<uint8_t>& bytes, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+struct WavSpec
+{
+    unsigned format = 1;
+    unsigned channels = 1;
+    unsigned frequency = 8000;
+    unsigned bits = 16;
+    std::vector<uint8_t> data = {};
+    bool extensible = false;
+    bool oddChunkFirst = false; // an odd-sized chunk ahead of the format, padded as the format demands
+    bool withFormat = true;
+    bool withData = true;
+    unsigned declaredDataExtra = 0; // claims more data than the file holds
+};
+
+std::vector<uint8_t> MakeWav(const WavSpec& spec)
+{
+    std::vector<uint8_t> bytes;
+    PutTag(bytes, "RIFF");
+    PutU32(bytes, 0); // the RIFF size is not trusted by the reader, so it is left 0 here
+    PutTag(bytes, "WAVE");
+    if (spec.oddChunkFirst)
+    {
+        PutTag(bytes, "LIST");
+        PutU32(bytes, 3);
+        bytes.insert(bytes.end(), {'a', 'b', 'c', 0});
+    }
+    if (spec.withFormat)
+    {
+        PutTag(bytes, "fmt ");
+        PutU32(bytes, spec.extensible ? 40 : 16);
+        PutU16(bytes, spec.extensible ? 0xFFFE : spec.format);
+        PutU16(bytes, spec.channels);
+        PutU32(bytes, spec.frequency);
+        PutU32(bytes, spec.frequency * spec.channels * spec.bits / 8);
+        PutU16(bytes, spec.channels * spec.bits / 8);
+        PutU16(bytes, spec.bits);
+        if (spec.extensible)
+        {
+            PutU16(bytes, 22);
+            PutU16(bytes, spec.bits);
+            PutU32(bytes, 0);
+            PutU16(bytes, spec.format); // the sub-format GUID starts with the format code
+            bytes.insert(bytes.end(), 14, 0);
+        }
+    }
+    if (spec.withData)
+    {
+        PutTag(bytes, "data");
+        PutU32(bytes, static_cast<unsigned>(spec.data.size()) + spec.declaredDataExtra);
+        bytes.insert(bytes.end(), spec.data.begin(), spec.data.end());
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> Samples16(std::initializer_list<int> values)
+{
+    std::vector<uint8_t> bytes;
+    for (int value : values)
+        PutU16(bytes, static_cast<unsigned>(value) & 0xFFFF);
+    return bytes;
+}
+
+struct WavCase
+{
+    const char* name;
+    WavSpec spec;
+    int channels;
+    std::vector<int16_t> samples;
+    bool warns;
+};
+
+const WavCase ReadableCases[] = {
+    {"Mono16", {.data = Samples16({0, 1000, -1000, 32767})}, 1, {0, 1000, -1000, 32767}, false},
+    {"Stereo16", {.channels = 2, .data = Samples16({1, -1, 2, -2})}, 2, {1, -1, 2, -2}, false},
+    // 8-bit samples are unsigned: 128 is silence, 0 the lowest value.
+    {"Mono8Unsigned", {.bits = 8, .data = {128, 0, 255}}, 1, {0, -32768, 32512}, false},
+    {"Extensible16", {.data = Samples16({7, 8}), .extensible = true}, 1, {7, 8}, false},
+    {"PaddedChunkBeforeFormat", {.data = Samples16({5}), .oddChunkFirst = true}, 1, {5}, false},
+    // A stereo file cut inside a frame keeps only whole frames.
+    {"CutShortKeepsWholeFrames",
+     {.channels = 2, .data = Samples16({1, 2, 3}), .declaredDataExtra = 100},
+     2,
+     {1, 2},
+     true},
+};
+
+class WavReading : public testing::TestWithParam<WavCase>
+{
+};
+
+TEST_P(WavReading, DecodesSamplesAndFormat)
+{
+    LogCapture log;
+    std::vector<uint8_t> bytes = MakeWav(GetParam().spec);
+
+    auto clip = AudioClip::FromBytes("Beep", bytes);
+
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetChannels(), GetParam().channels);
+    EXPECT_EQ(clip->GetFrequency(), 8000);
+    EXPECT_EQ(clip->GetSamples(), GetParam().samples);
+    EXPECT_EQ(log.Count(LogLevel::Warning) > 0, GetParam().warns);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WavReading, testing::ValuesIn(ReadableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase
+{
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason; // a fragment of the logged error
+};
+
+const RefusedCase RefusedCases[] = {
+    {"Empty", {}, "not a WAV"},
+    {"NoWaveTag", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a WAV"},
+    {"NoFormatChunk", MakeWav({.data = Samples16({1}), .withFormat = false}), "no format chunk"},
+    {"NoDataChunk", MakeWav({.withData = false}), "no data chunk"},
+    {"FloatSamples", MakeWav({.format = 3, .bits = 32, .data = Samples16({0, 0})}), "format 3"},
+    {"TwentyFourBit", MakeWav({.bits = 24, .data = {0, 0, 0}}), "24 bits"},
+    {"SixChannels", MakeWav({.channels = 6, .data = Samples16({0, 0, 0, 0, 0, 0})}), "6 channels"},
+    {"ZeroFrequency", MakeWav({.frequency = 0, .data = Samples16({0})}), "0 Hz"},
+    {"CorruptOgg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 1, 2, 3}, "Ogg Vorbis"},
+};
+
+class RefusedFiles : public testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(RefusedFiles, LogTheReasonAndGiveNoClip)
+{
+    LogCapture log;
+
+    auto clip = AudioClip::FromBytes("Broken", GetParam().bytes);
+
+    EXPECT_EQ(clip, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Broken'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason)) << log.Entries().at(0).text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFiles, testing::ValuesIn(RefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioClipTest, LengthIsFramesOverFrequencyWhateverTheChannels)
+{
+    AudioClip mono("Mono", std::vector<int16_t>(22050), 1, 44100);
+    AudioClip stereo("Stereo", std::vector<int16_t>(44100), 2, 44100);
+
+    EXPECT_FLOAT_EQ(mono.GetLength(), 0.5f);
+    EXPECT_FLOAT_EQ(stereo.GetLength(), 0.5f);
+}
+
+TEST(AudioClipTest, LoadNamesTheClipAfterItsFileAndReportsAMissingOne)
+{
+    std::string path = testing::TempDir() + "Explosion.big.wav";
+    std::vector<uint8_t> bytes = MakeWav({.data = Samples16({1, 2})});
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    LogCapture log;
+
+    auto clip = AudioClip::Load(path);
+    auto missing = AudioClip::Load(testing::TempDir() + "NoSuchClip.wav");
+
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetName(), "Explosion.big");
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchClip.wav"));
+    std::remove(path.c_str());
+}
+} // namespace
