@@ -1,17 +1,134 @@
+#include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace
+{
+// Enough frames for a headless run to load, settle and show a few seconds of play.
+constexpr int DefaultHeadlessFrames = 300;
+
+const char* const Usage = "usage: herocity [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
+                          "[--scene NAME] [--seed N] [--width W] [--height H] [--help]\n";
+
+struct LaunchOptions
+{
+    bool headless = false;
+    bool help = false;
+    int frames = -1; // run until quit
+    std::string screenshot;
+    std::string dataDir;
+    std::string scene;
+    std::uint32_t seed = 0;
+    bool hasSeed = false;
+    int width = 1280;
+    int height = 720;
+};
+
+template <typename Number> std::optional<Number> ParseNumber(std::string_view text)
+{
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Reads the flags; a malformed one is reported and makes the result empty.
+std::optional<LaunchOptions> ParseFlags(int argc, char** argv)
+{
+    LaunchOptions options;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string_view flag = argv[i];
+        if (flag == "--headless")
+        {
+            options.headless = true;
+            continue;
+        }
+        if (flag == "--help")
+        {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+        {
+            Log::Error("herocity: ", flag, " needs a value");
+            return std::nullopt;
+        }
+        std::string_view value = argv[++i];
+        auto positive = [&](int& into) {
+            std::optional<int> number = ParseNumber<int>(value);
+            if (!number || *number <= 0)
+                return false;
+            into = *number;
+            return true;
+        };
+        bool valid = true;
+        if (flag == "--frames")
+            valid = positive(options.frames);
+        else if (flag == "--width")
+            valid = positive(options.width);
+        else if (flag == "--height")
+            valid = positive(options.height);
+        else if (flag == "--seed")
+        {
+            std::optional<std::uint32_t> seed = ParseNumber<std::uint32_t>(value);
+            valid = seed.has_value();
+            options.seed = seed.value_or(0);
+            options.hasSeed = valid;
+        }
+        else if (flag == "--screenshot")
+            options.screenshot = value;
+        else if (flag == "--data-dir")
+            options.dataDir = value;
+        else if (flag == "--scene")
+            options.scene = value;
+        else
+        {
+            Log::Error("herocity: unknown flag ", flag);
+            return std::nullopt;
+        }
+        if (!valid)
+        {
+            Log::Error("herocity: ", flag, " takes a positive whole number, not '", value, "'");
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+int RunHeadless(const LaunchOptions& options)
+{
+    HeadlessRunner runner;
+    runner.SetScreenSize(options.width, options.height);
+    if (options.hasSeed)
+        runner.SetSeed(options.seed);
+    int frames = options.frames > 0 ? options.frames : DefaultHeadlessFrames;
+    runner.Step(frames, HeadlessRunner::DefaultDelta);
+    Log::Info("herocity: ran ", frames, " headless frames");
+    return 0;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0)
-        {
-            std::printf("usage: herocity [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-                        "[--scene NAME] [--seed N] [--width W] [--height H] [--help]\n");
-            return 0;
-        }
-    Log::Info("herocity starting");
-    return 0;
+    std::optional<LaunchOptions> options = ParseFlags(argc, argv);
+    if (!options)
+    {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (options->help)
+    {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (!options->headless)
+        Log::Info("herocity: no window yet in this build; running headless");
+    return RunHeadless(*options);
 }

@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 
 HeadlessRunner::HeadlessRunner()
 {
-    StaticReset::RunAll(); // whatever a crashed or foreign run left behind
+    StaticReset::RunAll(); // whatever an earlier run left behind
+    Random::Global().SetSeed(Random::DefaultSeed);
 }
 
 HeadlessRunner::~HeadlessRunner()
@@ -14,15 +16,22 @@ HeadlessRunner::~HeadlessRunner()
     StaticReset::RunAll();
 }
 
+void HeadlessRunner::StepFrame(float delta)
+{
+    if (delta > 0.0f)
+        clock.AdvanceSeconds(delta);
+    runtime.Step(delta);
+}
+
 void HeadlessRunner::Step(float delta)
 {
-    runtime.Step(delta);
+    StepFrame(delta);
 }
 
 void HeadlessRunner::Step(int frames, float delta)
 {
     for (int i = 0; i < frames; ++i)
-        runtime.Step(delta);
+        StepFrame(delta);
 }
 
 void HeadlessRunner::StepPhysics(int steps)
@@ -39,6 +48,11 @@ void HeadlessRunner::SetTimeScale(float scale)
 void HeadlessRunner::SetFixedDeltaTime(float seconds)
 {
     Time::SetFixedDeltaTime(seconds);
+}
+
+void HeadlessRunner::SetSeed(std::uint32_t seed)
+{
+    Random::Global().SetSeed(seed);
 }
 
 void HeadlessRunner::SetScreenSize(int width, int height)

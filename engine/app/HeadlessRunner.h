@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+
+#include <cstdint>
 
 // A game run without a window, sound device or wall clock: every frame lasts the delta it is given,
 // so tests and benchmarks are deterministic. Tests build objects in code (or load a scene) and step:
@@ -12,6 +15,8 @@
 //   lamp.AddComponent<Blinker>();
 //   runner.Step(10, 0.02f); // ten frames of 20 ms
 //
+// While it lives, a ManualClock is the clock service (it advances by each frame's delta, and sleeps
+// are recorded instead of waited) and Random::Global() starts from its default seed (SetSeed changes it).
 // Its destructor destroys every object (their OnDisable/OnDestroy run), then the services, then
 // runs the registered static resets, so no test leaks state into the next.
 class HeadlessRunner
@@ -33,6 +38,8 @@ public:
     void StepPhysics(int steps = 1);
     void SetTimeScale(float scale);
     void SetFixedDeltaTime(float seconds);
+    void SetSeed(std::uint32_t seed);
+    ManualClock& GetClock() { return clock; }
 
     // The virtual screen, in pixels.
     int GetScreenWidth() const { return screenWidth; }
@@ -40,6 +47,10 @@ public:
     void SetScreenSize(int width, int height);
 
 private:
+    void StepFrame(float delta);
+
+    ManualClock clock;
+    ScopedClock clockScope{clock};
     Runtime runtime;
     int screenWidth = 1920;
     int screenHeight = 1080;
