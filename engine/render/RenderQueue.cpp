@@ -95,3 +95,13 @@ void RenderQueue::Batch(const std::vector<Visible>& sorted, bool mergeAll, std::
         }
     }
 }
+
+std::vector<const DrawItem*> RenderQueue::GetVisibleItems() const
+{
+    std::vector<const DrawItem*> items;
+    items.reserve(visibleOpaque.size() + visibleBlended.size());
+    for (const auto* list : {&visibleOpaque, &visibleBlended})
+        for (const Visible& visible : *list)
+            items.push_back(visible.item);
+    return items;
+}

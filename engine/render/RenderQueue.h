@@ -37,6 +37,8 @@ public:
     const std::vector<DrawBatch>& GetOpaque() const { return opaque; }
     const std::vector<DrawBatch>& GetBlended() const { return blended; }
     int GetVisibleCount() const { return visibleCount; }
+    // Every item the last build kept, opaque then blended.
+    std::vector<const DrawItem*> GetVisibleItems() const;
     std::int64_t GetTriangleCount() const { return triangleCount; }
 
 private:

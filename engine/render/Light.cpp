@@ -1,0 +1,27 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
+
+void Light::Reflect(FieldVisitor& visitor)
+{
+    Component::Reflect(visitor);
+    visitor.Field("type", type);
+    visitor.Field("color", color);
+    visitor.Field("intensity", intensity);
+    visitor.Field("range", range);
+    visitor.Field("spotAngle", spotAngle);
+    visitor.Field("shadows", shadows);
+}
+
+void Light::OnEnable()
+{
+    RenderSystem::Get().AddLight(*this);
+}
+
+void Light::OnDisable()
+{
+    if (RenderSystem* system = Runtime::Current().FindService<RenderSystem>())
+        system->RemoveLight(*this);
+}

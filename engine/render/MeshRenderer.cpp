@@ -1,0 +1,34 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderCollector.h"
+
+const Mesh* MeshRenderer::FindMesh() const
+{
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    return filter ? filter->GetSharedMesh() : nullptr;
+}
+
+Bounds MeshRenderer::GetBounds() const
+{
+    const Mesh* mesh = FindMesh();
+    if (!mesh)
+        return Renderer::GetBounds();
+    const Transform& transform = GetTransform();
+    return RenderCollector::WorldBounds(
+        mesh->GetBounds(),
+        Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()));
+}
+
+void MeshRenderer::Collect(RenderCollector& collector)
+{
+    const Mesh* mesh = FindMesh();
+    if (!mesh)
+        return;
+    const Transform& transform = GetTransform();
+    collector.AddMesh(
+        *mesh, GetDrawnMaterial(),
+        Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()),
+        GetGameObject().GetLayer(), GetCastShadows());
+}

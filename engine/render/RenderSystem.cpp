@@ -1,0 +1,239 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SunShadow.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int ShadowMapSize = 2048;
+constexpr int MaxSuperSize = 4;
+
+std::uint8_t Channel(float value)
+{
+    return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(value) * 255.0f));
+}
+
+template <typename T> void Erase(std::vector<T*>& list, T& item)
+{
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+} // namespace
+
+RenderSystem::RenderSystem(Runtime& runtime) : runtime(runtime)
+{
+    renderPhase = runtime.AddPhase(Phase::Render, [this] { RenderFrame(); });
+    endPhase = runtime.AddPhase(Phase::EndOfFrame, [this] { WritePendingScreenshots(); });
+}
+
+RenderSystem::~RenderSystem()
+{
+    runtime.RemovePhase(renderPhase);
+    runtime.RemovePhase(endPhase);
+    for (Renderer* renderer : renderers)
+        renderer->registryIndex = -1;
+}
+
+RenderSystem& RenderSystem::Get()
+{
+    return Runtime::Current().GetService<RenderSystem>();
+}
+
+void RenderSystem::SetBackend(RenderBackend* value)
+{
+    backend = value ? value : &nullBackend;
+}
+
+void RenderSystem::SetScreenSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+    {
+        Log::Error("RenderSystem: screen size ", width, " x ", height, " is not a screen, keeping ",
+                   screenWidth, " x ", screenHeight);
+        return;
+    }
+    screenWidth = width;
+    screenHeight = height;
+}
+
+void RenderSystem::AddCamera(Camera& camera)
+{
+    if (std::find(cameras.begin(), cameras.end(), &camera) == cameras.end())
+        cameras.push_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera)
+{
+    Erase(cameras, camera);
+}
+
+std::vector<Camera*> RenderSystem::GetCamerasInOrder() const
+{
+    std::vector<Camera*> ordered = cameras;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    return ordered;
+}
+
+void RenderSystem::AddRenderer(Renderer& renderer)
+{
+    if (renderer.registryIndex >= 0)
+        return;
+    renderer.registryIndex = static_cast<int>(renderers.size());
+    renderers.push_back(&renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& renderer)
+{
+    const int index = renderer.registryIndex;
+    if (index < 0)
+        return;
+    // Swap with the last: removal stays cheap with thousands of renderers.
+    renderers[index] = renderers.back();
+    renderers[index]->registryIndex = index;
+    renderers.pop_back();
+    renderer.registryIndex = -1;
+}
+
+void RenderSystem::AddLight(Light& light)
+{
+    if (std::find(lights.begin(), lights.end(), &light) == lights.end())
+        lights.push_back(&light);
+}
+
+void RenderSystem::RemoveLight(Light& light)
+{
+    Erase(lights, light);
+}
+
+void RenderSystem::UpdateSun()
+{
+    lighting.skybox = skybox;
+    lighting.sunEnabled = false;
+    lighting.shadows = false;
+    for (const Light* light : lights)
+        if (light->GetType() == LightType::Directional)
+        {
+            lighting.sunEnabled = true;
+            lighting.sunDirection = light->GetTransform().GetForward();
+            lighting.sunColor = light->GetColor();
+            lighting.sunIntensity = light->GetIntensity();
+            lighting.shadows = shadowsEnabled && light->GetShadows() != LightShadows::None;
+            return;
+        }
+}
+
+void RenderSystem::Collect()
+{
+    collector.Clear();
+    for (Renderer* renderer : renderers)
+    {
+        collector.SetOwner(renderer);
+        renderer->Collect(collector);
+    }
+    for (LineBatch& line : frameLines)
+        collector.AddLine(line);
+    UpdateSun();
+    collected = true;
+}
+
+void RenderSystem::DrawCamera(Camera& camera, bool withShadows)
+{
+    const RenderView view = camera.MakeView();
+    if (withShadows && lighting.shadows)
+    {
+        const RenderView sunView = SunShadow::MakeView(view, lighting, ShadowMapSize);
+        casters.BuildCasters(Frustum(sunView.viewProjection), collector.GetItems());
+        backend->DrawShadowMap(sunView, casters);
+        stats.shadowCasters = casters.GetVisibleCount();
+    }
+    queue.Build(view, collector.GetItems());
+    for (const DrawItem* item : queue.GetVisibleItems())
+        if (Renderer* owner = collector.GetOwner(*item))
+            owner->MarkVisible(renderedFrame);
+    backend->DrawView(view, lighting, queue, collector.GetLines());
+    ++stats.cameras;
+    stats.visible += queue.GetVisibleCount();
+    stats.triangles += queue.GetTriangleCount();
+    stats.batches += static_cast<int>(queue.GetOpaque().size() + queue.GetBlended().size());
+}
+
+void RenderSystem::RenderFrame()
+{
+    ++renderedFrame;
+    stats = FrameStats();
+    Collect();
+    backend->BeginFrame(screenWidth, screenHeight);
+    const Camera* main = Camera::GetMain();
+    for (Camera* camera : GetCamerasInOrder())
+        DrawCamera(*camera, camera == main || !main);
+    backend->EndFrame();
+    frameLines.clear();
+    collected = false;
+}
+
+void RenderSystem::RenderCamera(Camera& camera)
+{
+    if (!collected)
+        Collect();
+    DrawCamera(camera, false);
+}
+
+Image RenderSystem::RenderToImage(Camera& camera, int width, int height, int antiAliasing)
+{
+    if (backend->IsHeadless())
+    {
+        Image image(width, height);
+        const Color& background = camera.GetBackgroundColor();
+        image.Fill(Channel(background.r), Channel(background.g), Channel(background.b),
+                   Channel(background.a));
+        return image;
+    }
+    RenderTexture target(width, height, antiAliasing, "RenderToImage");
+    RenderTexture* previous = camera.GetTargetTexture();
+    camera.SetTargetTexture(&target);
+    RenderCamera(camera);
+    camera.SetTargetTexture(previous);
+    return backend->ReadTexture(target);
+}
+
+Image RenderSystem::CaptureScreen(int superSize)
+{
+    if (superSize < 1 || superSize > MaxSuperSize)
+    {
+        Log::Error("RenderSystem: super-size ", superSize, " is outside 1..", MaxSuperSize, ", using 1");
+        superSize = 1;
+    }
+    Image image;
+    if (backend->IsHeadless())
+    {
+        image = Image(screenWidth, screenHeight);
+        const Camera* main = Camera::GetMain();
+        const Color background = main ? main->GetBackgroundColor() : Color::Black;
+        image.Fill(Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    }
+    else
+        image = backend->ReadScreen();
+    return image.Enlarged(superSize);
+}
+
+void RenderSystem::RequestScreenshot(std::string path, int superSize)
+{
+    pendingShots.push_back({std::move(path), superSize});
+}
+
+void RenderSystem::WritePendingScreenshots()
+{
+    for (const PendingShot& shot : pendingShots)
+        if (CaptureScreen(shot.superSize).WritePng(shot.path))
+            Log::Info("RenderSystem: screenshot written to '", shot.path, "'");
+    pendingShots.clear();
+}
