@@ -1,0 +1,31 @@
+#include "engine/app/Regex.h"
+
+#include "engine/core/Log.h"
+
+Regex::Regex(std::string_view pattern)
+{
+    try
+    {
+        compiled.emplace(pattern.begin(), pattern.end(), std::regex::ECMAScript);
+    }
+    catch (const std::regex_error& error)
+    {
+        Log::Error("Regex: pattern '", pattern, "' does not compile (", error.what(),
+                   "); it matches nothing");
+    }
+}
+
+bool Regex::IsMatch(std::string_view text) const
+{
+    return compiled && std::regex_search(text.begin(), text.end(), *compiled);
+}
+
+std::string Regex::Replace(std::string_view text, std::string_view replacement) const
+{
+    if (!compiled)
+        return std::string(text);
+    std::string result;
+    std::regex_replace(std::back_inserter(result), text.begin(), text.end(), *compiled,
+                       std::string(replacement));
+    return result;
+}
