@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessRunner.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
@@ -65,4 +66,5 @@ void HeadlessRunner::SetScreenSize(int width, int height)
     }
     screenWidth = width;
     screenHeight = height;
+    Screen::SetSize(width, height); // what game code reads
 }
