@@ -1,0 +1,24 @@
+#include "engine/input/InputService.h"
+
+#include "engine/core/Runtime.h"
+
+InputService::InputService(Runtime& runtime)
+    : runtime(runtime),
+      bindings(DesktopBindings::Load(std::string(HEROCITY_SOURCE_DIR) + "/assets/config/InputBindings.json"))
+{
+    platformPhase = runtime.AddPhase(
+        Phase::InputLatch,
+        [this] {
+            platform.Latch(static_cast<float>(this->runtime.GetTime().realtime));
+            bindings.Apply(platform, layer);
+        },
+        LatchPlatformOrder);
+    virtualPhase = runtime.AddPhase(
+        Phase::InputLatch, [this] { layer.Latch(); }, LatchVirtualOrder);
+}
+
+InputService::~InputService()
+{
+    runtime.RemovePhase(platformPhase);
+    runtime.RemovePhase(virtualPhase);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/input/DesktopBindings.h"
+#include "engine/input/PlatformInput.h"
+#include "engine/input/VirtualInput.h"
+
+class Runtime;
+
+// The input of one game run: the platform's keys, mouse and touches, the virtual axes and buttons,
+// and the desktop key map between them (read from assets/config/InputBindings.json). It plugs into
+// the frame start, in this order:
+//   InputLatch, order LatchPlatformOrder: the platform latch, then the key map writes its source
+//   InputLatch, order 0:                  UI pointer events (the UI toolkit's dispatch)
+//   InputLatch, order LatchVirtualOrder:  the virtual-button latch
+// so a press made by a pointer handler is seen by the same frame, and a press made later in a
+// frame (a hook, a routine) latches at the next frame start. The windowed runner hands each SDL
+// event to HandleEvent during PlatformEvents.
+class InputService
+{
+public:
+    static constexpr int LatchPlatformOrder = -100;
+    static constexpr int LatchVirtualOrder = 100;
+
+    explicit InputService(Runtime& runtime);
+    ~InputService();
+    InputService(const InputService&) = delete;
+    InputService& operator=(const InputService&) = delete;
+
+    void HandleEvent(const SDL_Event& event) { platform.HandleEvent(event); }
+
+    PlatformInput& GetPlatform() { return platform; }
+    VirtualInput& GetVirtual() { return layer; }
+    DesktopBindings& GetBindings() { return bindings; }
+    void SetBindings(DesktopBindings value) { bindings = std::move(value); }
+
+private:
+    Runtime& runtime;
+    PlatformInput platform;
+    VirtualInput layer;
+    DesktopBindings bindings;
+    int platformPhase;
+    int virtualPhase;
+};
