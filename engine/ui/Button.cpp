@@ -1,0 +1,21 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/FieldVisitor.h"
+
+void Button::Reflect(FieldVisitor& visitor)
+{
+    Selectable::Reflect(visitor);
+    visitor.Field("onClick", onClickListeners);
+}
+
+void Button::Click()
+{
+    DocumentListener::InvokeAll(onClickListeners);
+    Clicked.Raise();
+}
+
+void Button::OnPointerClick(PointerEventData&)
+{
+    if (IsActiveAndEnabled() && IsInteractable())
+        Click();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/DocumentListener.h"
+#include "engine/ui/Selectable.h"
+
+#include <vector>
+
+// A pressable widget: a release over the button that took the press clicks it, once, when it is
+// interactable. Listeners come from documents (onClickListeners) and from code (Clicked), documents'
+// first.
+class Button : public Selectable, public PointerClickHandler
+{
+public:
+    Event<> Clicked;
+    std::vector<DocumentListener> onClickListeners;
+
+    void Reflect(FieldVisitor& visitor) override;
+
+    // Calls every listener now, whatever the state: a key or a tutorial standing in for a tap.
+    void Click();
+
+    void OnPointerClick(PointerEventData& data) override;
+};

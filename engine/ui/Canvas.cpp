@@ -1,0 +1,55 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+void Canvas::Reflect(FieldVisitor& visitor)
+{
+    Component::Reflect(visitor);
+    visitor.Field("sortingOrder", sortingOrder);
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    Transform* parent = GetTransform().GetParent();
+    return !parent || !parent->GetGameObject().GetComponent<RectTransform>() ||
+           !parent->GetGameObject().GetComponent<RectTransform>()->GetCanvas();
+}
+
+RectTransform& Canvas::GetRectTransform()
+{
+    RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+    return rect ? *rect : GetGameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::FitScreen(int width, int height)
+{
+    if (!IsRootCanvas())
+        return;
+    scaleFactor = static_cast<float>(height) / ReferenceHeight;
+    RectTransform& rect = GetRectTransform();
+    Transform& transform = GetTransform();
+    transform.SetLocalRotation(Quaternion::Identity);
+    transform.SetLocalScale({scaleFactor, scaleFactor, 1.0f});
+    // The canvas spans the screen: its pivot at the centre, its size the screen in reference units.
+    rect.SetAnchorMin(Vector2::Zero);
+    rect.SetAnchorMax(Vector2::Zero);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({static_cast<float>(width) / scaleFactor, static_cast<float>(height) / scaleFactor});
+    rect.SetAnchoredPosition({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+}
+
+void Canvas::OnEnable()
+{
+    GetRectTransform();
+    Runtime::Current().GetService<UISystem>().AddCanvas(*this);
+}
+
+void Canvas::OnDisable()
+{
+    if (UISystem* system = Runtime::Current().FindService<UISystem>())
+        system->RemoveCanvas(*this);
+}

@@ -1,0 +1,37 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+
+void CanvasGroup::Reflect(FieldVisitor& visitor)
+{
+    Component::Reflect(visitor);
+    visitor.Field("alpha", alpha);
+    visitor.Field("interactable", interactable);
+    visitor.Field("blocksRaycasts", blocksRaycasts);
+}
+
+void CanvasGroup::SetAlpha(float value)
+{
+    alpha = Mathf::Clamp01(value);
+}
+
+float CanvasGroup::AlphaAt(const GameObject& object)
+{
+    float alpha = 1.0f;
+    for (const Transform* at = &object.GetTransform(); at; at = at->GetParent())
+        for (CanvasGroup* group : at->GetGameObject().GetComponents<CanvasGroup>())
+            if (group->IsEnabled())
+                alpha *= group->alpha;
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object)
+{
+    for (const Transform* at = &object.GetTransform(); at; at = at->GetParent())
+        for (CanvasGroup* group : at->GetGameObject().GetComponents<CanvasGroup>())
+            if (group->IsEnabled() && !group->interactable)
+                return false;
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIEventSystem.h"
+
+#include <vector>
+
+class Canvas;
+class GameObject;
+class Runtime;
+
+// The retained UI of one game run: its canvases, their layout, pointer events and the draw list.
+// It needs no renderer, so tests press and drag through it headless. In the frame:
+//   InputLatch (order 0, between the platform latch and the virtual-button latch): fit the canvases
+//     to the screen, lay out, and send this frame's touches as pointer events;
+//   UILayout (after OnLateUpdate): lay out again, advance fades, rebuild the draw list.
+// Both run at time scale 0 too. The screen size is the platform input's.
+class UISystem
+{
+public:
+    explicit UISystem(Runtime& runtime);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    // Every element under a screen point (pixels from the bottom left) that pointers can hit, front
+    // to back: later canvases before earlier ones, later siblings and children before their elders.
+    std::vector<GameObject*> RaycastAll(Vector2 point);
+    GameObject* Raycast(Vector2 point); // the frontmost, or null
+
+    void Layout();
+    void BuildDrawList();
+    const UIDrawList& GetDrawList() const { return drawList; }
+    UIEventSystem& GetEventSystem() { return events; }
+
+private:
+    // What the walk from a canvas down to an element has gathered.
+    struct WalkState
+    {
+        Rect clip;               // screen pixels from the bottom left
+        float groupAlpha = 1.0f; // canvas groups
+        bool blocksRaycasts = true;
+    };
+
+    template <typename Visit> void Walk(Visit&& visit);
+    template <typename Visit> void WalkObject(GameObject& object, WalkState state, Visit& visit);
+    std::vector<Canvas*> RootCanvasesInOrder();
+    void Dispatch();
+
+    Runtime& runtime;
+    std::vector<Ref<Canvas>> canvases; // in the order they were enabled
+    UIDrawList drawList;
+    UIEventSystem events;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int latchPhase;
+    int layoutPhase;
+};
