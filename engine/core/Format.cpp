@@ -9,6 +9,8 @@
 
 // The significant digits a float carries: every float formats through this many first.
 constexpr int FloatDigits = 7;
+// Significant digits of the quick look at a float before rounding it to FloatDigits.
+constexpr int QuickFloatDigits = 17;
 // Enough digits after the first to spell out any float exactly (the longest needs 112).
 constexpr int ExactFloatDigits = 120;
 // Enough for any double (the longest exact expansion has 767 significant digits).
@@ -103,7 +105,15 @@ struct Decimal
 
 Decimal FromFloat(float value)
 {
-    Decimal decimal = Decimal::Exact(value, ExactFloatDigits);
+    // Seventeen correctly rounded digits decide the rounding at the seventh unless the dropped digits sit
+    // right at a half ("5000000000" or "4999999999"); only then is the long exact expansion needed.
+    Decimal decimal = Decimal::Exact(value, QuickFloatDigits - 1);
+    std::string_view dropped =
+        std::string_view(decimal.digits).substr(std::min<std::size_t>(decimal.digits.size(), FloatDigits));
+    std::string padded(dropped);
+    padded.resize(QuickFloatDigits - FloatDigits, '0');
+    if (padded == "5000000000" || padded == "4999999999")
+        decimal = Decimal::Exact(value, ExactFloatDigits);
     decimal.RoundToSignificant(FloatDigits);
     return decimal;
 }
@@ -241,7 +251,7 @@ std::string FormatNumber(int value, std::string_view pattern)
         Log::Error("FormatNumber: unsupported pattern '", pattern, "', writing ", value, " plainly");
         return std::to_string(value);
     }
-    return ApplyPicture(Decimal::Exact(value, ExactFloatDigits), picture);
+    return ApplyPicture(Decimal::Exact(value, QuickFloatDigits - 1), picture); // exact for any int
 }
 
 const char* BoolToText(bool value)
