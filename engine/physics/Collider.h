@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicMaterial.h"
 
@@ -52,14 +53,10 @@ public:
     // The body this collider belongs to, the nearest enabled one from its object up; null when static.
     Rigidbody* GetAttachedRigidbody() const;
 
-    // World box around the collider as it is now (zero size when it is not in the world).
-    Vector3 GetBoundsCenter() const;
-    Vector3 GetBoundsExtents() const; // half the size
-    Vector3 GetBoundsSize() const { return GetBoundsExtents() * 2.0f; }
-    Vector3 GetBoundsMin() const { return GetBoundsCenter() - GetBoundsExtents(); }
-    Vector3 GetBoundsMax() const { return GetBoundsCenter() + GetBoundsExtents(); }
+    // World box around the collider as it is now (empty at the origin when it is not in the world).
+    Bounds GetBounds() const;
     // The point of the world box nearest to position (position itself when inside).
-    Vector3 ClosestPointOnBounds(const Vector3& position) const;
+    Vector3 ClosestPointOnBounds(const Vector3& position) const { return GetBounds().ClosestPoint(position); }
 
     virtual ColliderShape GetShape() const = 0;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 #include <fstream>
 #include <sstream>
@@ -200,19 +201,36 @@ std::uint32_t LayerTable::CollisionMask(int layer) const
     return layer >= 0 && layer < Count ? matrix[layer] : 0;
 }
 
-LayerTable& LayerTable::Project()
+namespace
 {
-    static LayerTable table = [] {
+
+// The file as read once; the project table starts from it and returns to it between runs.
+const LayerTable& Pristine()
+{
+    static const LayerTable table = [] {
         LayerTable loaded;
-        loaded.LoadFile(ProjectFile());
+        loaded.LoadFile(LayerTable::ProjectFile());
         return loaded;
     }();
     return table;
 }
 
+const bool projectReset = StaticReset::Register([] { LayerTable::ResetProject(); });
+
+} // namespace
+
+LayerTable& LayerTable::Project()
+{
+    static LayerTable table = Pristine();
+    return table;
+}
+
 void LayerTable::ResetProject()
 {
-    Project().LoadFile(ProjectFile());
+    LayerTable& table = Project();
+    const std::uint32_t lastVersion = table.version;
+    table = Pristine();
+    table.version = lastVersion + 1; // the world re-filters even when nothing differs
 }
 
 std::string LayerTable::ProjectFile()

@@ -1,6 +1,18 @@
 #include "engine/physics/PhysicMaterial.h"
 
+#include "engine/core/FieldVisitor.h"
+
 #include <algorithm>
+
+void PhysicMaterial::Reflect(FieldVisitor& visitor)
+{
+    visitor.Field("name", name);
+    visitor.Field("dynamicFriction", dynamicFriction);
+    visitor.Field("staticFriction", staticFriction);
+    visitor.Field("bounciness", bounciness);
+    visitor.Field("frictionCombine", frictionCombine);
+    visitor.Field("bounceCombine", bounceCombine);
+}
 
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine ruleA, float b, PhysicMaterialCombine ruleB)
 {

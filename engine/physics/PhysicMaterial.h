@@ -2,6 +2,8 @@
 
 #include <string>
 
+class FieldVisitor;
+
 // How two materials' values meet at a contact: the rule with the higher rank wins
 // (Average < Minimum < Multiply < Maximum), so a zero-friction "Minimum" material slides on anything.
 enum class PhysicMaterialCombine
@@ -21,6 +23,8 @@ struct PhysicMaterial
     float bounciness = 0.0f;
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
     PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+
+    void Reflect(FieldVisitor& visitor);
 
     // The value two materials give a contact under the stronger of their combine rules.
     static float Combine(float a, PhysicMaterialCombine ruleA, float b, PhysicMaterialCombine ruleB);

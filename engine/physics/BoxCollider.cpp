@@ -1,0 +1,31 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/core/FieldVisitor.h"
+
+void BoxCollider::Reflect(FieldVisitor& visitor)
+{
+    Collider::Reflect(visitor);
+    visitor.Field("center", center);
+    visitor.Field("size", size);
+}
+
+ColliderShape BoxCollider::GetShape() const
+{
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.center = center;
+    shape.size = size;
+    return shape;
+}
+
+void BoxCollider::SetCenter(const Vector3& value)
+{
+    center = value;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& value)
+{
+    size = value;
+    ShapeChanged();
+}

@@ -1,0 +1,53 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
+
+void CapsuleCollider::Reflect(FieldVisitor& visitor)
+{
+    Collider::Reflect(visitor);
+    visitor.Field("center", center);
+    visitor.Field("radius", radius);
+    visitor.Field("height", height);
+    visitor.Field("direction", direction);
+}
+
+ColliderShape CapsuleCollider::GetShape() const
+{
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Capsule;
+    shape.center = center;
+    shape.radius = radius;
+    shape.height = height;
+    shape.direction = direction;
+    return shape;
+}
+
+void CapsuleCollider::SetCenter(const Vector3& value)
+{
+    center = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float value)
+{
+    radius = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float value)
+{
+    height = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int value)
+{
+    if (value < 0 || value > 2)
+    {
+        Log::Error("CapsuleCollider on '", GetName(), "': direction ", value, " is not 0, 1 or 2, using 1 (y)");
+        value = 1;
+    }
+    direction = value;
+    ShapeChanged();
+}

@@ -1,0 +1,9 @@
+#include "engine/physics/FixedJoint.h"
+
+#include "engine/physics/JointNative.h"
+
+void FixedJoint::Connect(JointNative& native)
+{
+    native.constraint = std::make_unique<btFixedConstraint>(*native.bodyA, *native.bodyB, native.FrameIn(*native.bodyA, 0),
+                                                            native.FrameIn(*native.bodyB, 0));
+}

@@ -1,0 +1,34 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/core/FieldVisitor.h"
+
+void MeshCollider::Reflect(FieldVisitor& visitor)
+{
+    Collider::Reflect(visitor);
+    visitor.Field("vertices", vertices);
+    visitor.Field("triangles", triangles);
+    visitor.Field("convex", convex);
+}
+
+ColliderShape MeshCollider::GetShape() const
+{
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Mesh;
+    shape.vertices = &vertices;
+    shape.triangles = &triangles;
+    shape.convex = convex;
+    return shape;
+}
+
+void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles)
+{
+    vertices = std::move(newVertices);
+    triangles = std::move(newTriangles);
+    ShapeChanged();
+}
+
+void MeshCollider::SetConvex(bool value)
+{
+    convex = value;
+    ShapeChanged();
+}

@@ -1,0 +1,174 @@
+// PhysicsWorld, part two: gathering the step's contacts and sending the hooks.
+
+#include "engine/core/ComponentHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace
+{
+
+Vector3 VelocityOf(const ColliderNative* native)
+{
+    return native->attached ? native->attached->velocityBeforeStep : Vector3::Zero;
+}
+
+} // namespace
+
+ColliderNative* PhysicsWorld::Resolve(const btCollisionObject* object, int index)
+{
+    if (!object || !object->getUserPointer())
+        return nullptr;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound())
+    {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (index < 0 || index >= compound->getNumChildShapes())
+            return nullptr;
+        return static_cast<ColliderNative*>(compound->getChildShape(index)->getUserPointer());
+    }
+    return static_cast<ColliderNative*>(shape->getUserPointer());
+}
+
+void PhysicsWorld::CollectContacts()
+{
+    const std::size_t firstNew = pendingPairs.size();
+    pairIndex.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m)
+    {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const int count = manifold->getNumContacts();
+        if (count == 0)
+            continue;
+        for (int p = 0; p < count; ++p)
+        {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            ColliderNative* a = Resolve(manifold->getBody0(), point.m_index0);
+            ColliderNative* b = Resolve(manifold->getBody1(), point.m_index1);
+            if (!a || !b || a == b)
+                continue;
+            const ContactPairKey key = ContactPairKey::Of(a->serial, b->serial);
+            auto [found, added] = pairIndex.try_emplace(key.Packed(), int(pendingPairs.size() - firstNew));
+            if (added)
+            {
+                PairData& data = pendingPairs.emplace_back();
+                data.key = key;
+                data.firstVelocity = VelocityOf(a->serial == key.first ? a : b);
+                data.secondVelocity = VelocityOf(a->serial == key.first ? b : a);
+                data.trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+            }
+            PairData& data = pendingPairs[firstNew + found->second];
+            // Bullet's normal points from body 1 toward body 0.
+            const float toFirst = a->serial == key.first ? 1.0f : -1.0f;
+            const Vector3 normal = FromBullet(point.m_normalWorldOnB) * toFirst;
+            data.points.push_back({FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f), normal,
+                                   nullptr, nullptr, point.getDistance()});
+            data.impulseOnFirst += normal * point.getAppliedImpulse();
+        }
+    }
+    std::sort(pendingPairs.begin() + std::ptrdiff_t(firstNew), pendingPairs.end(),
+              [](const PairData& a, const PairData& b) { return a.key < b.key; });
+
+    std::vector<ContactTracker::Touch> touching;
+    touching.reserve(pendingPairs.size() - firstNew);
+    for (std::size_t i = firstNew; i < pendingPairs.size(); ++i)
+        touching.push_back({pendingPairs[i].key, pendingPairs[i].trigger});
+    const std::size_t firstEvent = pendingEvents.size();
+    tracker.Update(touching, pendingEvents);
+    for (std::size_t i = firstEvent; i < pendingEvents.size(); ++i)
+        if (pendingEvents[i].touch >= 0)
+            pendingEvents[i].touch += int(firstNew);
+}
+
+void PhysicsWorld::DispatchContacts()
+{
+    // Hooks may add, remove, move and query: they work on the world, not on these lists.
+    std::vector<ContactTracker::Event> events;
+    std::vector<PairData> pairs;
+    events.swap(pendingEvents);
+    pairs.swap(pendingPairs);
+    for (const ContactTracker::Event& event : events)
+        Deliver(event, event.touch >= 0 ? &pairs[event.touch] : nullptr);
+}
+
+bool PhysicsWorld::Receives(std::uint32_t serial) const
+{
+    auto found = bySerial.find(serial);
+    return found != bySerial.end() && !found->second->collider->IsDestroyed();
+}
+
+Collider* PhysicsWorld::FindCollider(std::uint32_t serial) const
+{
+    if (auto found = bySerial.find(serial); found != bySerial.end())
+        return found->second->collider;
+    auto found = departed.find(serial);
+    return found != departed.end() ? found->second : nullptr;
+}
+
+void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* data)
+{
+    Collider* first = FindCollider(event.key.first);
+    Collider* second = FindCollider(event.key.second);
+    if (!first || !second)
+        return;
+
+    auto deliverTo = [&](Collider& self, Collider& other, bool selfIsFirst) {
+        GameObject& own = self.GetGameObject();
+        Rigidbody* body = self.GetAttachedRigidbody();
+        GameObject* bodyObject = body && &body->GetGameObject() != &own ? &body->GetGameObject() : nullptr;
+        auto live = [](GameObject* object) {
+            return object && object->IsActiveInHierarchy() && !object->IsDestroyed();
+        };
+
+        if (event.trigger)
+        {
+            for (GameObject* object : {&own, bodyObject})
+            {
+                if (!live(object))
+                    continue;
+                if (event.phase == ContactPhase::Enter)
+                    ComponentHooks::TriggerEnter(*object, other);
+                else if (event.phase == ContactPhase::Stay)
+                    ComponentHooks::TriggerStay(*object, other);
+                else
+                    ComponentHooks::TriggerExit(*object, other);
+            }
+            return;
+        }
+
+        Collision collision;
+        collision.collider = &other;
+        collision.rigidbody = other.GetAttachedRigidbody();
+        if (data)
+        {
+            const float sign = selfIsFirst ? 1.0f : -1.0f;
+            collision.relativeVelocity = (data->secondVelocity - data->firstVelocity) * sign;
+            collision.impulse = data->impulseOnFirst * sign;
+            collision.contacts.reserve(data->points.size());
+            for (const ContactPoint& point : data->points)
+                collision.contacts.push_back({point.point, point.normal * sign, &self, &other, point.separation});
+        }
+        for (GameObject* object : {&own, bodyObject})
+        {
+            if (!live(object))
+                continue;
+            if (event.phase == ContactPhase::Enter)
+                ComponentHooks::CollisionEnter(*object, collision);
+            else if (event.phase == ContactPhase::Stay)
+                ComponentHooks::CollisionStay(*object, collision);
+            else
+                ComponentHooks::CollisionExit(*object, collision);
+        }
+    };
+
+    // Each side hears it only while it is in the world: a side that left gets no exit of its own.
+    if (Receives(event.key.first))
+        deliverTo(*first, *second, true);
+    if (Receives(event.key.second) && FindCollider(event.key.first))
+        deliverTo(*second, *first, false);
+}

@@ -1,0 +1,385 @@
+// PhysicsWorld, part three: rays, sweeps and overlaps. They see colliders by their object's layer
+// as it is now (the collision matrix plays no part) and, unless told to ignore them, triggers.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// What an endless cast reaches: further than any city we build, short enough for float rays.
+constexpr float WorldBoundingLength = 100000.0f;
+
+bool IsFinite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Refuses NaN or infinite points and NaN lengths, with the warning the caller's bug deserves.
+bool ValidCast(const char* query, const Vector3& origin, const Vector3& direction, float distance)
+{
+    if (IsFinite(origin) && IsFinite(direction) && !std::isnan(distance))
+        return true;
+    Log::Warning("Physics.", query, ": origin ", origin, ", direction ", direction, ", distance ", distance,
+                 " is not a number, no hit");
+    return false;
+}
+
+float CastLength(float maxDistance)
+{
+    return std::min(std::max(maxDistance, 0.0f), WorldBoundingLength);
+}
+
+Rigidbody* BodyOf(const ColliderNative& native)
+{
+    return native.attached ? native.attached->rigidbody : nullptr;
+}
+
+} // namespace
+
+bool PhysicsWorld::Sees(const Collider& collider, std::uint32_t mask, QueryTriggers triggers) const
+{
+    const GameObject& object = collider.GetGameObject();
+    if (collider.IsDestroyed() || object.IsDestroyed())
+        return false;
+    if (triggers == QueryTriggers::Ignore && collider.IsTrigger())
+        return false;
+    return (mask & (1u << object.GetLayer())) != 0;
+}
+
+// Filters by collider (a body's parts one by one) and keeps the nearest hit per collider.
+class RayCallbacks
+{
+public:
+    struct Found
+    {
+        ColliderNative* native;
+        float fraction;
+        btVector3 normal;
+    };
+
+    RayCallbacks(const PhysicsWorld& world, std::uint32_t mask, QueryTriggers triggers, const BodyNative* ignore)
+        : world(world), mask(mask), triggers(triggers), ignore(ignore)
+    {
+    }
+
+    // Cheap rejection of whole objects before any shape test.
+    bool Wanted(const btBroadphaseProxy* proxy) const
+    {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == NativeBodyObject)
+            return static_cast<const BodyNative*>(object->getUserPointer()) != ignore;
+        const auto* native = static_cast<const ColliderNative*>(object->getUserPointer());
+        return native->attached != ignore && world.Sees(*native->collider, mask, triggers);
+    }
+
+    ColliderNative* Accept(const btCollisionObject* object, int index) const
+    {
+        ColliderNative* native = PhysicsWorld::Resolve(object, index);
+        if (!native || (ignore && native->attached == ignore) || !world.Sees(*native->collider, mask, triggers))
+            return nullptr;
+        return native;
+    }
+
+    void Keep(ColliderNative* native, float fraction, const btVector3& normal)
+    {
+        auto found = std::find_if(hits.begin(), hits.end(), [&](const Found& hit) { return hit.native == native; });
+        if (found == hits.end())
+            hits.push_back({native, fraction, normal});
+        else if (fraction < found->fraction)
+            *found = {native, fraction, normal};
+    }
+
+    std::vector<Found> hits;
+
+private:
+    const PhysicsWorld& world;
+    std::uint32_t mask;
+    QueryTriggers triggers;
+    const BodyNative* ignore;
+};
+
+namespace
+{
+
+struct RayCallback : btCollisionWorld::RayResultCallback
+{
+    RayCallback(RayCallbacks& filter, bool all) : filter(filter), all(all) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderNative* native = filter.Accept(result.m_collisionObject, index);
+        if (!native)
+            return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        filter.Keep(native, result.m_hitFraction, normal);
+        m_collisionObject = result.m_collisionObject;
+        if (!all)
+            m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
+        return m_closestHitFraction;
+    }
+
+    RayCallbacks& filter;
+    bool all;
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback
+{
+    SweepCallback(RayCallbacks& filter, bool all, const std::vector<Collider*>& skip)
+        : filter(filter), all(all), skip(skip)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderNative* native = filter.Accept(result.m_hitCollisionObject, index);
+        if (!native || std::find(skip.begin(), skip.end(), native->collider) != skip.end())
+            return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        filter.Keep(native, result.m_hitFraction, normal);
+        if (!all)
+            m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
+        return m_closestHitFraction;
+    }
+
+    RayCallbacks& filter;
+    bool all;
+    const std::vector<Collider*>& skip;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback
+{
+    OverlapCallback(RayCallbacks& filter, const btCollisionObject& probe) : filter(filter), probe(probe) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override
+    {
+        if (point.getDistance() > 0.0f)
+            return 0; // near, not touching
+        const bool probeIsA = a->getCollisionObject() == &probe;
+        const btCollisionObjectWrapper* other = probeIsA ? b : a;
+        if (ColliderNative* native = filter.Accept(other->getCollisionObject(), probeIsA ? indexB : indexA))
+            found.push_back(native);
+        return 0;
+    }
+
+    RayCallbacks& filter;
+    const btCollisionObject& probe;
+    std::vector<ColliderNative*> found;
+};
+
+std::vector<Collider*> SortedColliders(std::vector<ColliderNative*> found)
+{
+    std::sort(found.begin(), found.end(),
+              [](const ColliderNative* a, const ColliderNative* b) { return a->serial < b->serial; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<Collider*> colliders;
+    colliders.reserve(found.size());
+    for (ColliderNative* native : found)
+        colliders.push_back(native->collider);
+    return colliders;
+}
+
+RaycastHit MakeHit(const RayCallbacks::Found& found, const Vector3& origin, const Vector3& direction, float length)
+{
+    RaycastHit hit;
+    hit.distance = found.fraction * length;
+    hit.point = origin + direction * hit.distance;
+    hit.normal = FromBullet(found.normal.normalized());
+    hit.collider = found.native->collider;
+    hit.rigidbody = BodyOf(*found.native);
+    return hit;
+}
+
+} // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask,
+                           QueryTriggers triggers, RaycastHit* hit, const Rigidbody* ignoreBody)
+{
+    if (hit)
+        *hit = RaycastHit();
+    if (!ValidCast("Raycast", origin, direction, maxDistance))
+        return false;
+    const Vector3 unit = direction.Normalized();
+    const float length = CastLength(maxDistance);
+    if (unit == Vector3::Zero || length <= 0.0f)
+        return false;
+    SyncTransforms();
+    RayCallbacks filter(*this, mask, triggers, ignoreBody ? ignoreBody->native : nullptr);
+    RayCallback callback(filter, false);
+    const btVector3 from = ToBullet(origin);
+    dynamics->rayTest(from, ToBullet(origin + unit * length), callback);
+    if (filter.hits.empty())
+        return false;
+    auto nearest = std::min_element(filter.hits.begin(), filter.hits.end(),
+                                    [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    if (hit)
+        *hit = MakeHit(*nearest, origin, unit, length);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 std::uint32_t mask, QueryTriggers triggers)
+{
+    std::vector<RaycastHit> hits;
+    if (!ValidCast("RaycastAll", origin, direction, maxDistance))
+        return hits;
+    const Vector3 unit = direction.Normalized();
+    const float length = CastLength(maxDistance);
+    if (unit == Vector3::Zero || length <= 0.0f)
+        return hits;
+    SyncTransforms();
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    RayCallback callback(filter, true);
+    dynamics->rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);
+    std::sort(filter.hits.begin(), filter.hits.end(),
+              [](const auto& a, const auto& b) { return a.native->serial < b.native->serial; });
+    for (const auto& found : filter.hits)
+        hits.push_back(MakeHit(found, origin, unit, length));
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              std::uint32_t mask, QueryTriggers triggers, RaycastHit* hit)
+{
+    if (hit)
+        *hit = RaycastHit();
+    if (!ValidCast("SphereCast", origin, direction, maxDistance) || std::isnan(radius))
+        return false;
+    const Vector3 unit = direction.Normalized();
+    const float length = CastLength(maxDistance);
+    if (unit == Vector3::Zero || length <= 0.0f || !(radius > 0.0f))
+        return false;
+    // What the sphere already overlaps at its start is not in its way.
+    const std::vector<Collider*> start = OverlapSphere(origin, radius, mask, triggers);
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    SweepCallback callback(filter, false, start);
+    btSphereShape sphere(radius);
+    const btQuaternion still(0, 0, 0, 1);
+    dynamics->convexSweepTest(&sphere, btTransform(still, ToBullet(origin)),
+                              btTransform(still, ToBullet(origin + unit * length)), callback);
+    if (filter.hits.empty())
+        return false;
+    auto nearest = std::min_element(filter.hits.begin(), filter.hits.end(),
+                                    [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    if (hit)
+    {
+        *hit = MakeHit(*nearest, origin, unit, length);
+        hit->point = hit->point - hit->normal * radius; // where the sphere touches, not its centre
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                                    float maxDistance, std::uint32_t mask, QueryTriggers triggers)
+{
+    std::vector<RaycastHit> hits;
+    if (!ValidCast("SphereCastAll", origin, direction, maxDistance) || std::isnan(radius))
+        return hits;
+    const Vector3 unit = direction.Normalized();
+    const float length = CastLength(maxDistance);
+    if (unit == Vector3::Zero || !(radius > 0.0f))
+        return hits;
+    // Overlapped at the start: distance 0, no point, the normal facing back along the cast.
+    const std::vector<Collider*> start = OverlapSphere(origin, radius, mask, triggers);
+    for (Collider* collider : start)
+    {
+        RaycastHit hit;
+        hit.normal = -unit;
+        hit.collider = collider;
+        hit.rigidbody = collider->GetAttachedRigidbody();
+        hits.push_back(hit);
+    }
+    if (length <= 0.0f)
+        return hits;
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    SweepCallback callback(filter, true, start);
+    btSphereShape sphere(radius);
+    const btQuaternion still(0, 0, 0, 1);
+    dynamics->convexSweepTest(&sphere, btTransform(still, ToBullet(origin)),
+                              btTransform(still, ToBullet(origin + unit * length)), callback);
+    std::sort(filter.hits.begin(), filter.hits.end(),
+              [](const auto& a, const auto& b) { return a.native->serial < b.native->serial; });
+    for (const auto& found : filter.hits)
+    {
+        RaycastHit hit = MakeHit(found, origin, unit, length);
+        hit.point = hit.point - hit.normal * radius;
+        hits.push_back(hit);
+    }
+    return hits;
+}
+
+namespace
+{
+
+std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& dynamics, RayCallbacks& filter, btCollisionShape& shape,
+                               const btTransform& pose)
+{
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    OverlapCallback callback(filter, probe);
+    dynamics.contactTest(&probe, callback);
+    return SortedColliders(std::move(callback.found));
+}
+
+} // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, std::uint32_t mask,
+                                                   QueryTriggers triggers)
+{
+    if (!ValidCast("OverlapSphere", centre, Vector3::Zero, radius) || !(radius >= 0.0f))
+        return {};
+    SyncTransforms();
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return Overlap(*dynamics, filter, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBullet(centre)));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& centre, const Vector3& halfExtents,
+                                                const Quaternion& rotation, std::uint32_t mask, QueryTriggers triggers)
+{
+    if (!ValidCast("OverlapBox", centre, halfExtents, 0.0f))
+        return {};
+    SyncTransforms();
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    const btVector3 half(std::max(std::abs(halfExtents.x), 1e-4f), std::max(std::abs(halfExtents.y), 1e-4f),
+                         std::max(std::abs(halfExtents.z), 1e-4f));
+    btBoxShape box(half);
+    box.setMargin(std::min({0.04f, half.x(), half.y(), half.z()}));
+    return Overlap(*dynamics, filter, box, btTransform(ToBullet(rotation.Normalized()), ToBullet(centre)));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                                    std::uint32_t mask, QueryTriggers triggers)
+{
+    if (!ValidCast("OverlapCapsule", point0, point1, radius) || !(radius >= 0.0f))
+        return {};
+    SyncTransforms();
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    const Vector3 axis = point1 - point0;
+    const float length = axis.Magnitude();
+    btCapsuleShape capsule(std::max(radius, 1e-4f), length);
+    // Bullet's capsule runs along its y axis.
+    const Quaternion turn = length > 0.0f ? Quaternion::FromToRotation(Vector3::Up, axis) : Quaternion::Identity;
+    return Overlap(*dynamics, filter, capsule, btTransform(ToBullet(turn), ToBullet((point0 + point1) * 0.5f)));
+}

@@ -1,0 +1,31 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/core/FieldVisitor.h"
+
+void SphereCollider::Reflect(FieldVisitor& visitor)
+{
+    Collider::Reflect(visitor);
+    visitor.Field("center", center);
+    visitor.Field("radius", radius);
+}
+
+ColliderShape SphereCollider::GetShape() const
+{
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.center = center;
+    shape.radius = radius;
+    return shape;
+}
+
+void SphereCollider::SetCenter(const Vector3& value)
+{
+    center = value;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float value)
+{
+    radius = value;
+    ShapeChanged();
+}
