@@ -45,7 +45,8 @@ void CapsuleCollider::SetDirection(int value)
 {
     if (value < 0 || value > 2)
     {
-        Log::Error("CapsuleCollider on '", GetName(), "': direction ", value, " is not 0, 1 or 2, using 1 (y)");
+        Log::Error("CapsuleCollider on '", GetName(), "': direction ", value,
+                   " is not 0, 1 or 2, using 1 (y)");
         value = 1;
     }
     direction = value;

@@ -35,14 +35,14 @@ void ConeTwistJoint::SetSpans(float swing1, float swing2, float twist)
 
 void ConeTwistJoint::Connect(JointNative& native)
 {
-    native.constraint = std::make_unique<btConeTwistConstraint>(*native.bodyA, *native.bodyB,
-                                                                native.FrameIn(*native.bodyA, 0),
-                                                                native.FrameIn(*native.bodyB, 0));
+    native.constraint = std::make_unique<btConeTwistConstraint>(
+        *native.bodyA, *native.bodyB, native.FrameIn(*native.bodyA, 0), native.FrameIn(*native.bodyB, 0));
     Refresh(native);
 }
 
 void ConeTwistJoint::Refresh(JointNative& native)
 {
-    static_cast<btConeTwistConstraint&>(*native.constraint).setLimit(Span(swingSpan1), Span(swingSpan2), Span(twistSpan));
+    static_cast<btConeTwistConstraint&>(*native.constraint)
+        .setLimit(Span(swingSpan1), Span(swingSpan2), Span(twistSpan));
     native.bodyA->activate(true);
 }

@@ -4,6 +4,6 @@
 
 void FixedJoint::Connect(JointNative& native)
 {
-    native.constraint = std::make_unique<btFixedConstraint>(*native.bodyA, *native.bodyB, native.FrameIn(*native.bodyA, 0),
-                                                            native.FrameIn(*native.bodyB, 0));
+    native.constraint = std::make_unique<btFixedConstraint>(
+        *native.bodyA, *native.bodyB, native.FrameIn(*native.bodyA, 0), native.FrameIn(*native.bodyB, 0));
 }

@@ -47,8 +47,8 @@ float HingeJoint::GetAngle() const
 
 void HingeJoint::Connect(JointNative& native)
 {
-    native.constraint = std::make_unique<btHingeConstraint>(*native.bodyA, *native.bodyB, native.FrameIn(*native.bodyA, 2),
-                                                            native.FrameIn(*native.bodyB, 2));
+    native.constraint = std::make_unique<btHingeConstraint>(
+        *native.bodyA, *native.bodyB, native.FrameIn(*native.bodyA, 2), native.FrameIn(*native.bodyB, 2));
     Refresh(native);
 }
 

@@ -3,11 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <memory>
 
 class PhysicsWorld;
-class Rigidbody;
 struct JointNative;
 
 // Ties the body on this object to a connected body (or to the world when there is none) at an

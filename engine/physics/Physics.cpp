@@ -17,19 +17,22 @@ QueryTriggers Triggers(bool include)
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask,
                       bool includeTriggers)
 {
-    return PhysicsWorld::Current().Raycast(origin, direction, maxDistance, mask, Triggers(includeTriggers), nullptr);
+    return PhysicsWorld::Current().Raycast(origin, direction, maxDistance, mask, Triggers(includeTriggers),
+                                           nullptr);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t mask, bool includeTriggers)
 {
-    return PhysicsWorld::Current().Raycast(origin, direction, maxDistance, mask, Triggers(includeTriggers), &hit);
+    return PhysicsWorld::Current().Raycast(origin, direction, maxDistance, mask, Triggers(includeTriggers),
+                                           &hit);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            std::uint32_t mask, bool includeTriggers)
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, std::uint32_t mask, bool includeTriggers)
 {
-    return PhysicsWorld::Current().RaycastAll(origin, direction, maxDistance, mask, Triggers(includeTriggers));
+    return PhysicsWorld::Current().RaycastAll(origin, direction, maxDistance, mask,
+                                              Triggers(includeTriggers));
 }
 
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
@@ -59,8 +62,8 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, std::uint32_t mask, bool includeTriggers)
 {
-    return PhysicsWorld::Current().SphereCast(origin, radius, direction, maxDistance, mask, Triggers(includeTriggers),
-                                              &hit);
+    return PhysicsWorld::Current().SphereCast(origin, radius, direction, maxDistance, mask,
+                                              Triggers(includeTriggers), &hit);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
@@ -91,7 +94,8 @@ bool Physics::CheckSphere(const Vector3& centre, float radius, std::uint32_t mas
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& centre, const Vector3& halfExtents,
-                                           const Quaternion& rotation, std::uint32_t mask, bool includeTriggers)
+                                           const Quaternion& rotation, std::uint32_t mask,
+                                           bool includeTriggers)
 {
     return PhysicsWorld::Current().OverlapBox(centre, halfExtents, rotation, mask, Triggers(includeTriggers));
 }

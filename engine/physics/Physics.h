@@ -12,7 +12,6 @@
 
 class Collider;
 
-
 // The world's queries and settings, on the current runtime's world. Queries see the transforms as
 // they are at the call (between steps, at time scale 0), filter by the colliders' layers in mask (the
 // collision matrix plays no part) and by the trigger option. An endless length reaches across the
@@ -32,7 +31,8 @@ public:
                         bool includeTriggers = true);
     // Every collider on the ray, once each, in no promised order.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = Infinity, std::uint32_t mask = DefaultRaycastLayers,
+                                              float maxDistance = Infinity,
+                                              std::uint32_t mask = DefaultRaycastLayers,
                                               bool includeTriggers = true);
     // The nearest results.size() hits, nearest first; returns how many were written.
     static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
@@ -50,14 +50,14 @@ public:
                            bool includeTriggers = true);
     // Every collider the sphere meets; those overlapped at its start come with distance 0, point
     // zero and the normal facing back along the cast.
-    static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                                 float maxDistance = Infinity,
+    static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius,
+                                                 const Vector3& direction, float maxDistance = Infinity,
                                                  std::uint32_t mask = DefaultRaycastLayers,
                                                  bool includeTriggers = true);
 
     // Colliders touching the shape, each once, in the order they entered the world.
-    static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, std::uint32_t mask = AllLayers,
-                                                bool includeTriggers = true);
+    static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
+                                                std::uint32_t mask = AllLayers, bool includeTriggers = true);
     // The first results.size() of OverlapSphere; returns how many were written.
     static int OverlapSphereNonAlloc(const Vector3& centre, float radius, std::span<Collider*> results,
                                      std::uint32_t mask = AllLayers, bool includeTriggers = true);

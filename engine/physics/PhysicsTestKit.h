@@ -43,7 +43,8 @@ private:
     }
 };
 
-inline GameObject& MakeBox(HeadlessRunner& runner, const char* name, const Vector3& position, const Vector3& size)
+inline GameObject& MakeBox(HeadlessRunner& runner, const char* name, const Vector3& position,
+                           const Vector3& size)
 {
     GameObject& object = runner.GetScene().CreateGameObject(name);
     object.GetTransform().SetPosition(position);

@@ -68,7 +68,9 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const V
     case ColliderShape::Kind::Capsule: {
         const int axis = std::clamp(shape.direction, 0, 2);
         const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-        const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+        const float across = axis == 0   ? std::max(s.y, s.z)
+                             : axis == 1 ? std::max(s.x, s.z)
+                                         : std::max(s.x, s.y);
         const float radius = Positive(shape.radius * across);
         const float height = std::max(shape.height * along, 2.0f * radius); // a short capsule is a sphere
         const float cylinder = height - 2.0f * radius;
@@ -91,15 +93,19 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const V
     for (std::size_t i = 0; i < vertices.size(); ++i)
     {
         const btVector3 v = ToBullet(Vector3::Scale(vertices[i], scale));
-        low = i == 0 ? v : low.min(v);
-        high = i == 0 ? v : high.max(v);
+        if (i == 0)
+            low = high = v;
+        low.setMin(v);
+        high.setMax(v);
     }
     const btVector3 extent = high - low;
-    volume = std::max(extent.x(), MinShapeSize) * std::max(extent.y(), MinShapeSize) * std::max(extent.z(), MinShapeSize);
+    volume = std::max(extent.x(), MinShapeSize) * std::max(extent.y(), MinShapeSize) *
+             std::max(extent.z(), MinShapeSize);
 
     const bool convex = shape.convex || forBody;
     if (forBody && !shape.convex)
-        Log::Warning("MeshCollider on '", owner.GetName(), "': a moving body needs a convex mesh, using its hull");
+        Log::Warning("MeshCollider on '", owner.GetName(),
+                     "': a moving body needs a convex mesh, using its hull");
     if (convex && !vertices.empty())
     {
         auto hull = std::make_unique<btConvexHullShape>();
@@ -121,7 +127,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const V
             ++dropped;
             continue;
         }
-        mesh->addTriangle(ToBullet(Vector3::Scale(vertices[a], scale)), ToBullet(Vector3::Scale(vertices[b], scale)),
+        mesh->addTriangle(ToBullet(Vector3::Scale(vertices[a], scale)),
+                          ToBullet(Vector3::Scale(vertices[b], scale)),
                           ToBullet(Vector3::Scale(vertices[c], scale)), true);
     }
     if (dropped > 0)
@@ -198,7 +205,8 @@ btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b)
 {
     const PhysicMaterial& ma = MaterialOf(a) ? *MaterialOf(a) : DefaultMaterial;
     const PhysicMaterial& mb = MaterialOf(b) ? *MaterialOf(b) : DefaultMaterial;
-    return PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
+    return PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction,
+                                   mb.frictionCombine);
 }
 
 btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b)
@@ -386,8 +394,8 @@ void PhysicsWorld::Detach(ColliderNative& native)
 void PhysicsWorld::RebuildShape(ColliderNative& native)
 {
     native.scale = native.collider->GetTransform().GetLossyScale();
-    native.shape = BuildShape(native.collider->GetShape(), native.scale, native.part, native.mesh, native.volume,
-                              *native.collider);
+    native.shape = BuildShape(native.collider->GetShape(), native.scale, native.part, native.mesh,
+                              native.volume, *native.collider);
     native.shape->setUserPointer(&native);
     native.shapeDirty = false;
 }
@@ -416,7 +424,8 @@ void PhysicsWorld::InsertOwnObject(ColliderNative& native)
         native.object->setActivationState(DISABLE_DEACTIVATION);
     }
     native.object->setCollisionFlags(flags);
-    dynamics->addCollisionObject(native.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    dynamics->addCollisionObject(native.object.get(), btBroadphaseProxy::AllFilter,
+                                 btBroadphaseProxy::AllFilter);
     native.watch.Take(transform, nullptr);
     native.inWorld = true;
 }
@@ -542,7 +551,8 @@ void PhysicsWorld::RebuildBody(BodyNative& body)
         const Transform& own = part->collider->GetTransform();
         const Quaternion partRotation = inverse * own.GetRotation();
         const Vector3 partPosition = inverse * (own.GetPosition() - position);
-        const Vector3 center = partPosition + partRotation * Vector3::Scale(part->collider->GetShape().center, part->scale);
+        const Vector3 center =
+            partPosition + partRotation * Vector3::Scale(part->collider->GetShape().center, part->scale);
         placed.push_back({part, partRotation, center});
         totalVolume += part->volume;
         weighted += center * part->volume;
@@ -550,8 +560,8 @@ void PhysicsWorld::RebuildBody(BodyNative& body)
     }
 
     Vector3 com = rigidbody.hasCustomCenterOfMass ? rigidbody.customCenterOfMass
-                  : totalVolume > 0.0f           ? weighted / totalVolume
-                                                 : Vector3::Zero;
+                  : totalVolume > 0.0f            ? weighted / totalVolume
+                                                  : Vector3::Zero;
     body.centerOfMass = ToBullet(com);
 
     const bool direct = placed.size() == 1 && !rigidbody.hasCustomCenterOfMass &&
@@ -689,8 +699,8 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& collider)
         const btCompoundShape& compound = *native->attached->compound;
         for (int i = 0; i < compound.getNumChildShapes(); ++i)
             if (compound.getChildShape(i) == native->shape.get())
-                native->shape->getAabb(native->attached->body->getWorldTransform() * compound.getChildTransform(i), low,
-                                       high);
+                native->shape->getAabb(
+                    native->attached->body->getWorldTransform() * compound.getChildTransform(i), low, high);
     }
     else if (native->attached)
         native->shape->getAabb(native->attached->body->getWorldTransform(), low, high);

@@ -4,6 +4,7 @@
 // code never includes this header; it reaches physics through Physics.h and the components.
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
@@ -123,8 +124,8 @@ public:
                                           float maxDistance, std::uint32_t mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, std::uint32_t mask,
                                          QueryTriggers triggers);
-    std::vector<Collider*> OverlapBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& rotation,
-                                      std::uint32_t mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapBox(const Vector3& centre, const Vector3& halfExtents,
+                                      const Quaternion& rotation, std::uint32_t mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                           std::uint32_t mask, QueryTriggers triggers);
 

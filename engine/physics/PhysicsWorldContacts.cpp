@@ -66,8 +66,8 @@ void PhysicsWorld::CollectContacts()
             // Bullet's normal points from body 1 toward body 0.
             const float toFirst = a->serial == key.first ? 1.0f : -1.0f;
             const Vector3 normal = FromBullet(point.m_normalWorldOnB) * toFirst;
-            data.points.push_back({FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f), normal,
-                                   nullptr, nullptr, point.getDistance()});
+            data.points.push_back({FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f),
+                                   normal, nullptr, nullptr, point.getDistance()});
             data.impulseOnFirst += normal * point.getAppliedImpulse();
         }
     }
@@ -151,7 +151,8 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* d
             collision.impulse = data->impulseOnFirst * sign;
             collision.contacts.reserve(data->points.size());
             for (const ContactPoint& point : data->points)
-                collision.contacts.push_back({point.point, point.normal * sign, &self, &other, point.separation});
+                collision.contacts.push_back(
+                    {point.point, point.normal * sign, &self, &other, point.separation});
         }
         for (GameObject* object : {&own, bodyObject})
         {

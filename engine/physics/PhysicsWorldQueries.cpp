@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +34,18 @@ bool ValidCast(const char* query, const Vector3& origin, const Vector3& directio
     return false;
 }
 
-float CastLength(float maxDistance)
+// An endless cast ends where it leaves the box around everything in the world.
+float CastLength(float maxDistance, const Vector3& origin, btDiscreteDynamicsWorld& world)
 {
-    return std::min(std::max(maxDistance, 0.0f), WorldBoundingLength);
+    if (maxDistance <= WorldBoundingLength)
+        return std::max(maxDistance, 0.0f);
+    btVector3 low, high;
+    world.getBroadphase()->getBroadphaseAabb(low, high);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 far((from.x() - low.x() > high.x() - from.x()) ? low.x() : high.x(),
+                        (from.y() - low.y() > high.y() - from.y()) ? low.y() : high.y(),
+                        (from.z() - low.z() > high.z() - from.z()) ? low.z() : high.z());
+    return std::min((far - from).length() + 1.0f, WorldBoundingLength);
 }
 
 Rigidbody* BodyOf(const ColliderNative& native)
@@ -65,7 +76,8 @@ public:
         btVector3 normal;
     };
 
-    RayCallbacks(const PhysicsWorld& world, std::uint32_t mask, QueryTriggers triggers, const BodyNative* ignore)
+    RayCallbacks(const PhysicsWorld& world, std::uint32_t mask, QueryTriggers triggers,
+                 const BodyNative* ignore)
         : world(world), mask(mask), triggers(triggers), ignore(ignore)
     {
     }
@@ -77,20 +89,22 @@ public:
         if (object->getUserIndex() == NativeBodyObject)
             return static_cast<const BodyNative*>(object->getUserPointer()) != ignore;
         const auto* native = static_cast<const ColliderNative*>(object->getUserPointer());
-        return native->attached != ignore && world.Sees(*native->collider, mask, triggers);
+        return (!ignore || native->attached != ignore) && world.Sees(*native->collider, mask, triggers);
     }
 
     ColliderNative* Accept(const btCollisionObject* object, int index) const
     {
         ColliderNative* native = PhysicsWorld::Resolve(object, index);
-        if (!native || (ignore && native->attached == ignore) || !world.Sees(*native->collider, mask, triggers))
+        if (!native || (ignore && native->attached == ignore) ||
+            !world.Sees(*native->collider, mask, triggers))
             return nullptr;
         return native;
     }
 
     void Keep(ColliderNative* native, float fraction, const btVector3& normal)
     {
-        auto found = std::find_if(hits.begin(), hits.end(), [&](const Found& hit) { return hit.native == native; });
+        auto found =
+            std::find_if(hits.begin(), hits.end(), [&](const Found& hit) { return hit.native == native; });
         if (found == hits.end())
             hits.push_back({native, fraction, normal});
         else if (fraction < found->fraction)
@@ -111,7 +125,10 @@ namespace
 
 struct RayCallback : btCollisionWorld::RayResultCallback
 {
-    RayCallback(RayCallbacks& filter, bool all) : filter(filter), all(all) {}
+    RayCallback(RayCallbacks& filter, bool all) : filter(filter), all(all)
+    {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // steadier on long rays
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
 
@@ -121,9 +138,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback
         ColliderNative* native = filter.Accept(result.m_collisionObject, index);
         if (!native)
             return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         filter.Keep(native, result.m_hitFraction, normal);
         m_collisionObject = result.m_collisionObject;
         if (!all)
@@ -151,8 +169,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback
         if (!native || std::find(skip.begin(), skip.end(), native->collider) != skip.end())
             return m_closestHitFraction;
         const btVector3 normal =
-            normalInWorldSpace ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         filter.Keep(native, result.m_hitFraction, normal);
         if (!all)
             m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
@@ -199,7 +218,8 @@ std::vector<Collider*> SortedColliders(std::vector<ColliderNative*> found)
     return colliders;
 }
 
-RaycastHit MakeHit(const RayCallbacks::Found& found, const Vector3& origin, const Vector3& direction, float length)
+RaycastHit MakeHit(const RayCallbacks::Found& found, const Vector3& origin, const Vector3& direction,
+                   float length)
 {
     RaycastHit hit;
     hit.distance = found.fraction * length;
@@ -212,15 +232,16 @@ RaycastHit MakeHit(const RayCallbacks::Found& found, const Vector3& origin, cons
 
 } // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask,
-                           QueryTriggers triggers, RaycastHit* hit, const Rigidbody* ignoreBody)
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           std::uint32_t mask, QueryTriggers triggers, RaycastHit* hit,
+                           const Rigidbody* ignoreBody)
 {
     if (hit)
         *hit = RaycastHit();
     if (!ValidCast("Raycast", origin, direction, maxDistance))
         return false;
     const Vector3 unit = direction.Normalized();
-    const float length = CastLength(maxDistance);
+    const float length = CastLength(maxDistance, origin, *dynamics);
     if (unit == Vector3::Zero || length <= 0.0f)
         return false;
     SyncTransforms();
@@ -237,14 +258,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 std::uint32_t mask, QueryTriggers triggers)
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, std::uint32_t mask,
+                                                 QueryTriggers triggers)
 {
     std::vector<RaycastHit> hits;
     if (!ValidCast("RaycastAll", origin, direction, maxDistance))
         return hits;
     const Vector3 unit = direction.Normalized();
-    const float length = CastLength(maxDistance);
+    const float length = CastLength(maxDistance, origin, *dynamics);
     if (unit == Vector3::Zero || length <= 0.0f)
         return hits;
     SyncTransforms();
@@ -258,15 +280,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     return hits;
 }
 
-bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              std::uint32_t mask, QueryTriggers triggers, RaycastHit* hit)
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, std::uint32_t mask, QueryTriggers triggers, RaycastHit* hit)
 {
     if (hit)
         *hit = RaycastHit();
     if (!ValidCast("SphereCast", origin, direction, maxDistance) || std::isnan(radius))
         return false;
     const Vector3 unit = direction.Normalized();
-    const float length = CastLength(maxDistance);
+    const float length = CastLength(maxDistance, origin, *dynamics);
     if (unit == Vector3::Zero || length <= 0.0f || !(radius > 0.0f))
         return false;
     // What the sphere already overlaps at its start is not in its way.
@@ -289,14 +311,15 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                                    float maxDistance, std::uint32_t mask, QueryTriggers triggers)
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius,
+                                                    const Vector3& direction, float maxDistance,
+                                                    std::uint32_t mask, QueryTriggers triggers)
 {
     std::vector<RaycastHit> hits;
     if (!ValidCast("SphereCastAll", origin, direction, maxDistance) || std::isnan(radius))
         return hits;
     const Vector3 unit = direction.Normalized();
-    const float length = CastLength(maxDistance);
+    const float length = CastLength(maxDistance, origin, *dynamics);
     if (unit == Vector3::Zero || !(radius > 0.0f))
         return hits;
     // Overlapped at the start: distance 0, no point, the normal facing back along the cast.
@@ -331,8 +354,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
 namespace
 {
 
-std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& dynamics, RayCallbacks& filter, btCollisionShape& shape,
-                               const btTransform& pose)
+std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& dynamics, RayCallbacks& filter,
+                               btCollisionShape& shape, const btTransform& pose)
 {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -356,7 +379,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float 
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& centre, const Vector3& halfExtents,
-                                                const Quaternion& rotation, std::uint32_t mask, QueryTriggers triggers)
+                                                const Quaternion& rotation, std::uint32_t mask,
+                                                QueryTriggers triggers)
 {
     if (!ValidCast("OverlapBox", centre, halfExtents, 0.0f))
         return {};
@@ -369,8 +393,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& centre, const Vec
     return Overlap(*dynamics, filter, box, btTransform(ToBullet(rotation.Normalized()), ToBullet(centre)));
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                                    std::uint32_t mask, QueryTriggers triggers)
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1,
+                                                    float radius, std::uint32_t mask, QueryTriggers triggers)
 {
     if (!ValidCast("OverlapCapsule", point0, point1, radius) || !(radius >= 0.0f))
         return {};
@@ -380,6 +404,8 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vector3& point0, const
     const float length = axis.Magnitude();
     btCapsuleShape capsule(std::max(radius, 1e-4f), length);
     // Bullet's capsule runs along its y axis.
-    const Quaternion turn = length > 0.0f ? Quaternion::FromToRotation(Vector3::Up, axis) : Quaternion::Identity;
-    return Overlap(*dynamics, filter, capsule, btTransform(ToBullet(turn), ToBullet((point0 + point1) * 0.5f)));
+    const Quaternion turn =
+        length > 0.0f ? Quaternion::FromToRotation(Vector3::Up, axis) : Quaternion::Identity;
+    return Overlap(*dynamics, filter, capsule,
+                   btTransform(ToBullet(turn), ToBullet((point0 + point1) * 0.5f)));
 }

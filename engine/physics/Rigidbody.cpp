@@ -217,7 +217,8 @@ void Rigidbody::ResetCenterOfMass()
 
 Vector3 Rigidbody::GetWorldCenterOfMass() const
 {
-    return native ? FromBullet(world->NativeBody(*this)->getCenterOfMassPosition()) : GetTransform().GetPosition();
+    return native ? FromBullet(world->NativeBody(*this)->getCenterOfMassPosition())
+                  : GetTransform().GetPosition();
 }
 
 Vector3 Rigidbody::GetInertiaTensor() const

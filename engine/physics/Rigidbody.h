@@ -92,7 +92,8 @@ public:
     void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     // A push away from centre that falls off linearly to nothing at radius, applied at the body's
     // nearest point toward the centre; upwardsModifier lifts the apparent centre below the body.
     void AddExplosionForce(float force, const Vector3& centre, float radius, float upwardsModifier = 0.0f,

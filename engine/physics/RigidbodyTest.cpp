@@ -222,7 +222,8 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayAndFadesWithDistance)
         object->GetComponent<Rigidbody>()->AddExplosionForce(100.0f, Vector3::Zero, 10.0f, 0.0f,
                                                              ForceMode::Impulse);
 
-    EXPECT_GT(nearBall.GetComponent<Rigidbody>()->GetVelocity().x, farBall.GetComponent<Rigidbody>()->GetVelocity().z);
+    EXPECT_GT(nearBall.GetComponent<Rigidbody>()->GetVelocity().x,
+              farBall.GetComponent<Rigidbody>()->GetVelocity().z);
     EXPECT_GT(farBall.GetComponent<Rigidbody>()->GetVelocity().z, 0.0f);
     EXPECT_EQ(outside.GetComponent<Rigidbody>()->GetVelocity(), Vector3::Zero);
 }

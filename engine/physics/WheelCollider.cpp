@@ -29,7 +29,8 @@ void WheelCollider::SetRadius(float metres)
 {
     if (!(metres > 0.0f))
     {
-        Log::Error("WheelCollider on '", GetName(), "': radius ", metres, " refused, keeping ", settings.radius);
+        Log::Error("WheelCollider on '", GetName(), "': radius ", metres, " refused, keeping ",
+                   settings.radius);
         return;
     }
     settings.radius = metres;
@@ -101,8 +102,8 @@ void WheelCollider::Step(PhysicsWorld& physics, float deltaTime)
     const Vector3 origin = transform.TransformPoint(center);
     const float reach = settings.suspensionDistance + settings.radius;
     RaycastHit hit;
-    grounded = physics.Raycast(origin, -up, reach, LayerTable::DefaultRaycastLayers, QueryTriggers::Ignore, &hit,
-                               body);
+    grounded = physics.Raycast(origin, -up, reach, LayerTable::DefaultRaycastLayers, QueryTriggers::Ignore,
+                               &hit, body);
 
     WheelStepInput input;
     input.grounded = grounded;
