@@ -1,5 +1,6 @@
 #include "engine/input/InputService.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/Runtime.h"
 
 InputService::InputService(Runtime& runtime)
@@ -9,6 +10,7 @@ InputService::InputService(Runtime& runtime)
     platformPhase = runtime.AddPhase(
         Phase::InputLatch,
         [this] {
+            platform.SetScreenSize(Screen::Width(), Screen::Height());
             platform.Latch(static_cast<float>(this->runtime.GetTime().realtime));
             bindings.Apply(platform, layer);
         },

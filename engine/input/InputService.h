@@ -12,6 +12,7 @@ class Runtime;
 //   InputLatch, order LatchPlatformOrder: the platform latch, then the key map writes its source
 //   InputLatch, order 0:                  UI pointer events (the UI toolkit's dispatch)
 //   InputLatch, order LatchVirtualOrder:  the virtual-button latch
+// (the platform latch also takes the Screen's size, for the mouse's bottom-left coordinates)
 // so a press made by a pointer handler is seen by the same frame, and a press made later in a
 // frame (a hook, a routine) latches at the next frame start. The windowed runner hands each SDL
 // event to HandleEvent during PlatformEvents.

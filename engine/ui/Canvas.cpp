@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -44,7 +45,7 @@ void Canvas::FitScreen(int width, int height)
 
 void Canvas::OnEnable()
 {
-    GetRectTransform();
+    FitScreen(Screen::Width(), Screen::Height()); // so code building a panel can measure it at once
     Runtime::Current().GetService<UISystem>().AddCanvas(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -87,9 +88,8 @@ template <typename Visit> void UISystem::Walk(Visit&& visit)
 
 void UISystem::Layout()
 {
-    PlatformInput& platform = runtime.GetService<InputService>().GetPlatform();
-    screenWidth = platform.GetScreenWidth();
-    screenHeight = platform.GetScreenHeight();
+    screenWidth = Screen::Width();
+    screenHeight = Screen::Height();
     auto applyControllers = [](GameObject& object, const WalkState&) {
         for (std::size_t index = 0; index < object.GetComponentCount(); ++index)
         {

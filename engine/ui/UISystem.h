@@ -17,7 +17,7 @@ class Runtime;
 //   InputLatch (order 0, between the platform latch and the virtual-button latch): fit the canvases
 //     to the screen, lay out, and send this frame's touches as pointer events;
 //   UILayout (after OnLateUpdate): lay out again, advance fades, rebuild the draw list.
-// Both run at time scale 0 too. The screen size is the platform input's.
+// Both run at time scale 0 too.
 class UISystem
 {
 public:
