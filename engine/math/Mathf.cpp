@@ -25,12 +25,6 @@ int Mathf::Clamp(int value, int min, int max)
     return value;
 }
 
-bool Mathf::Approximately(float a, float b)
-{
-    // A few ulps of the larger operand, but never tighter than a tiny absolute band around zero.
-    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
-}
-
 float Mathf::Sqrt(float value)
 {
     return std::sqrt(value);

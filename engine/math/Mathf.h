@@ -27,8 +27,6 @@ public:
     static float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
     static float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; } // Sign(0) is +1
     static bool IsNaN(float value) { return value != value; }
-    // Equal within a few float steps of the larger value: for comparing results of float arithmetic.
-    static bool Approximately(float a, float b);
 
     // Float trigonometry; the inverse functions clamp their argument so a rounding slip past ±1 is no NaN.
     static float Sqrt(float value);
