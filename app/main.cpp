@@ -1,3 +1,4 @@
+#include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 
@@ -108,9 +109,17 @@ int RunHeadless(const LaunchOptions& options)
     runner.SetScreenSize(options.width, options.height);
     if (options.hasSeed)
         runner.SetSeed(options.seed);
+    if (!options.dataDir.empty())
+        Application::SetPersistentDataPath(options.dataDir);
     int frames = options.frames > 0 ? options.frames : DefaultHeadlessFrames;
-    runner.Step(frames, HeadlessRunner::DefaultDelta);
-    Log::Info("herocity: ran ", frames, " headless frames");
+    int ran = 0;
+    while (ran < frames && !Application::IsQuitRequested())
+    {
+        runner.Step(HeadlessRunner::DefaultDelta);
+        ++ran;
+    }
+    Application::NotifyQuit(); // before the runner's teardown runs OnDisable/OnDestroy
+    Log::Info("herocity: ran ", ran, " headless frames");
     return 0;
 }
 } // namespace
