@@ -43,7 +43,7 @@ int ContactTracker::Forget(std::uint32_t serial)
     std::erase_if(current, [&](const Touch& touch) {
         if (!touch.key.Has(serial))
             return false;
-        pendingExits.push_back({touch.key, ContactPhase::Exit, touch.trigger, -1});
+        pendingExits.push_back({touch.key, ContactPhase::Exit, touch.trigger, -1, serial});
         ++ended;
         return true;
     });

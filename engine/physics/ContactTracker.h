@@ -47,7 +47,8 @@ public:
         ContactPairKey key;
         ContactPhase phase = ContactPhase::Enter;
         bool trigger = false;
-        int touch = -1; // index into the update's touching list; -1 for an exit
+        int touch = -1;         // index into the update's touching list; -1 for an exit
+        std::uint32_t gone = 0; // the serial whose leaving ended the pair: it hears nothing of it
     };
 
     // touching: this step's pairs, each once, in ascending key order.

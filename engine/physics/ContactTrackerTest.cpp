@@ -99,6 +99,7 @@ TEST(ContactTrackerTest, PendingExitsOfAColliderAboutToBeFreedCanBeTakenAtOnce)
 
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].key, ContactPairKey::Of(Serial('A'), Serial('B')));
+    EXPECT_EQ(taken[0].gone, Serial('A'));      // the one that left hears nothing of it
     EXPECT_EQ(StepTracker(tracker, {}), "-CD"); // the exit already taken is not sent twice
 }
 

@@ -168,8 +168,8 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* d
     };
 
     // Each side hears it only while it is in the world: a side that left gets no exit of its own.
-    if (Receives(event.key.first))
+    if (event.gone != event.key.first && Receives(event.key.first))
         deliverTo(*first, *second, true);
-    if (Receives(event.key.second) && FindCollider(event.key.first))
+    if (event.gone != event.key.second && Receives(event.key.second) && FindCollider(event.key.first))
         deliverTo(*second, *first, false);
 }

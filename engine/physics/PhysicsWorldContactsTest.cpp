@@ -1,0 +1,287 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class ContactsTest : public testing::Test
+{
+protected:
+    // A 20 × 1 × 20 floor with its top at y = 0.
+    GameObject& Ground()
+    {
+        GameObject& ground = MakeBox(runner, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+        groundLog = ground.AddComponent<ContactRecorder>().log;
+        return ground;
+    }
+
+    GameObject& Ball(const Vector3& position, bool gravity = true)
+    {
+        GameObject& ball = MakeBall(runner, "Ball", position, 0.5f);
+        ball.AddComponent<Rigidbody>().SetUseGravity(gravity);
+        ballLog = ball.AddComponent<ContactRecorder>().log;
+        return ball;
+    }
+
+    HeadlessRunner runner;
+    std::shared_ptr<std::vector<std::string>> groundLog;
+    std::shared_ptr<std::vector<std::string>> ballLog;
+};
+
+TEST_F(ContactsTest, ApproachingPairSeesNormalTowardItselfAndPositiveClosingSpeed)
+{
+    Ground();
+    GameObject& ball = Ball({0, 0.51f, 0}); // within the contact distance: touching from this step
+    ball.GetComponent<Rigidbody>()->SetVelocity({0, -4, 0});
+    ContactRecorder& ballHooks = *ball.GetComponent<ContactRecorder>();
+    ContactRecorder& groundHooks = *runner.GetScene().Find("Ground")->GetComponent<ContactRecorder>();
+
+    runner.StepPhysics();
+
+    ASSERT_FALSE(ballHooks.collisions.empty());
+    ASSERT_FALSE(groundHooks.collisions.empty());
+    const Collision& onBall = ballHooks.collisions.front();
+    const Collision& onGround = groundHooks.collisions.front();
+    ASSERT_GT(onBall.GetContactCount(), 0);
+    EXPECT_NEAR(onBall.GetContact(0).normal.y, 1.0f, 1e-3f);    // from the ground up to the ball
+    EXPECT_NEAR(onGround.GetContact(0).normal.y, -1.0f, 1e-3f); // from the ball down to the ground
+    // Taken before the solve: the ball's approach, not its bounce; a static side counts 0.
+    EXPECT_NEAR(onBall.relativeVelocity.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(onGround.relativeVelocity.y, -onBall.relativeVelocity.y, 1e-5f);
+    EXPECT_GT(Vector3::Dot(onBall.relativeVelocity, onBall.GetContact(0).normal), 0.0f);
+    EXPECT_GT(Vector3::Dot(onGround.relativeVelocity, onGround.GetContact(0).normal), 0.0f);
+    EXPECT_GT(onBall.impulse.y, 0.0f); // the ground pushed the ball up
+    EXPECT_EQ(onGround.impulse, -onBall.impulse);
+    EXPECT_EQ(onBall.GetContact(0).thisCollider, ball.GetComponent<Collider>());
+    EXPECT_EQ(onBall.rigidbody, nullptr);
+    EXPECT_EQ(onGround.rigidbody, ball.GetComponent<Rigidbody>());
+}
+
+TEST_F(ContactsTest, TwoBodiesHeadOnBothSeeThemselvesApproached)
+{
+    GameObject& left = Ball({-0.505f, 5, 0}, false);
+    left.GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+    std::shared_ptr<std::vector<std::string>> leftLog = ballLog;
+    GameObject& right = Ball({0.505f, 5, 0}, false);
+    right.GetComponent<Rigidbody>()->SetVelocity({-1, 0, 0});
+
+    runner.StepPhysics(2); // spheres report a contact once they overlap
+
+    const Collision& onLeft = left.GetComponent<ContactRecorder>()->collisions.at(0);
+    const Collision& onRight = right.GetComponent<ContactRecorder>()->collisions.at(0);
+    EXPECT_NEAR(onLeft.relativeVelocity.x, -4.0f, 1e-4f);
+    EXPECT_NEAR(onLeft.GetContact(0).normal.x, -1.0f, 1e-3f);
+    EXPECT_NEAR(onRight.relativeVelocity.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(onRight.GetContact(0).normal.x, 1.0f, 1e-3f);
+    EXPECT_EQ(onLeft.collider, right.GetComponent<Collider>());
+}
+
+TEST_F(ContactsTest, CollisionEntersStaysEveryStepAndExitsOnSeparation)
+{
+    Ground();
+    GameObject& ball = Ball({0, 0.5f, 0});
+
+    runner.StepPhysics(3);
+    ball.GetTransform().SetPosition({0, 5, 0});
+    runner.StepPhysics(2);
+
+    const std::vector<std::string> expected = {"Ball CollisionEnter Ground", "Ball CollisionStay Ground",
+                                               "Ball CollisionStay Ground", "Ball CollisionExit Ground"};
+    EXPECT_EQ(*ballLog, expected);
+    EXPECT_EQ(groundLog->front(), "Ground CollisionEnter Ball");
+    EXPECT_EQ(groundLog->back(), "Ground CollisionExit Ball");
+    EXPECT_EQ(groundLog->size(), expected.size());
+}
+
+TEST_F(ContactsTest, TriggerReportsBothSidesAndABodyPassingThrough)
+{
+    GameObject& zone = MakeBox(runner, "Zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    std::shared_ptr<std::vector<std::string>> zoneLog = zone.AddComponent<ContactRecorder>().log;
+    GameObject& ball = Ball({0, 1.6f, 0}, false);
+    ball.GetComponent<Rigidbody>()->SetVelocity({0, -20, 0}); // 0.4 m a step through a 2 m zone
+
+    runner.StepPhysics(12);
+
+    ASSERT_GE(zoneLog->size(), 3u);
+    EXPECT_EQ(zoneLog->front(), "Zone TriggerEnter Ball");
+    EXPECT_EQ((*zoneLog)[1], "Zone TriggerStay Ball");
+    EXPECT_EQ(zoneLog->back(), "Zone TriggerExit Ball");
+    EXPECT_EQ(CountOf(*ballLog, "Ball TriggerEnter Zone"), 1);
+    EXPECT_EQ(CountOf(*ballLog, "Ball TriggerExit Zone"), 1);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->GetVelocity().y, -20.0f, 1e-4f); // a trigger never blocks
+}
+
+TEST_F(ContactsTest, StaticTriggerAndStaticColliderNeverPair)
+{
+    GameObject& zone = MakeBox(runner, "Zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    std::shared_ptr<std::vector<std::string>> zoneLog = zone.AddComponent<ContactRecorder>().log;
+    MakeBox(runner, "Wall", {0, 0, 0}, {1, 1, 1});
+
+    runner.StepPhysics(2);
+
+    EXPECT_TRUE(zoneLog->empty());
+}
+
+// A body rests inside a trigger zone (a trigger pair) or on the ground (a collision pair) when one
+// side leaves: the pair ends at once, the side still there hears one exit at the next dispatch,
+// the side that left hears nothing more, and nothing comes back while it stays away.
+struct LeaveCase
+{
+    const char* name;
+    bool trigger;
+    bool ballLeaves; // else the zone or ground leaves
+    std::function<void(HeadlessRunner&, GameObject&)> leave;
+};
+
+const LeaveCase LeaveCases[] = {
+    {"TriggerColliderDisabled", true, true,
+     [](HeadlessRunner&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+    {"TriggerObjectDeactivated", true, true, [](HeadlessRunner&, GameObject& o) { o.SetActive(false); }},
+    {"TriggerObjectPooledAndReused", true, true,
+     [](HeadlessRunner&, GameObject& o) {
+         o.SetActive(false); // back to the pool
+         o.GetTransform().SetPosition({50, 0, 0});
+         o.SetActive(true); // handed out again elsewhere
+     }},
+    {"TriggerObjectDestroyed", true, true,
+     [](HeadlessRunner& runner, GameObject& o) {
+         Object::Destroy(o);
+         runner.Step(0.0f); // destruction waits for the end of the frame
+     }},
+    {"ZoneDisabled", true, false,
+     [](HeadlessRunner&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+    {"CollisionBodyDeactivated", false, true, [](HeadlessRunner&, GameObject& o) { o.SetActive(false); }},
+    {"CollisionGroundDestroyed", false, false,
+     [](HeadlessRunner& runner, GameObject& o) {
+         Object::Destroy(o);
+         runner.Step(0.0f);
+     }},
+};
+
+class ContactsLeave : public ContactsTest, public testing::WithParamInterface<LeaveCase>
+{
+};
+
+TEST_P(ContactsLeave, SideStillThereHearsOneExit)
+{
+    const LeaveCase& c = GetParam();
+    GameObject& ground = Ground();
+    ground.GetComponent<Collider>()->SetTrigger(c.trigger);
+    GameObject& ball = Ball({0, 0.3f, 0}, false);
+    runner.StepPhysics(2);
+    const std::shared_ptr<std::vector<std::string>> stays = c.ballLeaves ? groundLog : ballLog;
+    const std::shared_ptr<std::vector<std::string>> leaves = c.ballLeaves ? ballLog : groundLog;
+    const std::string kind = c.trigger ? "Trigger" : "Collision";
+    const std::string stayer = c.ballLeaves ? "Ground" : "Ball";
+    const std::string leaver = c.ballLeaves ? "Ball" : "Ground";
+    ASSERT_EQ(CountOf(*stays, stayer + " " + kind + "Enter " + leaver), 1);
+    const std::size_t leaverHeard = leaves->size();
+
+    c.leave(runner, c.ballLeaves ? ball : ground);
+    runner.StepPhysics(3);
+
+    EXPECT_EQ(CountOf(*stays, stayer + " " + kind + "Exit " + leaver), 1);
+    EXPECT_EQ(stays->back(), stayer + " " + kind + "Exit " + leaver);
+    EXPECT_EQ(CountOf(*stays, stayer + " " + kind + "Enter " + leaver), 1);
+    EXPECT_EQ(leaves->size(), leaverHeard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ContactsLeave, testing::ValuesIn(LeaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactsTest, CompoundChildReportsToItsOwnObjectAndToTheBodysOnce)
+{
+    Ground();
+    GameObject& car = runner.GetScene().CreateGameObject("Car");
+    car.GetTransform().SetPosition({0, 0.45f, 0});
+    car.AddComponent<Rigidbody>().SetMass(100.0f);
+    std::shared_ptr<std::vector<std::string>> carLog = car.AddComponent<ContactRecorder>().log;
+    car.AddComponent<BoxCollider>().SetSize({1, 0.9f, 2}); // on the body's own object
+    GameObject& bumper = MakeBox(runner, "Bumper", {0, 0.25f, 1.2f}, {1, 0.5f, 0.4f});
+    bumper.GetTransform().SetParent(&car.GetTransform());
+    std::shared_ptr<std::vector<std::string>> bumperLog = bumper.AddComponent<ContactRecorder>().log;
+
+    runner.StepPhysics();
+
+    EXPECT_EQ(bumper.GetComponent<Collider>()->GetAttachedRigidbody(), car.GetComponent<Rigidbody>());
+    // The car's object hears its own box and the bumper's contact; the bumper only its own.
+    EXPECT_EQ(*carLog, (std::vector<std::string>{"Car CollisionEnter Ground", "Car CollisionEnter Ground"}));
+    EXPECT_EQ(*bumperLog, (std::vector<std::string>{"Bumper CollisionEnter Ground"}));
+    EXPECT_EQ(CountOf(*groundLog, "Ground CollisionEnter Bumper"), 1);
+    EXPECT_EQ(CountOf(*groundLog, "Ground CollisionEnter Car"), 1);
+    const Collision& seen =
+        runner.GetScene().Find("Ground")->GetComponent<ContactRecorder>()->collisions.back();
+    EXPECT_EQ(seen.rigidbody, car.GetComponent<Rigidbody>());
+}
+
+TEST_F(ContactsTest, LayerMatrixStopsContactsButNotQueries)
+{
+    LayerTable& layers = LayerTable::Project();
+    const int ghosts = layers.NameToLayer("SmallDynamic");
+    const int floors = layers.NameToLayer("Terrain");
+    GameObject& ground = Ground();
+    ground.SetLayer(floors);
+    Physics::IgnoreLayerCollision(ghosts, floors);
+    GameObject& ball = Ball({0, 0.6f, 0});
+    ball.SetLayer(ghosts);
+
+    runner.StepPhysics(40);
+
+    EXPECT_TRUE(groundLog->empty());
+    EXPECT_LT(ball.GetTransform().GetPosition().y, -0.5f); // fell through
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down, hit, 10.0f, 1u << floors));
+    EXPECT_EQ(hit.GetGameObject(), &ground);
+}
+
+TEST_F(ContactsTest, ChangingALayerRefiltersAtOnce)
+{
+    GameObject& ground = Ground();
+    ground.SetLayer(LayerTable::Project().NameToLayer("Terrain"));
+    GameObject& ball = Ball({0, 0.5f, 0});
+    runner.StepPhysics(2);
+    ASSERT_EQ(CountOf(*ballLog, "Ball CollisionEnter Ground"), 1);
+
+    ball.SetLayer(LayerTable::Project().NameToLayer("MiniMap")); // touches nothing
+    runner.StepPhysics(10);
+
+    EXPECT_EQ(ballLog->back(), "Ball CollisionExit Ground");
+    EXPECT_LT(ball.GetTransform().GetPosition().y, 0.35f); // the floor no longer holds it
+}
+
+TEST_F(ContactsTest, HandlersMayDestroyAndQueryDuringDispatch)
+{
+    // Every ball that touches the ground is destroyed by the ground's hook; the rest keep coming.
+    class Shredder : public Component
+    {
+    protected:
+        void OnCollisionEnter(const Collision& collision) override
+        {
+            Physics::OverlapSphere(collision.GetContact(0).point, 1.0f);
+            Object::Destroy(*collision.GetGameObject());
+        }
+    };
+    GameObject& ground = Ground();
+    ground.AddComponent<Shredder>();
+    for (int i = 0; i < 5; ++i)
+        MakeBall(runner, "Ball", {float(i) * 2.0f - 4.0f, 0.5f + float(i) * 0.3f, 0}, 0.5f)
+            .AddComponent<Rigidbody>();
+
+    runner.Step(30, 0.02f);
+
+    EXPECT_EQ(runner.GetScene().Find("Ball"), nullptr);
+    EXPECT_EQ(CountOf(*groundLog, "Ground CollisionEnter Ball"), 5);
+}
+
+} // namespace
