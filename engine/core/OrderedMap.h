@@ -8,7 +8,8 @@
 
 // A map that iterates in insertion order: tables the game shows or saves in the order they were filled.
 // Assigning to an existing key keeps its place; erasing keeps the order of the rest; a key erased and
-// added again goes to the end. Lookups are hashed; erasing is linear in the size.
+// added again goes to the end. Lookups are hashed; erasing is linear in the size. A reference or pointer
+// to a value stays valid until the next insertion or erase.
 template <typename Key, typename Value, typename Hash = std::hash<Key>> class OrderedMap
 {
 public:

@@ -86,6 +86,7 @@ const LookCase LookCases[] = {
     {"Right", {5, 0, 0}, Vector3::Up, {0, 90, 0}},
     {"Back", Vector3::Back, Vector3::Up, {0, 180, 0}},
     {"DownAtFortyFive", {0, -1, 1}, Vector3::Up, {45, 0, 0}},
+    {"ClimbReadsFullTurnMinusPitch", {0, 0.173648f, 0.984808f}, Vector3::Up, {350, 0, 0}},
     {"UpAndLeft", {-1, 1, 0}, Vector3::Up, {315, 270, 0}},
     {"RolledByUp", Vector3::Forward, Vector3::Right, {0, 0, 270}},
     {"SlantedUpIsProjected", Vector3::Forward, {0, 1, -3}, {0, 0, 0}},
