@@ -172,7 +172,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const JsonValue& json, st
             continue;
         AnimationFields event(item, "an event", document);
         float seconds = Mathf::Clamp(event.Float("time", 0.0f), 0.0f, clip->length);
-        clip->events.push_back({seconds / clip->length, event.String("method"), event.String("argument")});
+        clip->events.push_back({seconds / clip->length, event.String("method"), event.Argument("argument")});
     }
     std::stable_sort(clip->events.begin(), clip->events.end(),
                      [](const auto& a, const auto& b) { return a.normalizedTime < b.normalizedTime; });

@@ -79,7 +79,7 @@ TEST(AnimationClip, EventsAreNormalizedAndInTimeOrder)
 
     ASSERT_EQ(clip->events.size(), 2u);
     EXPECT_EQ(clip->events[0].method, "Early");
-    EXPECT_EQ(clip->events[0].argument, "x");
+    EXPECT_EQ(std::get<std::string>(clip->events[0].argument), "x");
     EXPECT_FLOAT_EQ(clip->events[0].normalizedTime, 0.25f);
     EXPECT_FLOAT_EQ(clip->events[1].normalizedTime, 0.75f);
 }

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationFields.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -74,6 +75,26 @@ const std::vector<JsonValue>& AnimationFields::Array(const char* key) const
         return EmptyArray.Items();
     }
     return value->Items();
+}
+
+MethodArgument AnimationFields::Argument(const char* key) const
+{
+    const JsonValue* value = object.Find(key);
+    if (!value || value->IsNull())
+        return {};
+    if (value->IsBool())
+        return value->GetBool();
+    if (value->IsString())
+        return value->GetString();
+    if (value->IsNumber())
+    {
+        double number = value->GetNumber();
+        if (number == std::floor(number) && std::abs(number) <= 2147483647.0)
+            return static_cast<int>(number);
+        return static_cast<float>(number);
+    }
+    Complain(key, "is not a bool, number or string", "none");
+    return {};
 }
 
 bool AnimationFields::IsObject(const JsonValue& value, const std::string& list, const std::string& document)

@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
+#include "engine/core/MethodList.h"
 #include "engine/math/Vector3.h"
 
 #include <array>
@@ -31,6 +32,8 @@ public:
     std::string String(const char* key) const;
     Vector3 Vector(const char* key, const Vector3& fallback = {}) const; // [x, y, z]
     const std::vector<JsonValue>& Array(const char* key) const;
+    // A method's argument: a bool, a whole number as int, another number as float, or a string.
+    MethodArgument Argument(const char* key) const;
 
     template <typename Enum, std::size_t Count>
     Enum Named(const char* key, const NameTable<Enum, Count>& table, Enum fallback) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/JsonValue.h"
+#include "engine/core/MethodList.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
@@ -80,7 +81,7 @@ struct AnimatorStateEvent
 {
     float normalizedTime = 0.0f; // within one loop: 0..1
     std::string method;
-    std::string argument; // empty when the method takes none
+    MethodArgument argument; // none when the method takes none
 };
 
 // A state behaviour to create per animator: a registered type name and the field values to apply.
@@ -143,6 +144,7 @@ struct AnimatorLayer
 {
     std::string name;
     float weight = 1.0f;
+    bool ikPass = false;                           // the animator calls OnAnimatorIK for this layer
     std::vector<AnimatorStateMachine> machines{1}; // machines[0] is the root
     std::vector<AnimatorState> states;
 

@@ -108,7 +108,8 @@ AnimatorState ReadState(const JsonValue& json, int machine, const std::string& w
         if (!AnimationFields::IsObject(item, "events of " + at, document))
             continue;
         AnimationFields event(item, "an event of " + at, document);
-        state.events.push_back({event.Float("time", 0.0f), event.String("method"), event.String("argument")});
+        state.events.push_back(
+            {event.Float("time", 0.0f), event.String("method"), event.Argument("argument")});
     }
     if (state.clip)
         state.events.insert(state.events.end(), state.clip->events.begin(), state.clip->events.end());
@@ -130,7 +131,9 @@ AnimatorLayer ReadLayer(const JsonValue& json, int index, const ClipSource& clip
     layer.name = AnimationFields(json, "a layer", document).String("name");
     if (layer.name.empty())
         layer.name = index == 0 ? "Base" : "Layer" + std::to_string(index); // full paths need a first part
-    layer.weight = AnimationFields(json, "layer '" + layer.name + "'", document).Float("weight", 1.0f);
+    AnimationFields fields(json, "layer '" + layer.name + "'", document);
+    layer.weight = fields.Float("weight", 1.0f);
+    layer.ikPass = fields.Bool("ikPass", index == 0); // the base layer carries the look-at
     layer.machines.clear();
     struct Pending
     {
@@ -142,21 +145,21 @@ AnimatorLayer ReadLayer(const JsonValue& json, int index, const ClipSource& clip
     for (std::size_t next = 0; next < work.size(); ++next)
     {
         const auto [source, parent, depth] = work[next];
-        int index = static_cast<int>(layer.machines.size());
+        int machineIndex = static_cast<int>(layer.machines.size());
         std::string where =
             parent < 0 ? "layer '" + layer.name + "'" : "a machine of layer '" + layer.name + "'";
-        AnimationFields fields(*source, where, document);
+        AnimationFields machineFields(*source, where, document);
         AnimatorStateMachine machine;
-        machine.name = parent < 0 ? layer.name : fields.String("name");
+        machine.name = parent < 0 ? layer.name : machineFields.String("name");
         machine.parent = parent;
-        machine.entryName = fields.String("entry");
-        machine.anyStateTransitions = ReadTransitions(fields.Array("anyState"), where, document);
-        machine.behaviours = ReadBehaviours(fields.Array("behaviours"), where, document);
+        machine.entryName = machineFields.String("entry");
+        machine.anyStateTransitions = ReadTransitions(machineFields.Array("anyState"), where, document);
+        machine.behaviours = ReadBehaviours(machineFields.Array("behaviours"), where, document);
         layer.machines.push_back(std::move(machine));
-        for (const JsonValue& item : fields.Array("states"))
+        for (const JsonValue& item : machineFields.Array("states"))
             if (AnimationFields::IsObject(item, "states of " + where, document))
-                layer.states.push_back(ReadState(item, index, where, clips, document));
-        const std::vector<JsonValue>& children = fields.Array("machines");
+                layer.states.push_back(ReadState(item, machineIndex, where, clips, document));
+        const std::vector<JsonValue>& children = machineFields.Array("machines");
         if (!children.empty() && depth == MaxMachineDepth)
         {
             Log::Error(document, ": machines of layer '", layer.name, "' nest deeper than ", MaxMachineDepth,
@@ -165,7 +168,7 @@ AnimatorLayer ReadLayer(const JsonValue& json, int index, const ClipSource& clip
         }
         for (const JsonValue& item : children)
             if (AnimationFields::IsObject(item, "machines of " + where, document))
-                work.push_back({&item, index, depth + 1});
+                work.push_back({&item, machineIndex, depth + 1});
     }
     return layer;
 }

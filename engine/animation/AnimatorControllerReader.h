@@ -12,7 +12,7 @@
 //
 //   { "name": "Pedestrian",
 //     "parameters": [ { "name": "Forward", "type": "Float", "default": 0 } ],   Float Int Bool Trigger
-//     "layers": [ { "name": "Base", "weight": 1, "entry": "Idle",
+//     "layers": [ { "name": "Base", "weight": 1, "ikPass": true, "entry": "Idle",
 //                   "anyState": [ transition ],
 //                   "states": [ { "name": "Walk", "tag": "Move", "length": 1, "speed": 1,
 //                                 "speedParameter": "ShootSpeed", "loop": true,
@@ -28,7 +28,8 @@
 //                 "threshold": 0.5 } ], "exitTime": 0.9, "duration": 0.1, "offset": 0,
 //                 "canTransitionToSelf": false }      If IfNot Greater Less Equals NotEqual
 //
-// "exitTime" present means the transition waits for it. Event times are normalized. Anything
+// "exitTime" present means the transition waits for it. Event times are normalized. "ikPass" is
+// on by default for the first layer only. Anything
 // malformed is logged with the controller's name and replaced by its default; the result is
 // always a linked controller, empty when the text is no document at all.
 //

@@ -55,7 +55,7 @@ TEST(AnimatorControllerReader, ReadsEveryPartOfADocument)
     ASSERT_EQ(idle.events.size(), 1u);
     EXPECT_EQ(idle.events[0].normalizedTime, 0.75f);
     EXPECT_EQ(idle.events[0].method, "Smash");
-    EXPECT_EQ(idle.events[0].argument, "left");
+    EXPECT_EQ(std::get<std::string>(idle.events[0].argument), "left");
 
     ASSERT_EQ(idle.transitions.size(), 1u);
     const AnimatorTransition& toShoot = idle.transitions[0];

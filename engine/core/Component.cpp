@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookSchedule.h"
 #include "engine/core/Lifecycle.h"
@@ -60,6 +61,11 @@ void Component::OnLateUpdate()
 void Component::OnGUI()
 {
     HookSchedule::ReportNotOverridden();
+}
+
+void Component::OnAnimatorMove()
+{
+    ComponentHooks::ReportAnimatorMoveNotOverridden();
 }
 
 void Component::MarkDestroyed()

@@ -116,7 +116,8 @@ protected:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
-    virtual void OnAnimatorMove() {}
+    // Overriding this replaces the animator's own root motion; do not call the base from the override.
+    virtual void OnAnimatorMove();
     virtual void OnAnimatorIK(int /*layer*/) {}
     virtual void OnRenderImage(RenderTexture& /*source*/, RenderTexture& /*destination*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}

@@ -82,9 +82,25 @@ void ComponentHooks::TriggerExit(GameObject& object, Collider& other)
     ForEachEnabled(object, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
 }
 
-void ComponentHooks::AnimatorMove(GameObject& object)
+namespace
 {
-    ForEachEnabled(object, "OnAnimatorMove", [&](Component& c) { c.OnAnimatorMove(); });
+bool animatorMoveNotOverridden = false;
+}
+
+bool ComponentHooks::AnimatorMove(GameObject& object)
+{
+    bool handled = false;
+    ForEachEnabled(object, "OnAnimatorMove", [&](Component& c) {
+        animatorMoveNotOverridden = false;
+        c.OnAnimatorMove();
+        handled = handled || !animatorMoveNotOverridden;
+    });
+    return handled;
+}
+
+void ComponentHooks::ReportAnimatorMoveNotOverridden()
+{
+    animatorMoveNotOverridden = true;
 }
 
 void ComponentHooks::AnimatorIK(GameObject& object, int layer)

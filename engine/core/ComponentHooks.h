@@ -28,7 +28,10 @@ public:
     static void TriggerEnter(GameObject& object, Collider& other);
     static void TriggerStay(GameObject& object, Collider& other);
     static void TriggerExit(GameObject& object, Collider& other);
-    static void AnimatorMove(GameObject& object);
+    // True when a component of the object overrides OnAnimatorMove: the animator then leaves the
+    // root motion to it.
+    static bool AnimatorMove(GameObject& object);
+    static void ReportAnimatorMoveNotOverridden(); // called by Component's own OnAnimatorMove
     static void AnimatorIK(GameObject& object, int layer);
     static void RenderImage(GameObject& object, RenderTexture& source, RenderTexture& destination);
 
