@@ -1,5 +1,6 @@
 #include "game/city/CityGenerator.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 
 #include <algorithm>
@@ -235,7 +236,7 @@ struct Builder
             float length = std::hypot(side.x1 - side.x0, side.z1 - side.z0);
             float ux = (side.x1 - side.x0) / length;
             float uz = (side.z1 - side.z0) / length;
-            float yaw = std::atan2(side.outX, side.outZ) * 57.29578f;
+            float yaw = std::atan2(side.outX, side.outZ) * Mathf::Rad2Deg;
             for (float along = config.lampSpacing * 0.5f; along < length; along += config.lampSpacing)
                 AddProp(PropKind::LampPost, side.x0 + ux * along + side.outX * kerb,
                         side.z0 + uz * along + side.outZ * kerb, yaw, Vector3(0.25f, 6.0f, 0.25f));
