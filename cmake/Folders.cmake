@@ -1,3 +1,13 @@
+# Programs take the whole of each layer library: component classes register their document names
+# from static initialisers in their own .cpp files, which a plain static link would drop whenever
+# nothing else in the program names the class.
+function(herocity_link_layers target layer)
+    if(layer STREQUAL "game")
+        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
+    endif()
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>")
+endfunction()
+
 # Every folder of engine/ and game/ adds its sources to its layer's library and, when it has
 # tests (files ending in Test.cpp), one GoogleTest program named <layer>_<folder>_tests.
 # Sources are globbed so that adding a file never means editing a build file.
@@ -14,7 +24,8 @@ function(herocity_folder layer folder)
         set(name ${layer}_${folder}_tests)
         add_executable(${name} ${tests})
         target_compile_options(${name} PRIVATE ${HEROCITY_WARNINGS})
-        target_link_libraries(${name} PRIVATE ${layer} GTest::gtest_main GTest::gmock)
+        herocity_link_layers(${name} ${layer})
+        target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
         gtest_discover_tests(${name}
             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
             DISCOVERY_TIMEOUT 120
