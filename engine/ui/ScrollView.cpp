@@ -86,9 +86,11 @@ bool ScrollView::PointerInViewport(const PointerEventData& data, Vector2& local)
     return view && view->ScreenToLocal(data.position, local);
 }
 
+// From the press, not from where the drag threshold was crossed, so the list stays under the finger.
 void ScrollView::OnBeginDrag(PointerEventData& data)
 {
-    if (!IsActiveAndEnabled() || !PointerInViewport(data, dragStartPointer))
+    RectTransform* view = viewport.Get();
+    if (!IsActiveAndEnabled() || !view || !view->ScreenToLocal(data.pressPosition, dragStartPointer))
         return;
     dragStartOffset = Offset();
 }
