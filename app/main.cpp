@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 #include <charconv>
 #include <cstdio>
@@ -111,6 +112,8 @@ int RunHeadless(const LaunchOptions& options)
         runner.SetSeed(options.seed);
     if (!options.dataDir.empty())
         Application::SetPersistentDataPath(options.dataDir);
+    if (!options.scene.empty())
+        runner.GetRuntime().GetService<SceneManager>().LoadScene(options.scene);
     int frames = options.frames > 0 ? options.frames : DefaultHeadlessFrames;
     int ran = 0;
     while (ran < frames && !Application::IsQuitRequested())

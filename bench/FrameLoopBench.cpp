@@ -1,7 +1,11 @@
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,8 @@ namespace
 class Idle : public Component
 {
 };
+
+const bool idleType = ComponentTypes::Register<Idle>("Idle");
 
 class Ticker : public Component
 {
@@ -73,6 +79,27 @@ void BM_Routines(benchmark::State& state)
     benchmark::DoNotOptimize(resumes);
 }
 BENCHMARK(BM_Routines)->Arg(1000);
+// A root and nine children, each with one component: a small prop.
+const char* const PropTemplate = R"({"components": [{"type": "Idle"}], "children": [
+    {"name": "A", "components": [{"type": "Idle"}]}, {"name": "B", "components": [{"type": "Idle"}]},
+    {"name": "C", "components": [{"type": "Idle"}]}, {"name": "D", "components": [{"type": "Idle"}]},
+    {"name": "E", "components": [{"type": "Idle"}]}, {"name": "F", "components": [{"type": "Idle"}]},
+    {"name": "G", "components": [{"type": "Idle"}]}, {"name": "H", "components": [{"type": "Idle"}]},
+    {"name": "I", "components": [{"type": "Idle"}]}]})";
+
+void BM_InstantiateDestroy(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    Template* prop =
+        runner.GetRuntime().GetService<Templates>().Add("Prop", JsonReader::Read(PropTemplate).value);
+    for (auto _ : state)
+    {
+        GameObject* copy = Instantiate(prop);
+        Object::Destroy(copy);
+        runner.Step(HeadlessRunner::DefaultDelta); // the destruction happens at the end of the frame
+    }
+}
+BENCHMARK(BM_InstantiateDestroy);
 } // namespace
 
 BENCHMARK_MAIN();

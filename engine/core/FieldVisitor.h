@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -11,8 +12,6 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-struct Color;
 
 // Walks the fields a component (or a record inside one) lists in Reflect. The scene and template
 // loader, the debug inspector and object copies each implement it; a component lists its fields once:

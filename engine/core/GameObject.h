@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Object.h"
 
@@ -103,6 +104,7 @@ template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... ar
 {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component classes");
     static_assert(!std::is_same_v<T, Transform>, "every object has its Transform already");
+    ComponentTypes::Remember<T>();
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
     Attach(std::move(component));

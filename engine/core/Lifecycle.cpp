@@ -53,7 +53,8 @@ void Lifecycle::SetEnabled(Component& component, bool enabled)
 
 void Lifecycle::RefreshActivation(GameObject& object)
 {
-    bool shouldBeActive = object.activeSelf && ParentActive(object) && !object.IsDestroyed();
+    bool shouldBeActive =
+        object.activeSelf && ParentActive(object) && !object.IsDestroyed() && !object.GetScene().IsDormant();
     if (shouldBeActive && !object.activeInHierarchy)
         Activate(object);
     else if (!shouldBeActive && object.activeInHierarchy)

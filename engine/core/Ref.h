@@ -40,8 +40,6 @@ private:
 template <typename T> class Ref : public RefBase
 {
 public:
-    static_assert(std::derived_from<T, Object>, "Ref points at game objects and components");
-
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : RefBase(object) {}
@@ -49,7 +47,12 @@ public:
     template <typename U>
     requires std::derived_from<U, T> Ref(const Ref<U>& other) : RefBase(other) {}
 
-    T* Get() const { return static_cast<T*>(GetObject()); }
+    // T may be incomplete where a Ref is declared (a field of T's own class, a forward-declared class).
+    T* Get() const
+    {
+        static_assert(std::derived_from<T, Object>, "Ref points at game objects and components");
+        return static_cast<T*>(GetObject());
+    }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const = default;

@@ -96,6 +96,22 @@ void Runtime::UnloadScene(Scene& scene)
         activeScene = scenes.front().get();
 }
 
+void Runtime::MoveToScene(GameObject& root, Scene& target)
+{
+    Scene& from = root.GetScene();
+    if (&from == &target)
+        return;
+    if (root.GetTransform().GetParent())
+    {
+        Log::Error("MoveToScene: '", root.GetName(), "' is not a root object; it stays in '", from.GetName(),
+                   "'");
+        return;
+    }
+    from.RemoveRoot(root.GetTransform());
+    target.AdoptSubtree(from, root);
+    target.AddRoot(root.GetTransform(), target.GetRootCount());
+}
+
 GameObject* Runtime::Find(std::string_view nameOrPath) const
 {
     for (const auto& scene : scenes)
@@ -190,16 +206,26 @@ void Runtime::PhysicsStep()
 class CurrentScope
 {
 public:
-    explicit CurrentScope(Runtime* runtime) : saved(std::exchange(current, runtime)) {}
-    ~CurrentScope() { current = saved; }
+    CurrentScope(Runtime* runtime, bool& stepping)
+        : saved(std::exchange(current, runtime)), stepping(stepping),
+          wasStepping(std::exchange(stepping, true))
+    {
+    }
+    ~CurrentScope()
+    {
+        current = saved;
+        stepping = wasStepping;
+    }
 
 private:
     Runtime* saved;
+    bool& stepping;
+    bool wasStepping;
 };
 
 void Runtime::StepPhysics()
 {
-    CurrentScope scope(this);
+    CurrentScope scope(this, stepping);
     PhysicsStep();
     lifecycle->FlushDestroyed();
 }
@@ -216,7 +242,7 @@ void Runtime::Step(float unscaledDelta)
         Log::Error("Runtime::Step: frame delta ", unscaledDelta, " s is not a duration; using 0");
         unscaledDelta = 0.0f;
     }
-    CurrentScope scope(this);
+    CurrentScope scope(this, stepping);
     unscaledDelta = std::min(unscaledDelta, time.maximumDeltaTime);
     time.unscaledDeltaTime = unscaledDelta;
     time.deltaTime = unscaledDelta * time.timeScale;

@@ -78,6 +78,8 @@ public:
     Scene* FindScene(std::string_view name) const;
     // Destroys the scene and its objects now (their OnDisable/OnDestroy run); refused for the last scene.
     void UnloadScene(Scene& scene);
+    // Moves a root object and its subtree into another loaded scene.
+    void MoveToScene(GameObject& root, Scene& target);
     // A callback the end of frame runs after deferred destruction (scene switches).
     void AtEndOfFrame(std::function<void()> callback) { endOfFrameCallbacks.push_back(std::move(callback)); }
 
@@ -110,6 +112,7 @@ public:
     HookSchedule& GetSchedule(ScheduledHook hook) { return *schedules[static_cast<int>(hook)]; }
     uint64_t NextCreationSerial() { return ++creationSerial; }
     bool IsTearingDown() const { return tearingDown; }
+    bool IsStepping() const { return stepping; } // inside Step or StepPhysics
 
 private:
     struct PhaseEntry
@@ -143,6 +146,7 @@ private:
     PhaseHandle nextPhaseHandle = 1;
     uint64_t creationSerial = 0;
     bool tearingDown = false;
+    bool stepping = false;
 };
 
 template <typename T> T* Runtime::FindObjectOfType(bool includeInactive) const

@@ -5,9 +5,15 @@
 
 #include <algorithm>
 
-Scene::Scene(Runtime& runtime, std::string name) : runtime(runtime), name(std::move(name)) {}
+Scene::Scene(Runtime& runtime, std::string name, bool dormant)
+    : runtime(runtime), name(std::move(name)), dormant(dormant)
+{
+}
 
-Scene::~Scene() = default;
+Scene::~Scene()
+{
+    DestroyAll();
+}
 
 GameObject& Scene::CreateGameObject(std::string objectName)
 {

@@ -16,13 +16,15 @@ class Runtime;
 class Scene
 {
 public:
-    Scene(Runtime& runtime, std::string name);
+    // A dormant scene never activates its objects: template prototypes live in one, readable but inert.
+    Scene(Runtime& runtime, std::string name, bool dormant = false);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& GetName() const { return name; }
     Runtime& GetRuntime() const { return runtime; }
+    bool IsDormant() const { return dormant; }
 
     // A new active root object (its OnCreate/OnEnable run as components are added).
     GameObject& CreateGameObject(std::string name);
@@ -65,6 +67,7 @@ private:
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects; // unordered; GameObject::sceneIndex is the slot
     std::vector<Transform*> roots;                    // in scene order
+    bool dormant;
 };
 
 template <typename Visitor> bool Scene::Walk(GameObject& object, bool includeInactive, Visitor& visit)

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -7,6 +8,13 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+
+void Transform::Reflect(FieldVisitor& visitor)
+{
+    visitor.Field("localPosition", localPosition);
+    visitor.Field("localRotation", localRotation);
+    visitor.Field("localScale", localScale);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {

@@ -20,6 +20,7 @@ enum class Space
 class Transform final : public Component
 {
 public:
+    void Reflect(FieldVisitor& visitor) override; // the local pose
     Transform* GetParent() const { return parent; }
     // worldPositionStays: true keeps the world pose (local values recomputed), false keeps the local
     // values. Null moves the object to the root of its scene. A cycle is refused with a logged error.
