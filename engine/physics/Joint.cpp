@@ -20,6 +20,7 @@ btTransform JointNative::FrameIn(const btRigidBody& body, int axisIndex) const
     return body.getWorldTransform().inverse() * frame;
 }
 
+Joint::Joint() = default; // out of line: JointNative is complete only here
 Joint::~Joint() = default;
 
 void Joint::Reflect(FieldVisitor& visitor)

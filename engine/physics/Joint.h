@@ -16,6 +16,7 @@ struct JointNative;
 class Joint : public Component
 {
 public:
+    Joint();
     ~Joint() override;
     void Reflect(FieldVisitor& visitor) override;
 

@@ -12,6 +12,14 @@
 #include <cmath>
 #include <numbers>
 
+namespace
+{
+
+// How much of the tyre's grip still acts at road level, rolling the body (0: none, 1: all).
+constexpr float RollInfluence = 0.1f;
+
+} // namespace
+
 void WheelCollider::Reflect(FieldVisitor& visitor)
 {
     Component::Reflect(visitor);
@@ -126,7 +134,14 @@ void WheelCollider::Step(PhysicsWorld& physics, float deltaTime)
     groundHit = grounded ? WheelHit{hit.point, hit.normal, hit.collider, result.suspensionForce} : WheelHit();
     if (grounded)
     {
-        native->applyForce(ToBullet(result.force), ToBullet(hit.point) - native->getCenterOfMassPosition());
+        const btVector3 centre = native->getCenterOfMassPosition();
+        const Vector3 spring = up * result.suspensionForce;
+        native->applyForce(ToBullet(spring), ToBullet(hit.point) - centre);
+        // The tyre's grip pushes at nearly the height of the centre of mass: at road level it
+        // would roll the car over in every turn.
+        const Vector3 toCentre = FromBullet(centre) - hit.point;
+        const Vector3 gripPoint = hit.point + up * (Vector3::Dot(toCentre, up) * (1.0f - RollInfluence));
+        native->applyForce(ToBullet(result.force - spring), ToBullet(gripPoint) - centre);
         native->activate(true);
     }
 }

@@ -1,0 +1,251 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace
+{
+
+// Along +z from the origin: a trigger zone (2.75..3.25), wall A (4.9..5.1), a box on
+// "Ignore Raycast" (6.9..7.1), wall B (9.9..10.1) and a loose ball on a body (11.5..12.5).
+class PhysicsQueryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zone = &MakeBox(runner, "Zone", {0, 0, 3}, {2, 2, 0.5f});
+        zone->GetComponent<Collider>()->SetTrigger(true);
+        wallA = &MakeBox(runner, "WallA", {0, 0, 5}, {2, 2, 0.2f});
+        hidden = &MakeBox(runner, "Hidden", {0, 0, 7}, {2, 2, 0.2f});
+        hidden->SetLayer(LayerTable::IgnoreRaycast);
+        wallB = &MakeBox(runner, "WallB", {0, 0, 10}, {2, 2, 0.2f});
+        ball = &MakeBall(runner, "Ball", {0, 0, 12}, 0.5f);
+        ball->AddComponent<Rigidbody>().SetUseGravity(false);
+    }
+
+    static std::vector<std::string> Names(const std::vector<Collider*>& colliders)
+    {
+        std::vector<std::string> names;
+        for (Collider* collider : colliders)
+            names.push_back(collider->GetName());
+        return names;
+    }
+
+    HeadlessRunner runner;
+    GameObject* zone = nullptr;
+    GameObject* wallA = nullptr;
+    GameObject* hidden = nullptr;
+    GameObject* wallB = nullptr;
+    GameObject* ball = nullptr;
+};
+
+struct RayCase
+{
+    const char* name;
+    float maxDistance;
+    std::uint32_t mask;
+    bool triggers;
+    const char* hit; // nullptr for a miss
+    float distance;
+};
+
+const RayCase RayCases[] = {
+    {"TriggersSeenByDefault", Physics::Infinity, Physics::DefaultRaycastLayers, true, "Zone", 2.75f},
+    {"TriggersIgnoredWhenAsked", Physics::Infinity, Physics::DefaultRaycastLayers, false, "WallA", 4.9f},
+    {"IgnoreRaycastOnlyByMask", Physics::Infinity, 1u << LayerTable::IgnoreRaycast, true, "Hidden", 6.9f},
+    {"LargestFloatLengthStillHits", std::numeric_limits<float>::max(), Physics::DefaultRaycastLayers, false,
+     "WallA", 4.9f},
+    {"EmptyMaskSeesNothing", Physics::Infinity, 0u, true, nullptr, 0.0f},
+    {"ShortRayMisses", 2.0f, Physics::DefaultRaycastLayers, true, nullptr, 0.0f},
+    {"EndsExactlyPastTheWall", 4.95f, Physics::DefaultRaycastLayers, false, "WallA", 4.9f},
+};
+
+class PhysicsRaycast : public PhysicsQueryTest, public testing::WithParamInterface<RayCase>
+{
+};
+
+TEST_P(PhysicsRaycast, FindsTheNearestSeenCollider)
+{
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    hit.distance = 99.0f; // a miss must clear what was there
+
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, c.maxDistance, c.mask, c.triggers);
+
+    ASSERT_EQ(found, c.hit != nullptr);
+    if (!c.hit)
+    {
+        EXPECT_EQ(hit.collider, nullptr);
+        EXPECT_EQ(hit.distance, 0.0f);
+        EXPECT_EQ(hit.point, Vector3::Zero);
+        return;
+    }
+    EXPECT_EQ(hit.GetGameObject()->GetName(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rays, PhysicsRaycast, testing::ValuesIn(RayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsQueryTest, RaycastAllGivesEachColliderOnceAndBuffersKeepTheNearest)
+{
+    const std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, Vector3::Forward);
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : all)
+        names.push_back(hit.GetGameObject()->GetName() + (hit.IsTrigger() ? "*" : ""));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ball", "WallA", "WallB", "Zone*"}));
+    for (const RaycastHit& hit : all)
+        EXPECT_EQ(hit.rigidbody != nullptr, hit.GetGameObject() == ball) << hit.GetGameObject()->GetName();
+
+    RaycastHit buffer[2];
+    ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Forward, buffer), 2);
+    EXPECT_EQ(buffer[0].GetGameObject(), zone);
+    EXPECT_EQ(buffer[1].GetGameObject(), wallA);
+}
+
+TEST_F(PhysicsQueryTest, LinecastSeesOnlyBetweenItsEnds)
+{
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 4}, hit));
+    EXPECT_EQ(hit.GetGameObject(), zone);
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 4}, Physics::DefaultRaycastLayers, false));
+    EXPECT_TRUE(Physics::Linecast({0, 0, 20}, {0, 0, 11}));
+}
+
+TEST_F(PhysicsQueryTest, SphereCastSkipsWhatItStartsInAndCastAllReportsItAtZero)
+{
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, Vector3::Forward, hit, Physics::Infinity,
+                                    Physics::DefaultRaycastLayers, false));
+    EXPECT_EQ(hit.GetGameObject(), wallA);
+    EXPECT_NEAR(hit.distance, 4.4f, 1e-2f);
+    EXPECT_NEAR(hit.point.z, 4.9f, 1e-2f); // where the sphere touches
+
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 3}, 0.5f, Vector3::Forward, hit)); // inside the zone
+    EXPECT_EQ(hit.GetGameObject(), wallA);
+
+    const std::vector<RaycastHit> all = Physics::SphereCastAll({0, 0, 3}, 0.5f, Vector3::Forward);
+    ASSERT_EQ(all.size(), 4u); // the zone, both walls, the ball
+    EXPECT_EQ(all[0].GetGameObject(), zone);
+    EXPECT_EQ(all[0].distance, 0.0f);
+    EXPECT_EQ(all[0].point, Vector3::Zero);
+    EXPECT_EQ(all[0].normal, Vector3::Back);
+}
+
+TEST_F(PhysicsQueryTest, OverlapsListEachColliderOnceInWorldOrder)
+{
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 1.0f)), (std::vector<std::string>{"WallA"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 3.0f)),
+              (std::vector<std::string>{"Zone", "WallA", "Hidden"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 3.0f, Physics::AllLayers, false)),
+              (std::vector<std::string>{"WallA", "Hidden"}));
+
+    Collider* one[1] = {nullptr};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 5}, 3.0f, one), 1);
+    EXPECT_EQ(one[0]->GetGameObject().GetName(), "Zone");
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 12.9f}, 0.5f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 8.5f}, 0.5f));
+
+    const Vector3 half{0.1f, 0.1f, 3.0f};
+    EXPECT_EQ(Names(Physics::OverlapBox({0, 0, 5}, half)),
+              (std::vector<std::string>{"Zone", "WallA", "Hidden"}));
+    EXPECT_EQ(Names(Physics::OverlapBox({0, 0, 5}, half, Quaternion::Euler(0, 90, 0))),
+              (std::vector<std::string>{"WallA"}));
+    EXPECT_EQ(Names(Physics::OverlapCapsule({0, 0, 9}, {0, 0, 12}, 0.2f)),
+              (std::vector<std::string>{"WallB", "Ball"}));
+}
+
+TEST_F(PhysicsQueryTest, QueriesSeeMovesAndSwitchesAtOnceWithoutAStep)
+{
+    wallA->GetTransform().SetPosition({0, 0, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward, hit));
+    EXPECT_EQ(hit.GetGameObject(), wallA);
+    EXPECT_NEAR(hit.distance, 0.9f, 1e-3f);
+
+    wallA->GetComponent<Collider>()->SetEnabled(false);
+    zone->SetActive(false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward, hit));
+    EXPECT_EQ(hit.GetGameObject(), wallB);
+
+    ball->GetComponent<SphereCollider>()->SetRadius(3.0f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward, hit));
+    EXPECT_EQ(hit.GetGameObject(), ball); // its grown shape now reaches in front of wall B
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+}
+
+// Every query refuses a NaN with a warning and no result.
+struct NaNCase
+{
+    const char* name;
+    std::function<bool()> query; // true when it found something
+};
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+
+const NaNCase NaNCases[] = {
+    {"RaycastOrigin",
+     [] {
+         return Physics::Raycast({NaN, 0, 0}, Vector3::Forward);
+     }},
+    {"RaycastDirection",
+     [] {
+         return Physics::Raycast({0, 0, 0}, {0, NaN, 1});
+     }},
+    {"RaycastDistance",
+     [] {
+         return Physics::Raycast({0, 0, 0}, Vector3::Forward, NaN);
+     }},
+    {"RaycastAll",
+     [] {
+         return !Physics::RaycastAll({0, 0, NaN}, Vector3::Forward).empty();
+     }},
+    {"SphereCast",
+     [] {
+         RaycastHit hit;
+         return Physics::SphereCast({0, NaN, 0}, 0.5f, Vector3::Forward, hit);
+     }},
+    {"SphereCastAll",
+     [] {
+         return !Physics::SphereCastAll({0, 0, 0}, 0.5f, {NaN, 0, 0}).empty();
+     }},
+    {"OverlapSphere",
+     [] {
+         return !Physics::OverlapSphere({0, 0, NaN}, 1.0f).empty();
+     }},
+    {"OverlapSphereRadius",
+     [] {
+         return !Physics::OverlapSphere({0, 0, 5}, NaN).empty();
+     }},
+    {"OverlapBox",
+     [] {
+         return !Physics::OverlapBox({0, 0, 5}, {NaN, 1, 1}).empty();
+     }},
+};
+
+class PhysicsNaN : public PhysicsQueryTest, public testing::WithParamInterface<NaNCase>
+{
+};
+
+TEST_P(PhysicsNaN, GivesNoHitAndAWarning)
+{
+    LogCapture log;
+    EXPECT_FALSE(GetParam().query());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a number"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PhysicsNaN, testing::ValuesIn(NaNCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
