@@ -13,12 +13,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
+// Root motion below this many metres a pass has no height of its own.
+constexpr float NoVerticalMotion = 1e-6f;
+
 BoneValues RestOf(const Transform& transform)
 {
     return {transform.GetLocalPosition(), transform.GetLocalEulerAngles(), transform.GetLocalScale()};
@@ -261,6 +265,7 @@ void Animator::Update(float deltaTime)
     if (!IsInitialized())
         return;
     evaluating = true;
+    lastDelta = deltaTime;
     playback.Evaluate(deltaTime, speed, *this);
     MoveRoot(deltaTime);
     for (int layer = 0; layer < GetLayerCount(); ++layer)
@@ -302,7 +307,26 @@ void Animator::MoveRoot(float deltaTime)
 
 void Animator::ApplyBuiltinRootMotion()
 {
-    GetTransform().SetPositionAndRotation(rootPosition, rootRotation);
+    Rigidbody* body = GetGameObject().GetComponent<Rigidbody>();
+    if (!body || !body->IsEnabled())
+    {
+        GetTransform().SetPositionAndRotation(rootPosition, rootRotation);
+        return;
+    }
+    if (body->IsKinematic())
+    {
+        body->MovePosition(rootPosition);
+        body->MoveRotation(rootRotation);
+        return;
+    }
+    if (!(lastDelta > 0.0f))
+        return;
+    // A walk animates no height: gravity and the ground keep the body's vertical speed.
+    Vector3 move = velocity;
+    if (std::abs(deltaPosition.y) < NoVerticalMotion)
+        move.y = body->GetVelocity().y;
+    body->SetVelocity(move);
+    body->SetRotation(rootRotation);
 }
 
 void Animator::Bind()

@@ -69,8 +69,9 @@ struct AnimatorParameterWrite
 //
 // Root motion: OnAnimatorMove on any component of the object replaces the built-in move and reads
 // GetDeltaPosition(), GetDeltaRotation() and GetRootRotation(); without one, and with
-// applyRootMotion, the animator sets a body's velocity and rotation (a kinematic body or none: the
-// transform moves). Bone writes made in OnLateUpdate stay until the next evaluation.
+// applyRootMotion, the animator sets a dynamic body's velocity (its vertical speed kept unless the
+// motion climbs or sinks) and rotation, moves a kinematic one, or else moves the transform. Bone writes made
+// in OnLateUpdate stay until the next evaluation.
 //
 // Documents set "controller" and "avatar" by name (AnimationAssets), "applyRootMotion",
 // "updateMode", "cullingMode" and "speed".
@@ -282,6 +283,7 @@ private:
     std::array<float, 5> lookAtWeights{};
     std::array<Goal, 4> goals{};
     std::array<HintGoal, 4> hints{};
+    float lastDelta = 0.0f;
     std::shared_ptr<const AnimatorController> pendingController;
     bool controllerPending = false;
     bool rebindPending = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -398,5 +399,39 @@ TEST_F(AnimatorTest, RecorderKeepsEveryWriteInOrder)
     EXPECT_EQ(recorder.LastFloat("Forward"), 0.5f);
     EXPECT_TRUE(recorder.LastBool("Jump"));
     EXPECT_LT(animator.GetFloat("Forward"), 1.0f) << "the animator itself smooths";
+}
+TEST_F(AnimatorTest, PhysicsModeRootMotionDrivesTheBodyInTheSameStep)
+{
+    Rigidbody& body = hero.AddComponent<Rigidbody>();
+    animator.SetController(Controller(Walker));
+    animator.SetUpdateMode(AnimatorUpdateMode::Physics);
+    animator.SetApplyRootMotion(true);
+
+    runner.StepPhysics(1);
+
+    // 3 m/s set before the world step moves the body 6 cm in that very step.
+    EXPECT_NEAR(hero.GetTransform().GetPosition().z, 0.06f, 1e-4f);
+    EXPECT_NEAR(body.GetVelocity().z, 3.0f, 1e-4f);
+
+    runner.StepPhysics(24);
+
+    Vector3 flat = body.GetVelocity();
+    flat.y = 0.0f;
+    EXPECT_NEAR(flat.Magnitude(), 3.0f, 1e-3f) << "gravity changes only the vertical speed";
+    EXPECT_LT(body.GetVelocity().y, -4.0f) << "a walk does not hold the body up";
+    EXPECT_NEAR(hero.GetTransform().GetEulerAngles().y, 25 * 0.02f * 90.0f, 1e-2f);
+}
+
+TEST_F(AnimatorTest, KinematicBodyIsMovedRatherThanPushed)
+{
+    Rigidbody& body = hero.AddComponent<Rigidbody>();
+    body.SetKinematic(true);
+    animator.SetController(Controller(Walker));
+    animator.SetUpdateMode(AnimatorUpdateMode::Physics);
+    animator.SetApplyRootMotion(true);
+
+    runner.StepPhysics(5);
+
+    EXPECT_NEAR(hero.GetTransform().GetPosition().z, 0.3f, 1e-3f);
 }
 } // namespace

@@ -72,7 +72,8 @@ std::shared_ptr<Avatar> Avatar::FromJson(const JsonValue& json, std::string_view
         if (!AnimationFields::IsObject(item, "bones", document))
             continue;
         AnimationFields bone(item, "a bone", document);
-        avatar->bones.push_back({bone.String("path"), bone.Vector("position"), bone.Vector("size")});
+        avatar->bones.push_back(
+            {bone.String("path"), bone.Vector("position"), bone.Vector("size"), bone.Vector("center")});
     }
     const JsonValue* humanoid = json.Find("humanoid");
     if (!humanoid || !humanoid->IsObject())

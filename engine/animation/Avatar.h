@@ -40,19 +40,21 @@ constexpr int HumanBoneCount = static_cast<int>(HumanBodyBones::LastBone);
 const char* HumanBoneName(HumanBodyBones bone);
 
 // A skeleton's bones by path below the animated object, parents first, each with its rest
-// position and the size of the block a stand-in figure draws for it (zero: none).
+// position and the block a stand-in figure draws for it (size zero: none).
 struct AvatarBone
 {
     std::string path; // "metarig/hips/spine"
     Vector3 position; // local, at rest
     Vector3 size;     // metres
+    Vector3 center;   // of the block, in the bone's space: a limb hangs below its joint
 };
 
 // An avatar document (assets/animators/avatars/*.json):
 //
 //   { "name": "StandIn",
 //     "bones": [ { "path": "metarig", "position": [0, 0, 0] },
-//                { "path": "metarig/hips", "position": [0, 0.95, 0], "size": [0.32, 0.2, 0.2] } ],
+//                { "path": "metarig/hips", "position": [0, 0.95, 0], "size": [0.32, 0.2, 0.2],
+//                  "center": [0, 0, 0] } ],
 //     "humanoid": { "Hips": "metarig/hips", "Head": "metarig/hips/spine/chest/neck/head" } }
 class Avatar
 {
