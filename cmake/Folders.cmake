@@ -2,10 +2,12 @@
 # from static initialisers in their own .cpp files, which a plain static link would drop whenever
 # nothing else in the program names the class.
 function(herocity_link_layers target layer)
+    target_link_libraries(${target} PRIVATE ${layer})
+    set(archives $<TARGET_FILE:engine>)
     if(layer STREQUAL "game")
-        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
+        set(archives $<TARGET_FILE:game> ${archives})
     endif()
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>")
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
 endfunction()
 
 # Every folder of engine/ and game/ adds its sources to its layer's library and, when it has
