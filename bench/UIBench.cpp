@@ -1,0 +1,98 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+RectTransform& AddElement(HeadlessRunner& runner, GameObject& parent, Vector2 position, Vector2 size)
+{
+    GameObject& object = runner.GetScene().CreateGameObject("Element");
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    object.GetTransform().SetParent(&parent.GetTransform(), false);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+// A HUD of `elements` elements in panels of four: a picture, a label, a button and a bar, spread
+// over the screen like a game's HUD and menus.
+void BuildHud(HeadlessRunner& runner, int elements)
+{
+    GameObject& canvas = runner.GetScene().CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    for (int panelIndex = 0; panelIndex < elements / 4; ++panelIndex)
+    {
+        Vector2 place{static_cast<float>(panelIndex % 10) * 180.0f - 800.0f,
+                      static_cast<float>(panelIndex / 10 % 10) * 100.0f - 450.0f};
+        GameObject& panel = AddElement(runner, canvas, place, {170, 90}).GetGameObject();
+        AddElement(runner, panel, {-60, 0}, {40, 40}).GetGameObject().AddComponent<UIImage>();
+        AddElement(runner, panel, {20, 25}, {120, 30})
+            .GetGameObject()
+            .AddComponent<Text>()
+            .SetText("生命 Health");
+        GameObject& button = AddElement(runner, panel, {20, -5}, {120, 30}).GetGameObject();
+        button.AddComponent<UIImage>();
+        button.AddComponent<Button>();
+        GameObject& bar = AddElement(runner, panel, {20, -35}, {120, 12}).GetGameObject();
+        bar.AddComponent<UIImage>();
+        bar.AddComponent<Slider>().SetValue(0.5f);
+    }
+}
+
+void BM_HudFrame(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    BuildHud(runner, static_cast<int>(state.range(0)));
+    runner.Step();
+    for (auto _ : state)
+        runner.Step();
+    state.counters["commands"] =
+        static_cast<double>(runner.GetRuntime().GetService<UISystem>().GetDrawList().GetCommands().size());
+}
+BENCHMARK(BM_HudFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAll(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    BuildHud(runner, static_cast<int>(state.range(0)));
+    runner.Step();
+    UISystem& ui = runner.GetRuntime().GetService<UISystem>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ui.RaycastAll({960, 540}));
+}
+BENCHMARK(BM_RaycastAll)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// Two thumbs held on the HUD and moving every frame: the dispatch of a playing player.
+void BM_TwoFingerDragFrame(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    BuildHud(runner, static_cast<int>(state.range(0)));
+    ScriptedInput script(runner.GetRuntime());
+    script.Touch(0, 0, {300, 300});
+    script.Touch(0, 1, {1600, 300});
+    runner.Step();
+    int frame = 1;
+    for (auto _ : state)
+    {
+        float wobble = static_cast<float>(frame % 40);
+        script.MoveTouch(frame, 0, {300 + wobble, 300});
+        script.MoveTouch(frame, 1, {1600 - wobble, 300 + wobble});
+        runner.Step();
+        ++frame;
+    }
+}
+BENCHMARK(BM_TwoFingerDragFrame)->Arg(400)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
