@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/OrderedMap.h"
+#include "game/core/SerialTraits.h"
+#include "game/economy/AbilityConteiner.h"
+#include "game/economy/AbilityType.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The saved record of what the hero wears and carries, stored whole under the profile key
+// "Loadout". The field names are the stored form.
+class Loadout
+{
+public:
+    static constexpr std::string_view WeaponsKeyPrefix = "WeaponSlot";
+    static constexpr int ActiveSlots = 3;
+    static constexpr int PassiveSlots = 5;
+    static constexpr int UniqueSlots = 1;
+
+    Loadout(); // every skin key at 0, the ability slots empty
+
+    static std::string KeyFromWeaponSlot(int slotIndex);
+    static int WeaponSlotFromKey(const std::string& key);
+
+    std::int32_t CurentTransformerID = 0;
+    OrderedMap<std::string, std::int32_t> Weapons; // weapon slot key -> weapon item ID, 0 for empty
+    OrderedMap<std::string, std::int32_t> Skin;    // skin slot key -> clothes or accessory item ID
+    AbilityConteiner ActiveSuperpowers{ActiveSlots};
+    AbilityConteiner PasiveSuperpowers{PassiveSlots};
+    AbilityConteiner UniqueSuperpowers{UniqueSlots};
+    std::vector<std::int32_t> _ActiveSuperpowers = std::vector<std::int32_t>(ActiveSlots, 0);
+    std::vector<std::int32_t> _PassiveSuperpowers = std::vector<std::int32_t>(PassiveSlots, 0);
+    std::vector<std::int32_t> _UniqueSuperpowers = std::vector<std::int32_t>(UniqueSlots, 0);
+    OrderedMap<AbilityType, std::vector<std::int32_t>> Superpowers;
+
+    static const SerialRecordBinding<Loadout>& SerialBinding();
+};
+
+template <> struct SerialTraits<Loadout> : SerialRecordTraits<Loadout>
+{
+};
