@@ -1,7 +1,10 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/render/RenderSystem.h"
 
 #include <charconv>
 #include <cstdio>
@@ -112,18 +115,41 @@ int RunHeadless(const LaunchOptions& options)
         runner.SetSeed(options.seed);
     if (!options.dataDir.empty())
         Application::SetPersistentDataPath(options.dataDir);
+    RenderSystem& render = RenderSystem::Get();
+    render.SetScreenSize(options.width, options.height);
+    GuiSystem::Get(); // OnGUI runs headless too
     if (!options.scene.empty())
         runner.GetRuntime().GetService<SceneManager>().LoadScene(options.scene);
     int frames = options.frames > 0 ? options.frames : DefaultHeadlessFrames;
     int ran = 0;
     while (ran < frames && !Application::IsQuitRequested())
     {
+        if (ran == frames - 1 && !options.screenshot.empty())
+            render.RequestScreenshot(options.screenshot);
         runner.Step(HeadlessRunner::DefaultDelta);
         ++ran;
     }
     Application::NotifyQuit(); // before the runner's teardown runs OnDisable/OnDestroy
     Log::Info("herocity: ran ", ran, " headless frames");
-    return 0;
+    return options.screenshot.empty() || render.WasLastScreenshotWritten() ? 0 : 1;
+}
+
+// Returns -1 when no window opens, so the caller can fall back to a headless run.
+int RunWindowed(const LaunchOptions& options)
+{
+    WindowedRunner runner("herocity", options.width, options.height);
+    if (!runner.IsOpen())
+    {
+        Log::Warning("herocity: no window (", runner.GetError(), "); running headless");
+        return -1;
+    }
+    if (!options.dataDir.empty())
+        Application::SetPersistentDataPath(options.dataDir);
+    if (!options.scene.empty())
+        runner.GetRuntime().GetService<SceneManager>().LoadScene(options.scene);
+    const bool written = runner.Run(options.frames, options.screenshot);
+    Application::NotifyQuit();
+    return written ? 0 : 1;
 }
 } // namespace
 
@@ -141,6 +167,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options->headless)
-        Log::Info("herocity: no window yet in this build; running headless");
+        if (int result = RunWindowed(*options); result >= 0)
+            return result;
     return RunHeadless(*options);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ComponentHooks.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,8 @@
 #include "engine/render/ViewTransform.h"
 
 #include <algorithm>
+
+static const bool cameraType = ComponentTypes::Register<Camera>("Camera");
 
 namespace
 {
@@ -24,13 +28,18 @@ Camera* Camera::GetMain(const GameObject* asking)
     if (asking)
         if (Camera* own = asking->GetComponent<Camera>(); own && own->IsActiveAndEnabled())
             return own;
+    // The render system holds exactly the enabled cameras on active objects; the earliest made is the
+    // first in its scene, and no walk over thousands of objects is needed.
     Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime)
+    RenderSystem* system = runtime ? runtime->FindService<RenderSystem>() : nullptr;
+    if (!system)
         return nullptr;
-    for (GameObject* tagged : runtime->FindGameObjectsWithTag(MainCameraTag))
-        if (Camera* camera = tagged->GetComponent<Camera>(); camera && camera->IsActiveAndEnabled())
-            return camera;
-    return nullptr;
+    Camera* main = nullptr;
+    for (Camera* camera : system->GetCameras())
+        if (camera->GetGameObject().CompareTag(MainCameraTag) &&
+            (!main || ComponentHooks::CreationSerial(*camera) < ComponentHooks::CreationSerial(*main)))
+            main = camera;
+    return main;
 }
 
 std::vector<Camera*> Camera::GetAllCameras()

@@ -1,6 +1,6 @@
 #include "engine/render/Frustum.h"
 
-#include "engine/math/Mathf.h"
+#include <cmath>
 
 Frustum::Frustum(const Matrix4x4& m)
 {
@@ -29,7 +29,7 @@ bool Frustum::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& b
     {
         const Vector3& n = plane.normal;
         const float reach =
-            extents.x * Mathf::Abs(n.x) + extents.y * Mathf::Abs(n.y) + extents.z * Mathf::Abs(n.z);
+            extents.x * std::fabs(n.x) + extents.y * std::fabs(n.y) + extents.z * std::fabs(n.z);
         if (plane.GetDistanceToPoint(centre) + reach < 0.0f)
             return false;
     }

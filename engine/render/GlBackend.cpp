@@ -480,7 +480,10 @@ void GlBackend::DrawShadowMap(const RenderView& sunView, const RenderQueue& cast
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE); // single-sided walls and roofs must cast from either side
+    // Only faces turned away from the sun: half the fill, and the lit faces cannot shadow themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(ShadowSlopeBias, ShadowConstantBias);
     shadowProgram.Use();
@@ -497,6 +500,7 @@ void GlBackend::DrawShadowMap(const RenderView& sunView, const RenderQueue& cast
         offset += batch.instances.size();
     }
     glBindVertexArray(0);
+    glCullFace(GL_BACK);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Clip space [-1, 1] to texture space [0, 1] for the lookups.

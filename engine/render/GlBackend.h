@@ -76,7 +76,7 @@ private:
     GLuint emptyArray = 0; // full-screen passes make their vertices from gl_VertexID
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
     int shadowTextureSize = 0;
     bool shadowValid = false;
     Matrix4x4 shadowMatrix;

@@ -43,12 +43,6 @@ template <typename T, typename List> void StoreValue(List& list, int id, const T
     list.push_back({id, value});
 }
 
-bool IsTransparentShader(const Shader& shader)
-{
-    const std::string& name = shader.GetName();
-    return name.find("Transparent") != std::string::npos || name.find("Particles/") == 0 ||
-           name.find("Sprites/") == 0 || name.find("UI/") == 0 || name == "Line";
-}
 } // namespace
 
 int Material::PropertyToID(const std::string& name)
@@ -203,5 +197,5 @@ bool Material::IsKeywordEnabled(const std::string& keyword) const
 
 bool Material::IsBlended() const
 {
-    return GetColor().a < 1.0f || IsTransparentShader(*shader);
+    return shader->IsTransparent() || GetColor().a < 1.0f;
 }

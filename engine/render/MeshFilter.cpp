@@ -1,21 +1,24 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+static const bool meshFilterType = ComponentTypes::Register<MeshFilter>("MeshFilter");
 
 const Mesh* MeshFilter::GetSharedMesh() const
 {
-    if (own)
-        return own.get();
-    if (primitive != resolvedPrimitive)
-    {
-        // A document wrote the name: look it up once, where it takes effect.
-        resolvedPrimitive = primitive;
-        PrimitiveType type;
-        const_cast<MeshFilter*>(this)->shared = !primitive.empty() && PrimitiveMesh::FromName(primitive, type)
-                                                    ? &PrimitiveMesh::Get(type)
-                                                    : nullptr;
-    }
-    return shared;
+    return own ? own.get() : shared;
+}
+
+void MeshFilter::ResolvePrimitive()
+{
+    if (primitive == resolvedPrimitive)
+        return;
+    resolvedPrimitive = primitive;
+    PrimitiveType type;
+    shared =
+        !primitive.empty() && PrimitiveMesh::FromName(primitive, type) ? &PrimitiveMesh::Get(type) : nullptr;
 }
 
 void MeshFilter::SetSharedMesh(const Mesh* mesh)
@@ -29,6 +32,7 @@ Mesh& MeshFilter::GetMesh()
 {
     if (!own)
     {
+        ResolvePrimitive();
         const Mesh* source = GetSharedMesh();
         own = source ? std::make_unique<Mesh>(*source) : std::make_unique<Mesh>(GetName());
     }

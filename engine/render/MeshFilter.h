@@ -20,9 +20,15 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
+protected:
+    void OnEnable() override { ResolvePrimitive(); }
+
 private:
+    // A document writes the built-in mesh's name; it is looked up where it takes effect.
+    void ResolvePrimitive();
+
     const Mesh* shared = nullptr;
     std::unique_ptr<Mesh> own;
     std::string primitive; // the document's name for a built-in mesh
-    mutable std::string resolvedPrimitive;
+    std::string resolvedPrimitive;
 };

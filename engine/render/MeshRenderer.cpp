@@ -1,13 +1,21 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderCollector.h"
 
+static const bool meshRendererType = ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+
 const Mesh* MeshRenderer::FindMesh() const
 {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    return filter ? filter->GetSharedMesh() : nullptr;
+    const MeshFilter* found = filter.Get();
+    if (!found)
+    {
+        found = GetComponent<MeshFilter>();
+        filter = const_cast<MeshFilter*>(found);
+    }
+    return found ? found->GetSharedMesh() : nullptr;
 }
 
 Bounds MeshRenderer::GetBounds() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 
 class Mesh;
@@ -13,4 +15,6 @@ public:
 
 private:
     const Mesh* FindMesh() const;
+
+    mutable Ref<MeshFilter> filter; // found once, found again if it goes
 };

@@ -1,7 +1,7 @@
 #include "engine/render/RenderCollector.h"
 
-#include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
+#include <cmath>
 
 void RenderCollector::Clear()
 {
@@ -32,8 +32,8 @@ Bounds RenderCollector::WorldBounds(const Bounds& local, const Matrix4x4& model)
     const Vector3 centre = model.MultiplyPoint3x4(local.center);
     Vector3 extents;
     for (int row = 0; row < 3; ++row)
-        extents[row] = Mathf::Abs(model(row, 0)) * local.extents.x +
-                       Mathf::Abs(model(row, 1)) * local.extents.y +
-                       Mathf::Abs(model(row, 2)) * local.extents.z;
+        extents[row] = std::fabs(model(row, 0)) * local.extents.x +
+                       std::fabs(model(row, 1)) * local.extents.y +
+                       std::fabs(model(row, 2)) * local.extents.z;
     return Bounds(centre, extents * 2.0f);
 }

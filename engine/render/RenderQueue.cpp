@@ -40,14 +40,14 @@ void RenderQueue::Clear()
     triangleCount = 0;
 }
 
-void RenderQueue::Build(const RenderView& view, const std::vector<DrawItem>& items)
+void RenderQueue::Build(const RenderView& view, const std::vector<DrawItem>& items, bool cull)
 {
     Clear();
     const Frustum frustum(view.viewProjection);
     for (const DrawItem& item : items)
     {
         if (!IsDrawable(item) || !(view.cullingMask & (1u << (item.layer & 31))) ||
-            !frustum.Intersects(item.worldBounds))
+            (cull && !frustum.Intersects(item.worldBounds)))
             continue;
         const float distance = Vector3::Dot(item.worldBounds.center - view.position, view.forward);
         (IsBlendedItem(item) ? visibleBlended : visibleOpaque).push_back({&item, distance});

@@ -30,7 +30,8 @@ struct DrawBatch
 class RenderQueue
 {
 public:
-    void Build(const RenderView& view, const std::vector<DrawItem>& items);
+    // Without culling every drawable item on the view's layers is submitted (a measuring aid).
+    void Build(const RenderView& view, const std::vector<DrawItem>& items, bool cull = true);
     // Shadow casters seen from the sun: opaque only, no layer mask, no sorting by distance.
     void BuildCasters(const Frustum& frustum, const std::vector<DrawItem>& items);
 

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int ShadowMapSize = 2048;
+constexpr int ShadowMapSize = 1024; // 6 cm a texel over the default 60 m
 constexpr int MaxSuperSize = 4;
 
 std::uint8_t Channel(float value)
@@ -155,7 +155,7 @@ void RenderSystem::DrawCamera(Camera& camera, bool withShadows)
         backend->DrawShadowMap(sunView, casters);
         stats.shadowCasters = casters.GetVisibleCount();
     }
-    queue.Build(view, collector.GetItems());
+    queue.Build(view, collector.GetItems(), cullingEnabled);
     for (const DrawItem* item : queue.GetVisibleItems())
         if (Renderer* owner = collector.GetOwner(*item))
             owner->MarkVisible(renderedFrame);
@@ -233,7 +233,10 @@ void RenderSystem::RequestScreenshot(std::string path, int superSize)
 void RenderSystem::WritePendingScreenshots()
 {
     for (const PendingShot& shot : pendingShots)
-        if (CaptureScreen(shot.superSize).WritePng(shot.path))
+    {
+        lastScreenshotWritten = CaptureScreen(shot.superSize).WritePng(shot.path);
+        if (lastScreenshotWritten)
             Log::Info("RenderSystem: screenshot written to '", shot.path, "'");
+    }
     pendingShots.clear();
 }

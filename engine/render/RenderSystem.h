@@ -56,10 +56,13 @@ public:
     void SetShadowsEnabled(bool enabled) { shadowsEnabled = enabled; }
     bool AreShadowsEnabled() const { return shadowsEnabled; }
     void SetShadowDistance(float metres) { lighting.shadowDistance = metres; }
+    // Off submits everything each camera's layers hold: only for measuring what culling saves.
+    void SetCullingEnabled(bool enabled) { cullingEnabled = enabled; }
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     std::vector<Camera*> GetCamerasInOrder() const;
+    const std::vector<Camera*>& GetCameras() const { return cameras; } // in the order they were enabled
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
     int GetRendererCount() const { return static_cast<int>(renderers.size()); }
@@ -81,6 +84,7 @@ public:
     Image CaptureScreen(int superSize = 1);
     // Written at the end of the frame (after every camera and the GUI), to path, as PNG.
     void RequestScreenshot(std::string path, int superSize = 1);
+    bool WasLastScreenshotWritten() const { return lastScreenshotWritten; }
 
 private:
     void Collect();
@@ -96,6 +100,7 @@ private:
     FrameLighting lighting;
     Material* skybox = nullptr;
     bool shadowsEnabled = true;
+    bool cullingEnabled = true;
     std::vector<Camera*> cameras;
     std::vector<Renderer*> renderers;
     std::vector<Light*> lights;
@@ -106,6 +111,7 @@ private:
     FrameStats stats;
     std::uint64_t renderedFrame = 0;
     bool collected = false; // the collector holds this frame's items
+    bool lastScreenshotWritten = false;
     struct PendingShot
     {
         std::string path;

@@ -3,13 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class Material;
 class RenderCollector;
 
 // The base of everything that puts geometry in the frame (meshes, lines, trails, particles, sprites).

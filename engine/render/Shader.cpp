@@ -50,6 +50,9 @@ const std::vector<std::unique_ptr<Shader>>& Catalogue()
 Shader::Shader(std::string name, ShaderProgramKind kind, int lod, const char* fallback)
     : name(std::move(name)), kind(kind), lod(lod), fallback(fallback)
 {
+    const std::string& n = this->name;
+    transparent = n.find("Transparent") != std::string::npos || n.starts_with("Particles/") ||
+                  n.starts_with("Sprites/") || n.starts_with("UI/") || kind == ShaderProgramKind::Line;
 }
 
 const Shader* Shader::Find(const std::string& name)

@@ -31,6 +31,8 @@ public:
     const std::string& GetName() const { return name; }
     int GetMaximumLOD() const { return lod; }
     bool IsSupported() const { return true; } // every catalogue program compiles on GL 3.3 core
+    // Draws blended whatever the material's alpha: particles, sprites, UI, lines, "Transparent" shaders.
+    bool IsTransparent() const { return transparent; }
     bool IsLit() const { return kind == ShaderProgramKind::PixelLit || kind == ShaderProgramKind::VertexLit; }
     // The program to draw with now, after the global level-of-detail cap.
     ShaderProgramKind GetProgramKind() const;
@@ -42,4 +44,5 @@ private:
     ShaderProgramKind kind;
     int lod;
     const char* fallback; // catalogue name used above the cap; null when the shader has none
+    bool transparent;
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/render/GlContext.h"
+
+#include <memory>
+#include <string>
+
+class GlBackend;
+class GuiSystem;
+
+// A game run in an SDL window with OpenGL 3.3: wall-clock frames, the GL renderer, the debug GUI and
+// its overlay. Closing the window (or RequestQuit, or Application::Quit) ends Run after the frame in
+// progress; the caller sends the quit notification (Application::NotifyQuit) while the runner lives.
+//
+//   WindowedRunner runner("herocity", 1280, 720);
+//   if (!runner.IsOpen()) ...;               // no display: GetError() says why
+//   runner.Run(60, "demo.png");              // 60 frames, then a PNG of the last one
+class WindowedRunner
+{
+public:
+    // A frame longer than this (a breakpoint, a dragged window) counts as this long.
+    static constexpr float MaximumFrameDelta = 0.1f;
+
+    WindowedRunner(const std::string& title, int width, int height);
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+    WindowedRunner& operator=(const WindowedRunner&) = delete;
+
+    bool IsOpen() const { return open; }
+    const std::string& GetError() const { return context.GetError(); }
+    Runtime& GetRuntime() { return runtime; }
+    Scene& GetScene() { return runtime.GetActiveScene(); }
+
+    // Frames until the window closes, a quit is asked for, or frames run out (0 or less: no limit).
+    // With a screenshot path, the last frame is written there as PNG. False when the PNG failed.
+    bool Run(int frames, const std::string& screenshotPath = {});
+    void Step(); // one frame: events, the frame loop with the time since the last frame, present
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
+private:
+    void PollEvents();
+
+    GlContext context;
+    Runtime runtime;
+    std::unique_ptr<GlBackend> backend;
+    GuiSystem* gui = nullptr;
+    std::uint64_t lastTicks = 0;
+    bool open = false;
+    bool quitRequested = false;
+};

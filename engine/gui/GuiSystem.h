@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+
+#include <string>
+
+struct ImFont;
+struct SDL_Window;
+class UIDrawList;
+union SDL_Event;
+
+// The immediate-mode GUI pass of a run (Dear ImGui underneath). In the Gui phase it opens a frame,
+// calls every component's OnGUI inside one full-screen, see-through host window (pixel coordinates
+// from the top left), adds the debug overlay and the UI toolkit's draw list; after the cameras it draws
+// the result through GL when a window is attached. Headless the same pass runs and draws nothing.
+//
+// The runners create it; a headless test that wants OnGUI calls GuiSystem::Get() once.
+class GuiSystem
+{
+public:
+    static constexpr const char* LatinFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* ChineseFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr float BaseFontSize = 18.0f; // pixels; larger labels scale this one font
+
+    explicit GuiSystem(Runtime& runtime);
+    ~GuiSystem();
+    GuiSystem(const GuiSystem&) = delete;
+    GuiSystem& operator=(const GuiSystem&) = delete;
+
+    static GuiSystem& Get(); // the current runtime's, made on first use
+
+    // The windowed runner hands over its window and GL context; from then on frames are drawn.
+    void AttachWindow(SDL_Window* window, void* glContext);
+    void DetachWindow();
+    // True when the GUI wants this event (typing in a field, a click on a panel).
+    bool HandleEvent(const SDL_Event& event);
+
+    void SetOverlayVisible(bool visible) { overlayVisible = visible; }
+    bool IsOverlayVisible() const { return overlayVisible; }
+    // The UI toolkit's list for this frame, painted under every panel; null paints none. Not owned.
+    void SetUIDrawList(const UIDrawList* list) { uiDrawList = list; }
+
+    // The merged Latin, Cyrillic and Chinese font: false when a font file was missing (the log says which).
+    bool HasAllFonts() const { return allFonts; }
+    ImFont* GetFont() const { return font; }
+    // Inside the Gui phase: OnGUI code may draw.
+    bool IsInFrame() const { return inFrame; }
+    int GetFrameCount() const { return frames; }
+
+private:
+    void BuildFonts();
+    void BeginFrame();
+    void EndFrame();
+    void DrawFrame();
+    void DrawOverlay();
+    void PaintUIDrawList();
+
+    Runtime& runtime;
+    SDL_Window* window = nullptr;
+    ImFont* font = nullptr;
+    const UIDrawList* uiDrawList = nullptr;
+    Runtime::PhaseHandle guiPhase;
+    Runtime::PhaseHandle drawPhase;
+    float smoothedFrameMs = 0.0f;
+    int frames = 0;
+    bool allFonts = false;
+    bool overlayVisible = true;
+    bool inFrame = false;
+    bool glReady = false;
+};
