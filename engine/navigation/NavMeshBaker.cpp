@@ -91,11 +91,23 @@ public:
     }
 };
 
+// The inside of a solid source: its footprint and height span. Recast rasterises surfaces only, so
+// without this the ground under a building would be an enclosed walkable pocket.
+struct SolidVolume
+{
+    float footprint[12]; // four corners, x y z each, in order around
+    float minY;
+    float maxY;
+    float bmin[3];
+    float bmax[3];
+};
+
 struct Geometry
 {
     std::vector<float> vertices;      // x, y, z
     std::vector<int> triangles;       // three vertex indices each
     std::vector<unsigned char> areas; // Recast area per triangle
+    std::vector<SolidVolume> solids;
     float bmin[3] = {0, 0, 0};
     float bmax[3] = {0, 0, 0};
 };
@@ -141,6 +153,31 @@ unsigned char TriangleArea(const float* a, const float* b, const float* c, int a
     return walkable ? RecastAreaOf(area) : RC_NULL_AREA;
 }
 
+SolidVolume VolumeOf(const NavMeshBuildSource& source)
+{
+    SolidVolume volume{};
+    // The corners with y bit 0, taken around: (x0 z0), (x1 z0), (x1 z1), (x0 z1).
+    constexpr int Around[4] = {0, 1, 5, 4};
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector3& corner = source.vertices[static_cast<size_t>(Around[i])];
+        volume.footprint[i * 3] = corner.x;
+        volume.footprint[i * 3 + 1] = corner.y;
+        volume.footprint[i * 3 + 2] = corner.z;
+    }
+    rcVcopy(volume.bmin, volume.footprint);
+    rcVcopy(volume.bmax, volume.footprint);
+    for (const Vector3& vertex : source.vertices)
+    {
+        float at[3] = {vertex.x, vertex.y, vertex.z};
+        rcVmin(volume.bmin, at);
+        rcVmax(volume.bmax, at);
+    }
+    volume.minY = volume.bmin[1];
+    volume.maxY = volume.bmax[1];
+    return volume;
+}
+
 Geometry Gather(const std::vector<NavMeshBuildSource>& sources, float slope)
 {
     Geometry geometry;
@@ -157,6 +194,8 @@ Geometry Gather(const std::vector<NavMeshBuildSource>& sources, float slope)
                        ", not in the area table; baked as Walkable");
             area = NavMeshAreas::Walkable;
         }
+        if (source.solid && source.vertices.size() == 8)
+            geometry.solids.push_back(VolumeOf(source));
         int base = static_cast<int>(geometry.vertices.size() / 3);
         for (const Vector3& vertex : source.vertices)
             geometry.vertices.insert(geometry.vertices.end(), {vertex.x, vertex.y, vertex.z});
@@ -201,6 +240,20 @@ rcConfig BaseConfig(const NavMeshBuildSettings& settings)
     return config;
 }
 
+// Unwalkable: floor inside a solid, from a step below its base up to just under its top (the top
+// itself stays walkable: a roof, a crate to stand on).
+void ClearInsides(rcContext& context, const rcConfig& config, const Geometry& geometry,
+                  rcCompactHeightfield& compact)
+{
+    float below = config.walkableClimb * config.ch;
+    float underTop = 2.0f * config.ch;
+    for (const SolidVolume& volume : geometry.solids)
+        if (volume.bmax[0] >= config.bmin[0] && volume.bmin[0] <= config.bmax[0] &&
+            volume.bmax[2] >= config.bmin[2] && volume.bmin[2] <= config.bmax[2])
+            rcMarkConvexPolyArea(&context, volume.footprint, 4, volume.minY - below, volume.maxY - underTop,
+                                 RC_NULL_AREA, compact);
+}
+
 // The cells of the config's box, filtered and eroded by the agent's radius; null when Recast fails.
 CompactHeightfield Rasterize(rcContext& context, const rcConfig& config, const Geometry& geometry,
                              const std::vector<int>& triangles)
@@ -230,6 +283,7 @@ CompactHeightfield Rasterize(rcContext& context, const rcConfig& config, const G
     if (!compact ||
         !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact))
         return nullptr;
+    ClearInsides(context, config, geometry, *compact);
     if (config.walkableRadius > 0 && !rcErodeWalkableArea(&context, config.walkableRadius, *compact))
         return nullptr;
     return compact;

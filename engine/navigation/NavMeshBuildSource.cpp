@@ -29,5 +29,6 @@ NavMeshBuildSource NavMeshBuildSource::BoxFromCorners(const std::array<Vector3, 
     source.vertices.assign(corners.begin(), corners.end());
     source.indices.assign(std::begin(BoxTriangles), std::end(BoxTriangles));
     source.area = area;
+    source.solid = true;
     return source;
 }

@@ -11,6 +11,8 @@ struct NavMeshBuildSource
     std::vector<Vector3> vertices;
     std::vector<int> indices; // three per triangle
     int area = 0;             // NavMeshAreas index
+    // A closed solid (a box): nothing inside it is walkable, not even ground running under it.
+    bool solid = false;
 
     // An axis-aligned box, the common case: blocks, buildings, ground slabs.
     static NavMeshBuildSource Box(const Vector3& center, const Vector3& size, int area);

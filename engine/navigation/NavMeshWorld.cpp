@@ -12,8 +12,8 @@
 
 namespace
 {
-constexpr int MaxSearchNodes = 8192; // enough for a path across the whole city
-constexpr int MaxPathPolygons = 2048;
+constexpr int MaxSearchNodes = 65535; // Detour indexes its nodes in 16 bits
+constexpr int MaxPathPolygons = 4096;
 constexpr int MaxCorners = 1024;
 constexpr int MaxCarveUpdates = 256; // tile-cache passes in one Update before the rest waits a frame
 constexpr float DegreesToRadians = 3.14159265f / 180.0f;

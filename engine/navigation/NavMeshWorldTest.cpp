@@ -164,6 +164,20 @@ TEST_P(SamplePosition, FindsAPointOnlyWithinTheDistanceAndTheMask)
 INSTANTIATE_TEST_SUITE_P(Points, SamplePosition, testing::ValuesIn(SampleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(NavMeshWorldTest, TheInsideOfASolidBoxIsNotFloorButItsTopIs)
+{
+    NavMeshWorld world;
+    // A 6 m block standing on the ground: Recast sees only its faces, so the ground under it would
+    // otherwise be a walkable room walled in by its sides.
+    ASSERT_TRUE(world.Bake({Ground(), NavMeshBuildSource::Box({0.0f, 1.5f, 0.0f}, {6.0f, 3.0f, 6.0f}, 0)},
+                           SmallTiles()));
+    NavMeshHit hit;
+
+    EXPECT_FALSE(world.SamplePosition({0.0f, 0.0f, 0.0f}, hit, 1.0f, NavMeshAreas::AllAreas));
+    ASSERT_TRUE(world.SamplePosition({0.0f, 3.2f, 0.0f}, hit, 1.0f, NavMeshAreas::AllAreas));
+    EXPECT_NEAR(hit.position.y, 3.0f, 0.3f);
+}
+
 TEST(NavMeshWorldTest, AnUnreachableTargetGivesAPartialPathEndingNearIt)
 {
     NavMeshWorld world;
