@@ -89,6 +89,15 @@ void AudioMixer::Stop(int id)
         Finish(id, *voice);
 }
 
+void AudioMixer::SetClip(int id, std::shared_ptr<const AudioClip> clip)
+{
+    if (Voice* voice = Find(id))
+    {
+        Finish(id, *voice);
+        voice->clip = std::move(clip);
+    }
+}
+
 bool AudioMixer::IsPlaying(int id) const
 {
     const Voice* voice = Find(id);

@@ -34,6 +34,7 @@ public:
     // A voice of its own that plays the clip once and is released at its end.
     int PlayOneShot(std::shared_ptr<const AudioClip> clip, const AudioVoiceSettings& settings);
     void Stop(int voice);
+    void SetClip(int voice, std::shared_ptr<const AudioClip> clip); // stops the voice; time back to 0
 
     bool IsPlaying(int voice) const;
     float GetTime(int voice) const;      // seconds into the clip
