@@ -15,12 +15,17 @@ constexpr int BoxTriangles[36] = {
 
 NavMeshBuildSource NavMeshBuildSource::Box(const Vector3& center, const Vector3& size, int area)
 {
+    return BoxFromCorners(BoxCorners(center, size), area);
+}
+
+std::array<Vector3, 8> NavMeshBuildSource::BoxCorners(const Vector3& center, const Vector3& size)
+{
     std::array<Vector3, 8> corners;
     for (int corner = 0; corner < 8; ++corner)
         corners[corner] = Vector3(center.x + size.x * ((corner & 1) ? 0.5f : -0.5f),
                                   center.y + size.y * ((corner & 2) ? 0.5f : -0.5f),
                                   center.z + size.z * ((corner & 4) ? 0.5f : -0.5f));
-    return BoxFromCorners(corners, area);
+    return corners;
 }
 
 NavMeshBuildSource NavMeshBuildSource::BoxFromCorners(const std::array<Vector3, 8>& corners, int area)

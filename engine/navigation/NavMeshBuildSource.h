@@ -19,4 +19,6 @@ struct NavMeshBuildSource
     // A box given by its eight corners in the order of the bits (x, y, z) of the corner index,
     // 0 the lowest corner: how a rotated box collider hands over its world pose.
     static NavMeshBuildSource BoxFromCorners(const std::array<Vector3, 8>& corners, int area);
+    // The corners of an axis-aligned box in that order.
+    static std::array<Vector3, 8> BoxCorners(const Vector3& center, const Vector3& size);
 };

@@ -169,18 +169,46 @@ bool NavMeshWorld::SamplePathPosition(const NavMeshPath& path, int areaMask, flo
     hit = NavMeshHit{};
     if (!query || path.corners.empty() || path.polygons.empty())
         return true;
-    hit.position = path.corners.front();
+    return SampleAlong(path.corners.front(), path, 0, areaMask, maxDistance, hit);
+}
+
+bool NavMeshWorld::SamplePathPosition(const NavMeshPath& path, const Vector3& from, int areaMask,
+                                      float maxDistance, NavMeshHit& hit) const
+{
+    hit = NavMeshHit{};
+    if (!query || path.corners.empty() || path.polygons.empty())
+        return true;
+    float at[3];
+    float extents[3];
+    float nearest[3];
+    ToFloats(from, at);
+    ToFloats(GetSearchExtents(), extents);
+    dtQueryFilter filter = MakeFilter(NavMeshAreas::AllAreas);
+    dtPolyRef polygon = 0;
+    query->findNearestPoly(at, extents, &filter, &polygon, nearest);
+    auto found = std::find(path.polygons.begin(), path.polygons.end(), polygon);
+    if (found == path.polygons.end()) // not on the path: it is walked from its start
+        return SampleAlong(path.corners.front(), path, 0, areaMask, maxDistance, hit);
+    return SampleAlong(ToVector(nearest), path, static_cast<size_t>(found - path.polygons.begin()), areaMask,
+                       maxDistance, hit);
+}
+
+bool NavMeshWorld::SampleAlong(const Vector3& from, const NavMeshPath& path, size_t firstPolygon,
+                               int areaMask, float maxDistance, NavMeshHit& hit) const
+{
+    hit.position = from;
     float start[3];
     float end[3];
-    ToFloats(path.corners.front(), start);
+    ToFloats(from, start);
     ToFloats(path.corners.back(), end);
     // Corners again, now also where the area changes, each with the polygon its leg runs over.
     std::vector<float> points(MaxCorners * 3);
     std::vector<dtPolyRef> legPolygons(MaxCorners);
     int count = 0;
-    if (dtStatusFailed(query->findStraightPath(
-            start, end, path.polygons.data(), static_cast<int>(path.polygons.size()), points.data(), nullptr,
-            legPolygons.data(), &count, MaxCorners, DT_STRAIGHTPATH_AREA_CROSSINGS)))
+    if (dtStatusFailed(query->findStraightPath(start, end, path.polygons.data() + firstPolygon,
+                                               static_cast<int>(path.polygons.size() - firstPolygon),
+                                               points.data(), nullptr, legPolygons.data(), &count, MaxCorners,
+                                               DT_STRAIGHTPATH_AREA_CROSSINGS)))
         return true; // a path from before the mesh changed: nothing can be said past its start
     float travelled = 0.0f;
     for (int leg = 0; leg + 1 < count; ++leg)

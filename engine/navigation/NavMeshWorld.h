@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshPath.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     // Walks the path up to maxDistance: true when it stopped short, at an area outside the mask or at
     // the path's end; the hit holds the point reached and the area's mask bit there.
     bool SamplePathPosition(const NavMeshPath& path, int areaMask, float maxDistance, NavMeshHit& hit) const;
+    // The same from a point part way along the path (an agent walking it): only what lies ahead counts.
+    bool SamplePathPosition(const NavMeshPath& path, const Vector3& from, int areaMask, float maxDistance,
+                            NavMeshHit& hit) const;
     bool IsCurrent(const NavMeshPath& path) const { return path.meshVersion == version; }
 
     // Box obstacles carve a tiled mesh (the agent radius is kept clear around them) once Update
@@ -65,6 +69,8 @@ private:
         std::vector<unsigned> pieces; // Detour's obstacle references; none while not in the tile cache
     };
 
+    bool SampleAlong(const Vector3& from, const NavMeshPath& path, size_t firstPolygon, int areaMask,
+                     float maxDistance, NavMeshHit& hit) const;
     void Place(Obstacle& obstacle);
     void AddPiece(Obstacle& obstacle, const Vector3& center, const Vector3& halfExtents, float yawRadians);
     void Unplace(Obstacle& obstacle);

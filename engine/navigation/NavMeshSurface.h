@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+
+// A scene's navigation bake: its settings (the agent the mesh is made for and the grid), baked from
+// the static colliders once the scene's creation pass is over, so geometry made by builder
+// components in their OnCreate is part of it. BuildNavMesh bakes again on demand.
+class NavMeshSurface : public Component
+{
+public:
+    void Reflect(FieldVisitor& visitor) override;
+
+    const NavMeshBuildSettings& GetSettings() const { return settings; }
+    void SetSettings(const NavMeshBuildSettings& value) { settings = value; }
+    bool BuildNavMesh();
+
+protected:
+    void OnStart() override;
+
+private:
+    NavMeshBuildSettings settings;
+};

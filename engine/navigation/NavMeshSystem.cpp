@@ -1,0 +1,76 @@
+#include "engine/navigation/NavMeshSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSources.h"
+
+#include <algorithm>
+
+namespace
+{
+// After the audio clock (-100) and before input: hooks of the frame read steering made from where
+// their objects stood at its start.
+constexpr int PhaseOrder = -50;
+} // namespace
+
+NavMeshSystem::NavMeshSystem(Runtime& runtime) : runtime(runtime)
+{
+    phase = runtime.AddPhase(
+        Phase::PlatformEvents, [this] { Update(); }, PhaseOrder);
+}
+
+NavMeshSystem::~NavMeshSystem()
+{
+    runtime.RemovePhase(phase);
+}
+
+NavMeshSystem& NavMeshSystem::Of(const Component& component)
+{
+    return component.GetGameObject().GetScene().GetRuntime().GetService<NavMeshSystem>();
+}
+
+NavMeshSystem& NavMeshSystem::Current()
+{
+    return Runtime::Current().GetService<NavMeshSystem>();
+}
+
+bool NavMeshSystem::BakeFromScene(const NavMeshBuildSettings& settings)
+{
+    bool baked = world.Bake(NavMeshSources::Collect(runtime), settings);
+    for (NavMeshAgent* agent : agents)
+        agent->Step(0.0f); // on the new mesh at once, not from the next frame
+    return baked;
+}
+
+void NavMeshSystem::Add(NavMeshAgent& agent)
+{
+    if (std::find(agents.begin(), agents.end(), &agent) == agents.end())
+        agents.push_back(&agent);
+}
+
+void NavMeshSystem::Remove(NavMeshAgent& agent)
+{
+    std::erase(agents, &agent);
+}
+
+void NavMeshSystem::Add(NavMeshObstacle& obstacle)
+{
+    if (std::find(obstacles.begin(), obstacles.end(), &obstacle) == obstacles.end())
+        obstacles.push_back(&obstacle);
+}
+
+void NavMeshSystem::Remove(NavMeshObstacle& obstacle)
+{
+    std::erase(obstacles, &obstacle);
+}
+
+void NavMeshSystem::Update()
+{
+    for (NavMeshObstacle* obstacle : obstacles)
+        obstacle->FollowObject();
+    world.Update();
+    for (NavMeshAgent* agent : agents)
+        agent->Step(runtime.GetTime().deltaTime);
+}
