@@ -1,13 +1,16 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/ProjectSettings.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,9 @@ constexpr int DefaultHeadlessFrames = 300;
 
 const char* const Usage = "usage: herocity [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
                           "[--scene NAME] [--seed N] [--width W] [--height H] [--help]\n";
+
+constexpr std::string_view ValuedFlags[] = {"--frames", "--screenshot", "--data-dir", "--scene",
+                                            "--seed",   "--width",      "--height"};
 
 struct LaunchOptions
 {
@@ -60,6 +66,11 @@ std::optional<LaunchOptions> ParseFlags(int argc, char** argv)
             options.help = true;
             continue;
         }
+        if (std::find(std::begin(ValuedFlags), std::end(ValuedFlags), flag) == std::end(ValuedFlags))
+        {
+            Log::Error("herocity: unknown flag ", flag);
+            return std::nullopt;
+        }
         if (i + 1 >= argc)
         {
             Log::Error("herocity: ", flag, " needs a value");
@@ -93,11 +104,6 @@ std::optional<LaunchOptions> ParseFlags(int argc, char** argv)
             options.dataDir = value;
         else if (flag == "--scene")
             options.scene = value;
-        else
-        {
-            Log::Error("herocity: unknown flag ", flag);
-            return std::nullopt;
-        }
         if (!valid)
         {
             Log::Error("herocity: ", flag, " takes a positive whole number, not '", value, "'");
@@ -118,8 +124,7 @@ int RunHeadless(const LaunchOptions& options)
     RenderSystem& render = RenderSystem::Get();
     render.SetScreenSize(options.width, options.height);
     GuiSystem::Get(); // OnGUI runs headless too
-    if (!options.scene.empty())
-        runner.GetRuntime().GetService<SceneManager>().LoadScene(options.scene);
+    ProjectSettings::Load().Start(options.scene);
     int frames = options.frames > 0 ? options.frames : DefaultHeadlessFrames;
     int ran = 0;
     while (ran < frames && !Application::IsQuitRequested())
@@ -130,7 +135,7 @@ int RunHeadless(const LaunchOptions& options)
         ++ran;
     }
     Application::NotifyQuit(); // before the runner's teardown runs OnDisable/OnDestroy
-    Log::Info("herocity: ran ", ran, " headless frames");
+    Log::Info("herocity: ran ", ran, " headless frames of scene '", SceneManager::Get().GetActiveSceneName(), "'");
     return options.screenshot.empty() || render.WasLastScreenshotWritten() ? 0 : 1;
 }
 
@@ -145,8 +150,7 @@ int RunWindowed(const LaunchOptions& options)
     }
     if (!options.dataDir.empty())
         Application::SetPersistentDataPath(options.dataDir);
-    if (!options.scene.empty())
-        runner.GetRuntime().GetService<SceneManager>().LoadScene(options.scene);
+    ProjectSettings::Load().Start(options.scene);
     const bool written = runner.Run(options.frames, options.screenshot);
     Application::NotifyQuit();
     return written ? 0 : 1;

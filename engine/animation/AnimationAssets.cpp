@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationAssets.h"
 
 #include "engine/animation/AnimatorControllerReader.h"
+#include "engine/core/AssetFiles.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ auto Cached(Map& cache, std::string_view name, Load load) -> typename Map::mappe
 }
 } // namespace
 
-AnimationAssets::AnimationAssets() : folder(std::string(HEROCITY_SOURCE_DIR) + "/assets/animators") {}
+AnimationAssets::AnimationAssets() : folder(AssetFiles::PathOf("animators")) {}
 
 void AnimationAssets::SetFolder(std::string newFolder)
 {

@@ -1,8 +1,8 @@
 #include "engine/animation/AnimationFields.h"
 
+#include "engine/core/Files.h"
+
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -107,14 +107,12 @@ bool AnimationFields::IsObject(const JsonValue& value, const std::string& list, 
 
 bool AnimationFields::ReadFile(const std::string& path, std::string& text, const char* kind)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::optional<std::string> read = Files::ReadText(path);
+    if (!read)
     {
         Log::Error(kind, " '", path, "': the file cannot be read, using an empty one");
         return false;
     }
-    std::ostringstream stream;
-    stream << file.rdbuf();
-    text = stream.str();
+    text = std::move(*read);
     return true;
 }

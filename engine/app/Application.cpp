@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -169,7 +170,7 @@ void Application::SetPersistentDataPath(std::string path)
 
 std::string Application::DataPath()
 {
-    return std::string(HEROCITY_SOURCE_DIR) + "/assets";
+    return AssetFiles::GetRoot();
 }
 
 std::string Application::DeveloperPath()

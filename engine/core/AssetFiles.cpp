@@ -1,15 +1,22 @@
 #include "engine/core/AssetFiles.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/Files.h"
+#include "engine/core/StaticReset.h"
 
 namespace
 {
+std::string DefaultRoot()
+{
+    return std::string(HEROCITY_SOURCE_DIR) + "/assets";
+}
+
 std::string& Root()
 {
-    static std::string root = std::string(HEROCITY_SOURCE_DIR) + "/assets";
+    static std::string root = DefaultRoot();
     return root;
 }
+
+const bool rootReset = StaticReset::Register([] { Root() = DefaultRoot(); });
 } // namespace
 
 const std::string& AssetFiles::GetRoot()
@@ -22,14 +29,12 @@ void AssetFiles::SetRoot(std::string root)
     Root() = std::move(root);
 }
 
+std::string AssetFiles::PathOf(std::string_view relativePath)
+{
+    return Root() + "/" + std::string(relativePath);
+}
+
 std::optional<std::string> AssetFiles::ReadText(std::string_view relativePath)
 {
-    std::ifstream file(Root() + "/" + std::string(relativePath), std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return text.str();
+    return Files::ReadText(PathOf(relativePath));
 }

@@ -1,5 +1,6 @@
 #include "engine/input/DesktopBindings.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyNames.h"
@@ -7,8 +8,6 @@
 #include "engine/input/VirtualInput.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -85,15 +84,13 @@ DesktopBindings DesktopBindings::Parse(std::string_view text, const std::string&
 
 DesktopBindings DesktopBindings::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::optional<std::string> text = Files::ReadText(path);
+    if (!text)
     {
         Log::Error("DesktopBindings: cannot open ", path, "; the keyboard and mouse drive nothing");
         return {};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(*text, path);
 }
 
 void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer) const

@@ -1,5 +1,6 @@
 #include "engine/input/DesktopBindings.h"
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/input/PlatformInput.h"
 #include "engine/input/VirtualInput.h"
@@ -13,7 +14,7 @@ TEST(DesktopBindingsTest, ShippedMapCoversEveryAxisAndButtonTheGameReads)
 {
     LogCapture log;
     DesktopBindings bindings =
-        DesktopBindings::Load(std::string(HEROCITY_SOURCE_DIR) + "/assets/config/InputBindings.json");
+        DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json"));
 
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     auto hasAxis = [&](const std::string& name) {

@@ -1,11 +1,12 @@
 #include "engine/input/InputService.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Runtime.h"
 
 InputService::InputService(Runtime& runtime)
     : runtime(runtime),
-      bindings(DesktopBindings::Load(std::string(HEROCITY_SOURCE_DIR) + "/assets/config/InputBindings.json"))
+      bindings(DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json")))
 {
     platformPhase = runtime.AddPhase(
         Phase::InputLatch,

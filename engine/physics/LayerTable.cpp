@@ -1,11 +1,10 @@
 #include "engine/physics/LayerTable.h"
 
+#include "engine/core/AssetFiles.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -83,15 +82,13 @@ void LayerTable::Load(const JsonValue& document, std::string_view source)
 
 bool LayerTable::LoadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::optional<std::string> text = Files::ReadText(path);
+    if (!text)
     {
         Log::Error("LayerTable: cannot open '", path, "', using the built-in layers");
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    JsonReadResult result = JsonReader::Read(text.str());
+    JsonReadResult result = JsonReader::Read(*text);
     if (!result.IsOk())
     {
         Log::Error("LayerTable: '", path, "' ", result.error->ToString(), ", using the built-in layers");
@@ -235,5 +232,5 @@ void LayerTable::ResetProject()
 
 std::string LayerTable::ProjectFile()
 {
-    return std::string(HEROCITY_SOURCE_DIR) + "/assets/config/Layers.json";
+    return AssetFiles::PathOf("config/Layers.json");
 }

@@ -1,21 +1,17 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/app/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -31,14 +27,8 @@ std::unique_ptr<KeyValueStore>& SharedStore()
     return store;
 }
 
-std::filesystem::path DefaultFolder()
-{
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
-        return std::filesystem::path(dataHome) / "herocity";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "herocity";
-    return std::filesystem::current_path() / "herocity-data";
-}
+// Closed between tests and on a full restart: the next use reopens it in the data folder of then.
+const bool sharedStoreReset = StaticReset::Register([] { SharedStore().reset(); });
 
 std::string UtcTimestamp()
 {
@@ -48,37 +38,6 @@ std::string UtcTimestamp()
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
-}
-
-std::string SystemError()
-{
-    return std::strerror(errno);
-}
-
-// Writes all bytes to fd, going on after short writes and interruptions.
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size())
-    {
-        ssize_t count = ::write(fd, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-bool SyncFolder(const std::filesystem::path& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 bool IsInt32(double number)
@@ -101,7 +60,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : path(std::move(path))
 KeyValueStore& KeyValueStore::Shared()
 {
     if (!SharedStore())
-        OpenShared(DefaultFolder());
+        OpenShared(Application::PersistentDataPath());
     return *SharedStore();
 }
 
@@ -231,42 +190,19 @@ std::string KeyValueStore::SerializedText() const
 
 bool KeyValueStore::WriteFile(const std::string& text) const
 {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-    {
-        Log::Error("KeyValueStore: cannot save '", path.string(), "': ", SystemError(),
-                   "; values kept in memory");
-        return false;
-    }
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    std::string failure = written ? std::string() : SystemError();
-    written = (::close(fd) == 0) && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        if (failure.empty())
-            failure = SystemError();
-        ::unlink(temporary.c_str());
-        Log::Error("KeyValueStore: cannot save '", path.string(), "': ", failure,
-                   "; the old file is unchanged");
-        return false;
-    }
-    // The rename is durable only once the folder's entry is on disk too.
-    if (!SyncFolder(path.parent_path().empty() ? "." : path.parent_path()))
-        Log::Warning("KeyValueStore: saved '", path.string(),
-                     "' but could not sync its folder: ", SystemError());
-    return true;
+    std::string failure = Files::Replace(path, text);
+    if (failure.empty())
+        return true;
+    Log::Error("KeyValueStore: cannot save '", path.string(), "': ", failure, "; the values stay in memory and the old file is unchanged");
+    return false;
 }
 
 void KeyValueStore::Load()
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::optional<std::string> text = Files::ReadText(path);
+    if (!text)
         return; // a first start: nothing stored yet
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    JsonReadResult read = JsonReader::Read(bytes.str());
+    JsonReadResult read = JsonReader::Read(*text);
     if (!read.IsOk())
         return SetAside("it is not JSON (" + read.error->ToString() + ")");
     const JsonValue* stored = read.value.Find(EntriesMember);

@@ -23,8 +23,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // The game's store: FileName inside the folder given to OpenShared (the data folder, which
-    // --data-dir overrides), or inside the user's default data folder when none was given.
+    // The game's store: FileName inside the folder given to OpenShared, else inside the application's
+    // persistent data folder (which --data-dir sets). Closed by the static reset between tests.
     static KeyValueStore& Shared();
     static void OpenShared(const std::filesystem::path& folder);
 

@@ -1,6 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +58,11 @@ protected:
         file = folder / KeyValueStore::FileName;
     }
 
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override
+    {
+        StaticReset::RunAll(); // closes the shared store and forgets the data folder
+        fs::remove_all(folder);
+    }
 
     fs::path folder;
     fs::path file;
@@ -238,6 +244,20 @@ TEST_F(KeyValueStoreTest, SharedStoreLivesInTheGivenFolder)
         KeyValueStore::Shared().Save();
     }
     EXPECT_EQ(KeyValueStore(folder / "data" / "store.json").GetString("lang"), "en");
+}
+
+TEST_F(KeyValueStoreTest, SharedStoreFollowsTheDataFolderAndReopensAfterAReset)
+{
+    Application::SetPersistentDataPath((folder / "player").string());
+    KeyValueStore::Shared().SetInt("Current_Level", 3);
+    ASSERT_TRUE(KeyValueStore::Shared().Save());
+    ASSERT_TRUE(fs::exists(folder / "player" / KeyValueStore::FileName)) << "the folder --data-dir names";
+
+    StaticReset::RunAll();
+    Application::SetPersistentDataPath((folder / "other").string());
+
+    EXPECT_FALSE(KeyValueStore::Shared().HasKey("Current_Level")) << "a reset store reopens where told";
+    EXPECT_EQ(KeyValueStore(folder / "player" / KeyValueStore::FileName).GetInt("Current_Level"), 3);
 }
 
 // A child process sets and saves in a loop and reports each save that returned; it is killed at
