@@ -1,22 +1,14 @@
 #include "engine/core/AssetFiles.h"
 
 #include "engine/core/Files.h"
-#include "engine/core/StaticReset.h"
 
 namespace
 {
-std::string DefaultRoot()
-{
-    return std::string(HEROCITY_SOURCE_DIR) + "/assets";
-}
-
 std::string& Root()
 {
-    static std::string root = DefaultRoot();
+    static std::string root = std::string(HEROCITY_SOURCE_DIR) + "/assets";
     return root;
 }
-
-const bool rootReset = StaticReset::Register([] { Root() = DefaultRoot(); });
 } // namespace
 
 const std::string& AssetFiles::GetRoot()

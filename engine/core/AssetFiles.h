@@ -6,7 +6,8 @@
 
 // Where the game's content lives: the one place that decides where assets/ is (the source tree's
 // unless set otherwise). Every loader of content asks here, so a test or a tool that points the root
-// elsewhere moves scenes, templates, configurations and resources together.
+// elsewhere moves scenes, templates, configurations and resources together (and sets it back after:
+// a runner's static reset leaves the root alone, so a test may point it before making its runner).
 class AssetFiles
 {
 public:

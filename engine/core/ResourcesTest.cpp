@@ -3,7 +3,6 @@
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +67,12 @@ protected:
     }
     void TearDown() override
     {
-        StaticReset::RunAll(); // the asset root goes back to the source tree's
+        AssetFiles::SetRoot(previousRoot);
         fs::remove_all(root);
     }
 
     fs::path root;
+    std::string previousRoot = AssetFiles::GetRoot();
 };
 
 class ResourceLookup : public ResourcesTest, public testing::WithParamInterface<LookupCase>
@@ -114,11 +114,4 @@ TEST_F(ResourcesTest, JsonAssetsParseAndABadOneGivesNoneWithItsPosition)
     EXPECT_EQ(config->Find("fov")->GetNumber(), 60.0);
     EXPECT_FALSE(broken.has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'Config/Broken' is not valid JSON: line 1, column"));
-}
-
-TEST_F(ResourcesTest, AnotherRootSetByATestDoesNotOutliveIt)
-{
-    StaticReset::RunAll();
-
-    EXPECT_EQ(AssetFiles::GetRoot(), std::string(HEROCITY_SOURCE_DIR) + "/assets");
 }
