@@ -1,10 +1,13 @@
 #include "engine/ui/AspectRatioFitter.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
+
+static const bool aspectRatioFitterType = ComponentTypes::Register<AspectRatioFitter>("AspectRatioFitter");
 
 void AspectRatioFitter::Reflect(FieldVisitor& visitor)
 {

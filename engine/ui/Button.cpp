@@ -1,6 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+static const bool buttonType = ComponentTypes::Register<Button>("Button");
 
 void Button::Reflect(FieldVisitor& visitor)
 {

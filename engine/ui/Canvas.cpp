@@ -1,11 +1,14 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+
+static const bool canvasType = ComponentTypes::Register<Canvas>("Canvas");
 
 void Canvas::Reflect(FieldVisitor& visitor)
 {

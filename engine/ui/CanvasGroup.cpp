@@ -1,8 +1,11 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+
+static const bool canvasGroupType = ComponentTypes::Register<CanvasGroup>("CanvasGroup");
 
 void CanvasGroup::Reflect(FieldVisitor& visitor)
 {

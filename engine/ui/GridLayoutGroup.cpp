@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+static const bool gridLayoutGroupType = ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
 
 void GridLayoutGroup::Reflect(FieldVisitor& visitor)
 {

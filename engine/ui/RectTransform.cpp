@@ -1,13 +1,19 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
+static const bool rectTransformType = ComponentTypes::Register<RectTransform>("RectTransform");
+
 void RectTransform::Reflect(FieldVisitor& visitor)
 {
     Component::Reflect(visitor);
+    // A copy or a save must see where the element is now, even if its Transform moved since the last
+    // layout; a document read then overwrites what this took.
+    SyncFromTransform();
     visitor.Field("anchorMin", anchorMin);
     visitor.Field("anchorMax", anchorMax);
     visitor.Field("pivot", pivot);

@@ -1,11 +1,14 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+
+static const bool scrollViewType = ComponentTypes::Register<ScrollView>("ScrollView");
 
 void ScrollView::Reflect(FieldVisitor& visitor)
 {

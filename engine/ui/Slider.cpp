@@ -1,12 +1,16 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+
+static const bool sliderType = ComponentTypes::Register<Slider>("Slider");
 
 void Slider::Reflect(FieldVisitor& visitor)
 {
@@ -122,6 +126,19 @@ void Slider::SetFromPointer(const PointerEventData& data)
     if (!(area.width > 0.0f))
         return;
     SetNormalizedValue((local.x - area.x) / area.width);
+}
+
+void Slider::OnEnable()
+{
+    Selectable::OnEnable();
+    // A document writes the value directly; it is checked here, where it takes effect.
+    if (float clamped = Clamped(value); !(clamped == value))
+    {
+        Log::Error("Slider on '", GetGameObject().GetName(), "': value ", value, " is outside ", minValue,
+                   "..", maxValue, ", using ", clamped);
+        value = clamped;
+    }
+    ShowValue();
 }
 
 void Slider::ApplyLayout()

@@ -41,6 +41,9 @@ public:
     void OnDrag(PointerEventData& data) override;
     void ApplyLayout() override;
 
+protected:
+    void OnEnable() override;
+
 private:
     float Clamped(float candidate) const;
     void Set(float newValue, bool notify);

@@ -1,8 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+
+static const bool textType = ComponentTypes::Register<Text>("Text");
 
 void Text::Reflect(FieldVisitor& visitor)
 {

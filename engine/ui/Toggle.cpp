@@ -1,7 +1,11 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
+
+static const bool toggleType = ComponentTypes::Register<Toggle>("Toggle");
 
 void Toggle::Reflect(FieldVisitor& visitor)
 {

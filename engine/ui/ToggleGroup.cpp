@@ -1,9 +1,13 @@
 #include "engine/ui/ToggleGroup.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
+
+static const bool toggleGroupType = ComponentTypes::Register<ToggleGroup>("ToggleGroup");
 
 void ToggleGroup::Reflect(FieldVisitor& visitor)
 {

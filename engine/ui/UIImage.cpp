@@ -1,6 +1,8 @@
 #include "engine/ui/UIImage.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -8,10 +10,12 @@
 #include <cmath>
 #include <vector>
 
+static const bool imageType = ComponentTypes::Register<UIImage>("UIImage");
+
 void UIImage::Reflect(FieldVisitor& visitor)
 {
     Graphic::Reflect(visitor);
-    visitor.Field("type", type);
+    visitor.Field("imageType", type); // "type" names the component class in a document
     visitor.Field("fillMethod", fillMethod);
     visitor.Field("fillOrigin", fillOrigin);
     visitor.Field("fillClockwise", fillClockwise);
