@@ -90,9 +90,9 @@ void ReadCurve(const JsonValue& json, AnimationClip& clip, const std::string& do
 }
 } // namespace
 
-float AnimationClip::ClipTime(float seconds) const
+float AnimationClip::ClipTime(float seconds, bool looping) const
 {
-    return loop ? Mathf::Repeat(seconds, length) : Mathf::Clamp(seconds, 0.0f, length);
+    return looping ? Mathf::Repeat(seconds, length) : Mathf::Clamp(seconds, 0.0f, length);
 }
 
 void AnimationClip::Sample(const ClipTrack& track, float clipTime, BoneValues& values) const
@@ -183,6 +183,6 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path)
 {
     std::string text;
     if (!AnimationFields::ReadFile(path, text, "AnimationClip"))
-        return Empty(path);
-    return Read(text, path);
+        return Empty(AnimationFields::NameOfFile(path));
+    return Read(text, AnimationFields::NameOfFile(path));
 }

@@ -66,7 +66,8 @@ public:
     std::vector<AnimatorStateEvent> events; // at normalized times (document seconds ÷ length)
 
     // The clip time that a playhead `seconds` along shows: wrapped on a loop, held at the ends otherwise.
-    float ClipTime(float seconds) const;
+    float ClipTime(float seconds) const { return ClipTime(seconds, loop); }
+    float ClipTime(float seconds, bool looping) const; // a player that overrides the clip's own loop
     // Overwrites the channels the track animates, at a clip time.
     void Sample(const ClipTrack& track, float clipTime, BoneValues& values) const;
     // How far the root curves move the object while the playhead goes from one time to another,

@@ -3,6 +3,7 @@
 #include "engine/core/Files.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
@@ -115,4 +116,9 @@ bool AnimationFields::ReadFile(const std::string& path, std::string& text, const
     }
     text = std::move(*read);
     return true;
+}
+
+std::string AnimationFields::NameOfFile(const std::string& path)
+{
+    return std::filesystem::path(path).stem().string();
 }

@@ -54,6 +54,9 @@ public:
     static bool IsObject(const JsonValue& value, const std::string& list, const std::string& document);
     // Reads a whole file; logs and gives nothing when it cannot.
     static bool ReadFile(const std::string& path, std::string& text, const char* kind);
+    // What a document read from a file is called when it gives no "name": the file's stem, the
+    // name that AnimationAssets and documents look it up by.
+    static std::string NameOfFile(const std::string& path);
 
 private:
     template <typename Fallback>

@@ -6,6 +6,7 @@
 #include "engine/animation/BehaviourFieldReader.h"
 #include "engine/animation/StandInPoser.h"
 #include "engine/core/ComponentHooks.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+static const bool animatorType = ComponentTypes::Register<Animator>("Animator");
 
 namespace
 {

@@ -245,6 +245,6 @@ std::shared_ptr<AnimatorController> AnimatorControllerReader::Load(const std::st
 {
     std::string text;
     if (!AnimationFields::ReadFile(path, text, "AnimatorController"))
-        return Empty(path);
-    return Read(text, path, clips);
+        return Empty(AnimationFields::NameOfFile(path));
+    return Read(text, AnimationFields::NameOfFile(path), clips);
 }

@@ -98,6 +98,6 @@ std::shared_ptr<Avatar> Avatar::Load(const std::string& path)
 {
     std::string text;
     if (!AnimationFields::ReadFile(path, text, "Avatar"))
-        return Empty(path);
-    return Read(text, path);
+        return Empty(AnimationFields::NameOfFile(path));
+    return Read(text, AnimationFields::NameOfFile(path));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationAssets.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <string_view>
+
+static const bool standInFigureType = ComponentTypes::Register<StandInFigure>("StandInFigure");
 
 namespace
 {
