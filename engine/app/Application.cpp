@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +178,15 @@ std::string Application::DataPath()
 std::string Application::DeveloperPath()
 {
     return HEROCITY_SOURCE_DIR;
+}
+
+std::string Application::CaptureScreenshot(const std::string& file, int superSize)
+{
+    std::filesystem::path path(file);
+    if (path.is_relative())
+        path = std::filesystem::path(PersistentDataPath()) / path;
+    RenderSystem::Get().RequestScreenshot(path.string(), std::max(1, superSize));
+    return path.string();
 }
 
 bool Application::OpenURL(std::string_view url)

@@ -62,6 +62,11 @@ public:
     using UrlOpener = std::function<void(const std::string& url)>;
     static void SetUrlOpener(UrlOpener opener);
 
+    // A PNG of the screen at the end of this frame (after the GUI), each pixel repeated superSize times
+    // each way (below 1 counts as 1). A relative file name lands in the persistent data folder. Returns
+    // the path it will be written to.
+    static std::string CaptureScreenshot(const std::string& file, int superSize = 1);
+
     // The game asks for collections at quiet moments; memory here is freed as it goes, so nothing to do.
     static void CollectGarbage() {}
 };

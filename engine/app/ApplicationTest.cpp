@@ -4,6 +4,8 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,41 @@ TEST(ApplicationPathsTest, DataFolderIsOverridableAndCreated)
     EXPECT_TRUE(std::filesystem::exists(Application::DataPath() + "/config")) << "the assets folder";
     std::filesystem::remove_all(folder.parent_path());
 }
+
+struct ShotCase
+{
+    int superSize;
+    int width; // of the picture, from an 8 x 4 screen
+    int height;
+};
+
+class ApplicationScreenshot : public testing::TestWithParam<ShotCase>
+{
+};
+
+TEST_P(ApplicationScreenshot, LandsInTheDataFolderAtTheEndOfTheFrame)
+{
+    HeadlessRunner runner;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "herocity-shot-test";
+    std::filesystem::remove_all(folder);
+    Application::SetPersistentDataPath(folder.string());
+    RenderSystem::Get().SetScreenSize(8, 4);
+
+    std::string path = Application::CaptureScreenshot("screen.png", GetParam().superSize);
+    bool writtenAtOnce = std::filesystem::exists(path);
+    runner.Step();
+
+    EXPECT_EQ(path, (folder / "screen.png").string());
+    EXPECT_FALSE(writtenAtOnce) << "taken after the frame is drawn, not when asked";
+    Image shot = Image::ReadPng(path);
+    EXPECT_EQ(shot.GetWidth(), GetParam().width);
+    EXPECT_EQ(shot.GetHeight(), GetParam().height);
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(SuperSizes, ApplicationScreenshot,
+                         testing::Values(ShotCase{1, 8, 4}, ShotCase{2, 16, 8}, ShotCase{0, 8, 4},
+                                         ShotCase{-3, 8, 4}));
 
 TEST(ScreenTest, RefusesSizesThatAreNoScreen)
 {

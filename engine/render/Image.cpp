@@ -1,13 +1,12 @@
 #include "engine/render/Image.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 constexpr int Channels = 4;
@@ -108,14 +107,12 @@ std::vector<std::uint8_t> Image::EncodePng() const
 bool Image::WritePng(const std::string& path) const
 {
     const std::vector<std::uint8_t> bytes = EncodePng();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (bytes.empty() ||
-        !file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
+    if (bytes.empty())
     {
-        Log::Error("Image: cannot write the ", width, " x ", height, " PNG '", path, "'");
+        Log::Error("Image: cannot encode the ", width, " x ", height, " PNG '", path, "'");
         return false;
     }
-    return true;
+    return Files::WriteBytes(path, bytes); // a crash mid-write leaves the old picture, never half of one
 }
 
 Image Image::DecodePng(const std::vector<std::uint8_t>& bytes, const std::string& what)
@@ -139,7 +136,5 @@ Image Image::DecodePng(const std::vector<std::uint8_t>& bytes, const std::string
 
 Image Image::ReadPng(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return DecodePng(bytes, path);
+    return DecodePng(Files::ReadBytes(path).value_or(std::vector<std::uint8_t>()), path);
 }
