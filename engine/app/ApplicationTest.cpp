@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -148,6 +149,7 @@ TEST(ApplicationPathsTest, DataFolderIsOverridableAndCreated)
 
 struct ShotCase
 {
+    const char* name;
     int superSize;
     int width; // of the picture, from an 8 x 4 screen
     int height;
@@ -160,8 +162,9 @@ class ApplicationScreenshot : public testing::TestWithParam<ShotCase>
 TEST_P(ApplicationScreenshot, LandsInTheDataFolderAtTheEndOfTheFrame)
 {
     HeadlessRunner runner;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "herocity-shot-test";
-    std::filesystem::remove_all(folder);
+    std::string pattern = (std::filesystem::temp_directory_path() / "herocity-shot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr); // its own folder: the rows run side by side
+    std::filesystem::path folder = pattern;
     Application::SetPersistentDataPath(folder.string());
     RenderSystem::Get().SetScreenSize(8, 4);
 
@@ -178,8 +181,9 @@ TEST_P(ApplicationScreenshot, LandsInTheDataFolderAtTheEndOfTheFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(SuperSizes, ApplicationScreenshot,
-                         testing::Values(ShotCase{1, 8, 4}, ShotCase{2, 16, 8}, ShotCase{0, 8, 4},
-                                         ShotCase{-3, 8, 4}));
+                         testing::Values(ShotCase{"One", 1, 8, 4}, ShotCase{"Two", 2, 16, 8},
+                                         ShotCase{"Zero", 0, 8, 4}, ShotCase{"Negative", -3, 8, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenTest, RefusesSizesThatAreNoScreen)
 {
