@@ -1,27 +1,6 @@
 #include "game/core/SerialTypeRegistry.h"
 
-#include "game/core/SerialTraits.h"
-#include "game/economy/Loadout.h"
-#include "game/quests/Achievement.h"
-#include "game/quests/SuicideAchievment.h"
-#include "game/vehicles/VehicleList.h"
-
 #include <stdexcept>
-
-namespace
-{
-// The kinds the game stores, entered once the built-in kinds stand. A folder adding a stored kind
-// adds its line here, so a general read can name it before any code of that folder has run.
-void RegisterGameKinds()
-{
-    SerialTraits<VehicleList>::Type();
-    SerialTraits<SuicideAchievment::DethType>::Type();
-    SerialTraits<Achievement::SaveLoadAchievmentStruct>::Type();
-    SerialTraits<Loadout>::Type();
-    SerialTraits<OrderedMap<std::int32_t, std::int32_t>>::Type();
-    SerialTraits<OrderedMap<std::string, bool>>::Type();
-}
-} // namespace
 
 const char* SerialType::MemberName(std::int64_t number) const
 {
@@ -90,6 +69,9 @@ SerialTypeRegistry::SerialTypeRegistry()
         plains[static_cast<int>(kind)] = &Add(std::move(plain));
     }
     ArrayOf(*general);
+    // The sales table and the quest status table.
+    DictionaryOf(Plain(PlainKind::Int32), Plain(PlainKind::Int32));
+    DictionaryOf(Plain(PlainKind::String), Plain(PlainKind::Bool));
 }
 
 SerialType& SerialTypeRegistry::Add(SerialType type)
@@ -99,17 +81,7 @@ SerialType& SerialTypeRegistry::Add(SerialType type)
     return entry;
 }
 
-const SerialType* SerialTypeRegistry::Find(std::string_view name)
-{
-    if (!gameKindsEntered)
-    {
-        gameKindsEntered = true; // set first: the registrations below look names up too
-        RegisterGameKinds();
-    }
-    return Registered(name);
-}
-
-const SerialType* SerialTypeRegistry::Registered(std::string_view name) const
+const SerialType* SerialTypeRegistry::Find(std::string_view name) const
 {
     auto found = byName.find(std::string(name));
     return found == byName.end() ? nullptr : found->second;
@@ -118,7 +90,7 @@ const SerialType* SerialTypeRegistry::Registered(std::string_view name) const
 const SerialType& SerialTypeRegistry::RegisterEnum(std::string name, std::string_view library,
                                                    std::vector<std::pair<std::string, std::int64_t>> members)
 {
-    if (const SerialType* existing = Registered(name))
+    if (const SerialType* existing = Find(name))
         return *existing;
     SerialType type;
     type.name = std::move(name);
@@ -134,7 +106,7 @@ const SerialType& SerialTypeRegistry::RegisterRecord(std::string name, std::stri
                                                      std::vector<SerialField> fields,
                                                      std::function<SerialValue()> factory)
 {
-    if (const SerialType* existing = Registered(name))
+    if (const SerialType* existing = Find(name))
         return *existing;
     SerialType type;
     type.name = std::move(name);
@@ -162,7 +134,7 @@ void SerialTypeRegistry::DefineFields(const SerialType& record, std::vector<Seri
 const SerialType& SerialTypeRegistry::ArrayOf(const SerialType& element)
 {
     std::string name = element.name + "[]";
-    if (const SerialType* existing = Registered(name))
+    if (const SerialType* existing = Find(name))
         return *existing;
     SerialType type;
     type.name = std::move(name);
@@ -176,7 +148,7 @@ const SerialType& SerialTypeRegistry::ArrayOf(const SerialType& element)
 const SerialType& SerialTypeRegistry::DictionaryOf(const SerialType& key, const SerialType& value)
 {
     std::string name = GenericTypeName(DictionaryGeneric, {&key, &value});
-    if (const SerialType* existing = Registered(name))
+    if (const SerialType* existing = Find(name))
         return *existing;
     SerialType type;
     type.name = std::move(name);

@@ -61,8 +61,9 @@ struct SerialType
 };
 
 // The closed table of kinds the tagged JSON layer may build. A "$type" that is not here is
-// unreadable: no text ever chooses what gets constructed. The built-in kinds are registered on
-// first use; a game folder registers its own kinds from its own code.
+// unreadable: no text ever chooses what gets constructed. The built-in kinds stand from the first
+// use; each game folder enters its own stored kinds from a static initialiser of its own, so a
+// general read knows every stored name before the game's first frame.
 class SerialTypeRegistry
 {
 public:
@@ -75,8 +76,8 @@ public:
 
     static SerialTypeRegistry& Instance();
 
-    // The entry a "$type" text names; the game's stored kinds are entered before the first look-up.
-    const SerialType* Find(std::string_view name);
+    // The entry a "$type" text names; null when none does.
+    const SerialType* Find(std::string_view name) const;
     const SerialType& General() const { return *general; }
     const SerialType& Plain(PlainKind kind) const { return *plains[static_cast<int>(kind)]; }
 
@@ -101,11 +102,9 @@ public:
 private:
     SerialTypeRegistry();
     SerialType& Add(SerialType type);
-    const SerialType* Registered(std::string_view name) const;
 
     std::deque<SerialType> types; // stable addresses
     std::unordered_map<std::string, const SerialType*> byName;
     const SerialType* general = nullptr;
     const SerialType* plains[6] = {};
-    bool gameKindsEntered = false;
 };

@@ -19,6 +19,9 @@ const char* const SkinKeys[] = {
     "ExternalBodyID",  "ExternalForearmsID",
     "ExternalFootsID",
 };
+
+// Entered before the game starts, so a general read can name it from the first frame on.
+const bool storedKind = (SerialTraits<Loadout>::Type(), true);
 } // namespace
 
 Loadout::Loadout()

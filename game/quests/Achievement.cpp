@@ -13,3 +13,9 @@ const SerialRecordBinding<Achievement::SaveLoadAchievmentStruct>& Achievement::S
     (void)registered;
     return binding;
 }
+
+namespace
+{
+// Entered before the game starts, so a general read can name it from the first frame on.
+const bool storedKind = (SerialTraits<Achievement::SaveLoadAchievmentStruct>::Type(), true);
+} // namespace

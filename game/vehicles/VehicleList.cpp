@@ -7,3 +7,9 @@ const SerialType& SerialTraits<VehicleList>::Type()
         {{"None", 0}, {"Taxi", 23}, {"Ball", 38}});
     return type;
 }
+
+namespace
+{
+// Entered before the game starts, so a general read can name it from the first frame on.
+const bool storedKind = (SerialTraits<VehicleList>::Type(), true);
+} // namespace

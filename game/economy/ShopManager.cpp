@@ -1,0 +1,10 @@
+#include "game/economy/ShopManager.h"
+
+#include "game/core/BaseProfile.h"
+
+void ShopManager::ClearBI(bool coinsOnly)
+{
+    BaseProfile::ClearArray(BoughtItemsKeysArrayName);
+    if (!coinsOnly)
+        BaseProfile::ClearArray(GemsBoughtItemsKeysArrayName);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Format.h"
+
+// The hero's upgradable stats. Each one's upgrade level is stored under the member's name.
+enum class StatsList
+{
+    none = -1,
+    Health = 0,
+    HealthRegeneration = 1,
+    Stamina = 2,
+    StaminaRegeneration = 3,
+    DrivingMaxSpeed = 4,
+    CarAcceleration = 5,
+    MeleeWeaponDamage = 6,
+    MeleeWeaponAttackSpeed = 7,
+    ScatterBullets = 8,
+    SpecialWeaponDamage = 9,
+    SpecialWeaponStaminaCost = 10,
+    SuperFlySpeedMult = 11,
+    SuperFlySprintStaminaCost = 12,
+    ExplosionDamageMult = 13,
+    ExplosionForceMult = 14,
+    BulletsDefence = 15,
+    EnergyDefence = 16,
+    ExplosionsDefence = 17,
+    SpecialStat1 = 18,
+    SpecialStat2 = 19,
+    SpecialStat3 = 20,
+    AircraftSpeed = 21,
+    AircraftAcceleration = 22,
+    SharkSpeed = 23,
+    SharkAcceleration = 24,
+};
+
+constexpr EnumName<StatsList> StatsListNames[] = {
+    {StatsList::none, "none"},
+    {StatsList::Health, "Health"},
+    {StatsList::HealthRegeneration, "HealthRegeneration"},
+    {StatsList::Stamina, "Stamina"},
+    {StatsList::StaminaRegeneration, "StaminaRegeneration"},
+    {StatsList::DrivingMaxSpeed, "DrivingMaxSpeed"},
+    {StatsList::CarAcceleration, "CarAcceleration"},
+    {StatsList::MeleeWeaponDamage, "MeleeWeaponDamage"},
+    {StatsList::MeleeWeaponAttackSpeed, "MeleeWeaponAttackSpeed"},
+    {StatsList::ScatterBullets, "ScatterBullets"},
+    {StatsList::SpecialWeaponDamage, "SpecialWeaponDamage"},
+    {StatsList::SpecialWeaponStaminaCost, "SpecialWeaponStaminaCost"},
+    {StatsList::SuperFlySpeedMult, "SuperFlySpeedMult"},
+    {StatsList::SuperFlySprintStaminaCost, "SuperFlySprintStaminaCost"},
+    {StatsList::ExplosionDamageMult, "ExplosionDamageMult"},
+    {StatsList::ExplosionForceMult, "ExplosionForceMult"},
+    {StatsList::BulletsDefence, "BulletsDefence"},
+    {StatsList::EnergyDefence, "EnergyDefence"},
+    {StatsList::ExplosionsDefence, "ExplosionsDefence"},
+    {StatsList::SpecialStat1, "SpecialStat1"},
+    {StatsList::SpecialStat2, "SpecialStat2"},
+    {StatsList::SpecialStat3, "SpecialStat3"},
+    {StatsList::AircraftSpeed, "AircraftSpeed"},
+    {StatsList::AircraftAcceleration, "AircraftAcceleration"},
+    {StatsList::SharkSpeed, "SharkSpeed"},
+    {StatsList::SharkAcceleration, "SharkAcceleration"},
+};

@@ -1,0 +1,8 @@
+#include "game/quests/TrainingManager.h"
+
+#include "game/core/BaseProfile.h"
+
+void TrainingManager::ClearCompletedTrainingsInfo()
+{
+    BaseProfile::ClearArray(CompletedTrainingsArrayName);
+}
