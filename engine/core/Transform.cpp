@@ -14,6 +14,7 @@ void Transform::Reflect(FieldVisitor& visitor)
     visitor.Field("localPosition", localPosition);
     visitor.Field("localRotation", localRotation);
     visitor.Field("localScale", localScale);
+    ++poseChanges; // a visitor may have written them
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
@@ -36,6 +37,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     else
         oldScene.RemoveRoot(*this);
     parent = newParent;
+    ++poseChanges;
     if (parent)
     {
         parent->children.push_back(this);
@@ -142,6 +144,7 @@ Vector3 Transform::GetPosition() const
 void Transform::SetPosition(const Vector3& value)
 {
     localPosition = parent ? parent->InverseTransformPoint(value) : value;
+    ++poseChanges;
 }
 
 Quaternion Transform::GetRotation() const
@@ -152,6 +155,7 @@ Quaternion Transform::GetRotation() const
 void Transform::SetRotation(const Quaternion& value)
 {
     localRotation = parent ? Quaternion::Inverse(parent->GetRotation()) * value : value;
+    ++poseChanges;
 }
 
 Vector3 Transform::GetLossyScale() const
@@ -231,7 +235,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo)
 {
     Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        localRotation = localRotation * turn;
+        SetLocalRotation(localRotation * turn);
     else
         SetRotation(turn * GetRotation());
 }
@@ -240,7 +244,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo)
 {
     Quaternion turn = Quaternion::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self)
-        localRotation = localRotation * turn;
+        SetLocalRotation(localRotation * turn);
     else
         SetRotation(turn * GetRotation());
 }

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -39,13 +40,25 @@ public:
     void DetachChildren();
 
     const Vector3& GetLocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& value) { localPosition = value; }
+    void SetLocalPosition(const Vector3& value)
+    {
+        localPosition = value;
+        ++poseChanges;
+    }
     const Quaternion& GetLocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& value) { localRotation = value; }
+    void SetLocalRotation(const Quaternion& value)
+    {
+        localRotation = value;
+        ++poseChanges;
+    }
     const Vector3& GetLocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& value) { localScale = value; }
+    void SetLocalScale(const Vector3& value)
+    {
+        localScale = value;
+        ++poseChanges;
+    }
     Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 GetPosition() const;
     void SetPosition(const Vector3& value);
@@ -81,10 +94,16 @@ public:
         LookAt(target.GetPosition(), worldUp);
     }
 
+    // Grows whenever any transform's local values or parent may have changed: lets a subsystem
+    // that mirrors poses (the physics world before a query) skip its check when nothing moved.
+    static std::uint64_t GetPoseChangeCount() { return poseChanges; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
     friend class Scene;
+
+    static inline std::uint64_t poseChanges = 0;
 
     Transform() = default;
     void RemoveChild(Transform& child);

@@ -201,8 +201,17 @@ float MaterialFriction(const btCollisionObject* object)
     return (material ? *material : DefaultMaterial).dynamicFriction;
 }
 
+// The combine callbacks are global to Bullet: a world of other code in the process (a tool, a
+// comparison run) meets them too, with objects that carry none of our natives.
+bool IsOurs(const btCollisionObject* object)
+{
+    return object->getUserIndex() == NativeColliderObject || object->getUserIndex() == NativeBodyObject;
+}
+
 btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b)
 {
+    if (!IsOurs(a) || !IsOurs(b))
+        return btManifoldResult::calculateCombinedFriction(a, b);
     const PhysicMaterial& ma = MaterialOf(a) ? *MaterialOf(a) : DefaultMaterial;
     const PhysicMaterial& mb = MaterialOf(b) ? *MaterialOf(b) : DefaultMaterial;
     return PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction,
@@ -211,6 +220,8 @@ btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b)
 
 btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b)
 {
+    if (!IsOurs(a) || !IsOurs(b))
+        return btManifoldResult::calculateCombinedRestitution(a, b);
     const PhysicMaterial& ma = MaterialOf(a) ? *MaterialOf(a) : DefaultMaterial;
     const PhysicMaterial& mb = MaterialOf(b) ? *MaterialOf(b) : DefaultMaterial;
     return PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
@@ -733,6 +744,15 @@ void PhysicsWorld::Refilter()
 
 void PhysicsWorld::SyncTransforms()
 {
+    // Thousands of queries a frame ask for this: most find that nothing moved since the last time.
+    if (!structureDirty && Transform::GetPoseChangeCount() == syncedTransformChanges &&
+        LayerTable::Project().Version() == layerVersion)
+        return;
+    SyncAll();
+}
+
+void PhysicsWorld::SyncAll()
+{
     if (LayerTable::Project().Version() != layerVersion)
         Refilter();
     for (std::size_t i = 0; i < colliders.size(); ++i)
@@ -741,6 +761,7 @@ void PhysicsWorld::SyncTransforms()
         SyncBody(*bodies[i], 0.0f);
     SyncJoints();
     structureDirty = false;
+    syncedTransformChanges = Transform::GetPoseChangeCount();
 }
 
 void PhysicsWorld::SyncCollider(ColliderNative& native)
@@ -884,7 +905,7 @@ void PhysicsWorld::Step(float deltaTime)
 {
     if (!(deltaTime > 0.0f))
         return;
-    SyncTransforms();
+    SyncAll(); // layers change without touching a transform: a step always looks at everything
     for (auto& body : bodies)
     {
         SyncBody(*body, deltaTime);
@@ -906,6 +927,7 @@ void PhysicsWorld::Step(float deltaTime)
     for (auto& native : colliders)
         if (native->object && native->attached)
             SyncCollider(*native);
+    syncedTransformChanges = Transform::GetPoseChangeCount(); // what we wrote is what we hold
     CollectContacts();
 }
 

@@ -158,6 +158,7 @@ private:
     void RebuildShape(ColliderNative& native);
     void RebuildBody(BodyNative& body);
     void UpdateMass(BodyNative& body);
+    void SyncAll();
     void SyncCollider(ColliderNative& native);
     void SyncBody(BodyNative& body, float deltaTime);
     void ApplyDrag(BodyNative& body, float deltaTime);

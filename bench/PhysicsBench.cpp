@@ -1,0 +1,301 @@
+// The physics world on a city-sized scene: 2,000 static boxes (buildings and props), 300 dynamic
+// bodies (cars, people, debris) driven about by steady pushes, one step at a time; then 10,000 rays
+// and 1,000 sphere overlaps against it. Each case runs once through our components and world and
+// once as the same scene on bare Bullet, so the wrapper's cost reads off directly.
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int StaticCount = 2000;
+constexpr int DynamicCount = 300;
+constexpr int RayCount = 10000;
+constexpr int OverlapCount = 1000;
+constexpr float CityHalf = 400.0f; // m
+constexpr int WarmUpSteps = 50;
+constexpr float Step = 0.02f;
+
+enum class Kind
+{
+    Car,
+    Person,
+    Debris,
+};
+
+struct Piece
+{
+    Kind kind;
+    Vector3 position;
+    Vector3 size; // box size, or capsule (radius, height, -)
+    float mass;
+};
+
+struct CityPlan
+{
+    std::vector<Piece> statics;
+    std::vector<Piece> dynamics;
+    std::vector<Vector3> rayOrigins;
+    std::vector<Vector3> overlapCentres;
+};
+
+const CityPlan& Plan()
+{
+    static const CityPlan plan = [] {
+        CityPlan made;
+        Random random(7);
+        for (int i = 0; i < StaticCount; ++i)
+        {
+            const bool building = i % 4 != 0;
+            const Vector3 size = building ? Vector3{random.Range(8.0f, 20.0f), random.Range(6.0f, 120.0f),
+                                                    random.Range(8.0f, 20.0f)}
+                                          : Vector3{random.Range(0.3f, 2.0f), random.Range(0.5f, 3.0f),
+                                                    random.Range(0.3f, 2.0f)};
+            const Vector3 at{random.Range(-CityHalf, CityHalf), size.y * 0.5f,
+                             random.Range(-CityHalf, CityHalf)};
+            made.statics.push_back({Kind::Debris, at, size, 0.0f});
+        }
+        for (int i = 0; i < DynamicCount; ++i)
+        {
+            const Kind kind = i % 3 == 0 ? Kind::Car : i % 3 == 1 ? Kind::Person : Kind::Debris;
+            const Vector3 size = kind == Kind::Car      ? Vector3{1.8f, 1.4f, 4.2f}
+                                 : kind == Kind::Person ? Vector3{0.3f, 1.8f, 0.0f}
+                                                        : Vector3{0.5f, 0.5f, 0.5f};
+            const float mass = kind == Kind::Car ? 1500.0f : kind == Kind::Person ? 80.0f : 10.0f;
+            const Vector3 at{random.Range(-CityHalf, CityHalf), random.Range(1.0f, 4.0f),
+                             random.Range(-CityHalf, CityHalf)};
+            made.dynamics.push_back({kind, at, size, mass});
+        }
+        for (int i = 0; i < RayCount; ++i)
+            made.rayOrigins.push_back(
+                {random.Range(-CityHalf, CityHalf), 150.0f, random.Range(-CityHalf, CityHalf)});
+        for (int i = 0; i < OverlapCount; ++i)
+            made.overlapCentres.push_back({random.Range(-CityHalf, CityHalf), random.Range(0.0f, 10.0f),
+                                           random.Range(-CityHalf, CityHalf)});
+        return made;
+    }();
+    return plan;
+}
+
+// The push each body gets on a step: steady, turning about every two seconds, so nothing sleeps.
+Vector3 Push(const Piece& piece, int index, int step)
+{
+    const float sign = ((step / 100 + index) % 2 == 0) ? 1.0f : -1.0f;
+    const float strength = piece.kind == Kind::Car ? 3000.0f : piece.kind == Kind::Person ? 200.0f : 20.0f;
+    return index % 2 == 0 ? Vector3{strength * sign, 0, 0} : Vector3{0, 0, strength * sign};
+}
+
+class OurCity
+{
+public:
+    OurCity()
+    {
+        const CityPlan& plan = Plan();
+        Scene& scene = runner.GetScene();
+        GameObject& ground = scene.CreateGameObject("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({CityHalf * 2.5f, 1, CityHalf * 2.5f});
+        for (const Piece& piece : plan.statics)
+        {
+            GameObject& object = scene.CreateGameObject("Static");
+            object.GetTransform().SetPosition(piece.position);
+            object.AddComponent<BoxCollider>().SetSize(piece.size);
+        }
+        for (const Piece& piece : plan.dynamics)
+        {
+            GameObject& object = scene.CreateGameObject("Dynamic");
+            object.GetTransform().SetPosition(piece.position);
+            if (piece.kind == Kind::Person)
+            {
+                CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
+                capsule.SetRadius(piece.size.x);
+                capsule.SetHeight(piece.size.y);
+            }
+            else
+                object.AddComponent<BoxCollider>().SetSize(piece.size);
+            Rigidbody& body = object.AddComponent<Rigidbody>();
+            body.SetMass(piece.mass);
+            bodies.push_back(&body);
+        }
+        for (int i = 0; i < WarmUpSteps; ++i)
+            StepOnce();
+    }
+
+    void StepOnce()
+    {
+        const CityPlan& plan = Plan();
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->AddForce(Push(plan.dynamics[i], int(i), steps));
+        runner.StepPhysics();
+        ++steps;
+    }
+
+    HeadlessRunner runner;
+    std::vector<Rigidbody*> bodies;
+    int steps = 0;
+};
+
+class RawCity
+{
+public:
+    RawCity() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
+    {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        const CityPlan& plan = Plan();
+        AddStatic({0, -0.5f, 0}, {CityHalf * 2.5f, 1, CityHalf * 2.5f});
+        for (const Piece& piece : plan.statics)
+            AddStatic(piece.position, piece.size);
+        for (const Piece& piece : plan.dynamics)
+        {
+            std::unique_ptr<btCollisionShape> shape;
+            if (piece.kind == Kind::Person)
+                shape = std::make_unique<btCapsuleShape>(piece.size.x, piece.size.y - 2 * piece.size.x);
+            else
+                shape =
+                    std::make_unique<btBoxShape>(btVector3(piece.size.x, piece.size.y, piece.size.z) * 0.5f);
+            btVector3 inertia;
+            shape->calculateLocalInertia(piece.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(piece.mass, nullptr, shape.get(), inertia);
+            info.m_startWorldTransform.setIdentity();
+            info.m_startWorldTransform.setOrigin(
+                btVector3(piece.position.x, piece.position.y, piece.position.z));
+            info.m_linearSleepingThreshold = 0.2f;
+            info.m_angularSleepingThreshold = 0.2f;
+            auto body = std::make_unique<btRigidBody>(info);
+            world.addRigidBody(body.get());
+            bodies.push_back(std::move(body));
+            shapes.push_back(std::move(shape));
+        }
+        for (int i = 0; i < WarmUpSteps; ++i)
+            StepOnce();
+    }
+
+    ~RawCity()
+    {
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+        for (auto& object : objects)
+            world.removeCollisionObject(object.get());
+    }
+
+    void StepOnce()
+    {
+        const CityPlan& plan = Plan();
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+        {
+            const Vector3 push = Push(plan.dynamics[i], int(i), steps);
+            bodies[i]->activate();
+            bodies[i]->applyCentralForce(btVector3(push.x, push.y, push.z));
+        }
+        world.stepSimulation(Step, 0);
+        ++steps;
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    int steps = 0;
+
+private:
+    void AddStatic(const Vector3& position, const Vector3& size)
+    {
+        auto shape = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape.get());
+        object->getWorldTransform().setOrigin(btVector3(position.x, position.y, position.z));
+        world.addCollisionObject(object.get());
+        shapes.push_back(std::move(shape));
+        objects.push_back(std::move(object));
+    }
+};
+
+void BM_StepOurs(benchmark::State& state)
+{
+    OurCity city;
+    for (auto _ : state)
+        city.StepOnce();
+}
+BENCHMARK(BM_StepOurs)->Unit(benchmark::kMicrosecond);
+
+void BM_StepRawBullet(benchmark::State& state)
+{
+    RawCity city;
+    for (auto _ : state)
+        city.StepOnce();
+}
+BENCHMARK(BM_StepRawBullet)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastsOurs(benchmark::State& state)
+{
+    OurCity city;
+    const CityPlan& plan = Plan();
+    for (auto _ : state)
+    {
+        int hits = 0;
+        RaycastHit hit;
+        for (const Vector3& origin : plan.rayOrigins)
+            hits += Physics::Raycast(origin, Vector3::Down, hit, 200.0f) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations() * RayCount);
+}
+BENCHMARK(BM_RaycastsOurs)->Unit(benchmark::kMillisecond);
+
+void BM_RaycastsRawBullet(benchmark::State& state)
+{
+    RawCity city;
+    const CityPlan& plan = Plan();
+    for (auto _ : state)
+    {
+        int hits = 0;
+        for (const Vector3& origin : plan.rayOrigins)
+        {
+            const btVector3 from(origin.x, origin.y, origin.z);
+            const btVector3 to = from - btVector3(0, 200, 0);
+            btCollisionWorld::ClosestRayResultCallback callback(from, to);
+            city.world.rayTest(from, to, callback);
+            hits += callback.hasHit() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations() * RayCount);
+}
+BENCHMARK(BM_RaycastsRawBullet)->Unit(benchmark::kMillisecond);
+
+void BM_OverlapsOurs(benchmark::State& state)
+{
+    OurCity city;
+    const CityPlan& plan = Plan();
+    for (auto _ : state)
+    {
+        std::size_t found = 0;
+        for (const Vector3& centre : plan.overlapCentres)
+            found += Physics::OverlapSphere(centre, 3.0f).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * OverlapCount);
+}
+BENCHMARK(BM_OverlapsOurs)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
