@@ -1,6 +1,13 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+namespace
+{
+const bool boxColliderType = ComponentTypes::Register<BoxCollider>("BoxCollider");
+} // namespace
 
 void BoxCollider::Reflect(FieldVisitor& visitor)
 {

@@ -1,7 +1,14 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+
+namespace
+{
+const bool capsuleColliderType = ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+} // namespace
 
 void CapsuleCollider::Reflect(FieldVisitor& visitor)
 {

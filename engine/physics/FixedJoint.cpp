@@ -1,6 +1,13 @@
 #include "engine/physics/FixedJoint.h"
 
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/JointNative.h"
+
+namespace
+{
+const bool fixedJointType = ComponentTypes::Register<FixedJoint>("FixedJoint");
+} // namespace
 
 void FixedJoint::Connect(JointNative& native)
 {

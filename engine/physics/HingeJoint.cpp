@@ -1,12 +1,16 @@
 #include "engine/physics/HingeJoint.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/JointNative.h"
 
 #include <algorithm>
 
 namespace
 {
+
+const bool hingeJointType = ComponentTypes::Register<HingeJoint>("HingeJoint");
 
 constexpr float Radians = 0.017453292f;
 

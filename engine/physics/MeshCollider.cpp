@@ -1,6 +1,13 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+namespace
+{
+const bool meshColliderType = ComponentTypes::Register<MeshCollider>("MeshCollider");
+} // namespace
 
 void MeshCollider::Reflect(FieldVisitor& visitor)
 {

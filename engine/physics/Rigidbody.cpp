@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
@@ -12,6 +14,8 @@
 
 namespace
 {
+
+const bool rigidbodyType = ComponentTypes::Register<Rigidbody>("Rigidbody");
 
 bool IsFinite(const Vector3& v)
 {

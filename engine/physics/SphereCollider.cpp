@@ -1,6 +1,13 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+namespace
+{
+const bool sphereColliderType = ComponentTypes::Register<SphereCollider>("SphereCollider");
+} // namespace
 
 void SphereCollider::Reflect(FieldVisitor& visitor)
 {

@@ -1,5 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,8 @@
 namespace
 {
 
+const bool wheelColliderType = ComponentTypes::Register<WheelCollider>("WheelCollider");
+
 // How much of the tyre's grip still acts at road level, rolling the body (0: none, 1: all).
 constexpr float RollInfluence = 0.1f;
 
@@ -23,6 +26,9 @@ constexpr float RollInfluence = 0.1f;
 void WheelCollider::Reflect(FieldVisitor& visitor)
 {
     Component::Reflect(visitor);
+    visitor.Field("motorTorque", motorTorque);
+    visitor.Field("brakeTorque", brakeTorque);
+    visitor.Field("steerAngle", steerAngle);
     visitor.Field("radius", settings.radius);
     visitor.Field("suspensionDistance", settings.suspensionDistance);
     visitor.Field("center", center);
