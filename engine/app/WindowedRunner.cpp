@@ -1,9 +1,11 @@
 #include "engine/app/WindowedRunner.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/gui/GuiSystem.h"
-#include "engine/input/PlatformInput.h"
+#include "engine/input/InputService.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 
@@ -12,16 +14,15 @@
 WindowedRunner::WindowedRunner(const std::string& title, int width, int height)
     : context(title, width, height, true)
 {
+    StaticReset::RunAll(); // a run starts from the engine's first state, whatever ran before it
     if (!context.IsOpen())
         return;
     backend = std::make_unique<GlBackend>();
     if (!backend->IsReady())
         Log::Error("WindowedRunner: some GL programs did not build; what they draw is missing");
     runtime.GetTime().maximumDeltaTime = MaximumFrameDelta;
-    RenderSystem& render = runtime.GetService<RenderSystem>();
-    render.SetBackend(backend.get());
-    render.SetScreenSize(context.GetWidth(), context.GetHeight());
-    runtime.GetService<PlatformInput>().SetScreenSize(context.GetWidth(), context.GetHeight());
+    runtime.GetService<RenderSystem>().SetBackend(backend.get());
+    FitScreen();
     gui = &runtime.GetService<GuiSystem>();
     gui->AttachWindow(context.GetWindow(), context.GetNativeContext());
     context.SetVSync(false); // the frame loop's own clock paces the game; under Xvfb vsync only stalls
@@ -38,6 +39,13 @@ WindowedRunner::~WindowedRunner()
     runtime.GetService<RenderSystem>().SetBackend(nullptr);
 }
 
+// Game code, the UI and input read the Screen; the renderer keeps its own copy for its targets.
+void WindowedRunner::FitScreen()
+{
+    Screen::SetSize(context.GetWidth(), context.GetHeight());
+    runtime.GetService<RenderSystem>().SetScreenSize(context.GetWidth(), context.GetHeight());
+}
+
 void WindowedRunner::PollEvents()
 {
     SDL_Event event;
@@ -50,10 +58,7 @@ void WindowedRunner::PollEvents()
             continue;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        {
-            runtime.GetService<RenderSystem>().SetScreenSize(context.GetWidth(), context.GetHeight());
-            runtime.GetService<PlatformInput>().SetScreenSize(context.GetWidth(), context.GetHeight());
-        }
+            FitScreen();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             Application::NotifyFocus(false);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -64,7 +69,7 @@ void WindowedRunner::PollEvents()
             Application::NotifyPause(false);
         // A click on a debug panel is the panel's, not the game's.
         if (!gui->HandleEvent(event))
-            runtime.GetService<PlatformInput>().HandleEvent(event);
+            runtime.GetService<InputService>().GetPlatform().HandleEvent(event);
     }
 }
 

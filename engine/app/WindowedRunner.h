@@ -40,6 +40,7 @@ public:
     bool IsQuitRequested() const { return quitRequested; }
 
 private:
+    void FitScreen();
     void PollEvents();
 
     GlContext context;

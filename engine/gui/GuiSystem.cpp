@@ -4,11 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UISystem.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -121,8 +123,20 @@ bool GuiSystem::HandleEvent(const SDL_Event& event)
     if (!window)
         return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
-    const ImGuiIO& io = ImGui::GetIO();
-    return io.WantCaptureMouse || io.WantCaptureKeyboard;
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        return ImGui::GetIO().WantTextInput;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_MOUSEMOTION:
+        return pointerOverGui;
+    default:
+        return false;
+    }
 }
 
 void GuiSystem::BeginFrame()
@@ -157,6 +171,10 @@ void GuiSystem::BeginFrame()
 
 void GuiSystem::EndFrame()
 {
+    // Dear ImGui counts the full-screen host as hovered everywhere; only what lies on it, or another
+    // window above it, takes the pointer from the game.
+    const bool overPanel = ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) && !ImGui::IsWindowHovered();
+    pointerOverGui = overPanel || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
     ImGui::End();
     ImGui::PopStyleVar(2);
     PaintUIDrawList();
@@ -198,8 +216,10 @@ void GuiSystem::DrawOverlay()
 
 void GuiSystem::PaintUIDrawList()
 {
-    if (!uiDrawList)
+    const UISystem* ui = runtime.FindService<UISystem>();
+    if (!ui)
         return;
+    const UIDrawList* uiDrawList = &ui->GetDrawList();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     RenderBackend& backend = RenderSystem::Get().GetBackend();
     const ImTextureID fontTexture = ImGui::GetIO().Fonts->TexID;

@@ -6,12 +6,11 @@
 
 struct ImFont;
 struct SDL_Window;
-class UIDrawList;
 union SDL_Event;
 
 // The immediate-mode GUI pass of a run (Dear ImGui underneath). In the Gui phase it opens a frame,
 // calls every component's OnGUI inside one full-screen, see-through host window (pixel coordinates
-// from the top left), adds the debug overlay and the UI toolkit's draw list; after the cameras it draws
+// from the top left), adds the debug overlay and paints the UI toolkit's draw list (when the run has a UI) under them; after the cameras it draws
 // the result through GL when a window is attached. Headless the same pass runs and draws nothing.
 //
 // The runners create it; a headless test that wants OnGUI calls GuiSystem::Get() once.
@@ -32,13 +31,14 @@ public:
     // The windowed runner hands over its window and GL context; from then on frames are drawn.
     void AttachWindow(SDL_Window* window, void* glContext);
     void DetachWindow();
-    // True when the GUI wants this event (typing in a field, a click on a panel).
+    // True when the GUI keeps this event from the game: keys while a text field has focus, the mouse
+    // while it is over a widget or panel (or dragging one). Elsewhere the see-through pass lets it through.
     bool HandleEvent(const SDL_Event& event);
+    // As of the last GUI frame: the pointer is over a widget or panel, or holds one.
+    bool IsPointerOverGui() const { return pointerOverGui; }
 
     void SetOverlayVisible(bool visible) { overlayVisible = visible; }
     bool IsOverlayVisible() const { return overlayVisible; }
-    // The UI toolkit's list for this frame, painted under every panel; null paints none. Not owned.
-    void SetUIDrawList(const UIDrawList* list) { uiDrawList = list; }
 
     // The merged Latin, Cyrillic and Chinese font: false when a font file was missing (the log says which).
     bool HasAllFonts() const { return allFonts; }
@@ -58,7 +58,6 @@ private:
     Runtime& runtime;
     SDL_Window* window = nullptr;
     ImFont* font = nullptr;
-    const UIDrawList* uiDrawList = nullptr;
     Runtime::PhaseHandle guiPhase;
     Runtime::PhaseHandle drawPhase;
     float smoothedFrameMs = 0.0f;
@@ -66,5 +65,6 @@ private:
     bool allFonts = false;
     bool overlayVisible = true;
     bool inFrame = false;
+    bool pointerOverGui = false;
     bool glReady = false;
 };

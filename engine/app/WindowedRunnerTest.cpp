@@ -1,0 +1,147 @@
+#include "engine/app/WindowedRunner.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr int Width = 320;
+constexpr int Height = 240;
+
+class FrameCounter : public Component
+{
+public:
+    int frames = 0;
+    bool spaceDown = false;
+
+protected:
+    void OnUpdate() override
+    {
+        ++frames;
+        spaceDown = spaceDown || Input::GetKeyDown(KeyCode::Space);
+    }
+};
+
+void PushWindowEvent(SDL_Window* window, Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window);
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+} // namespace
+
+// A real window under Xvfb; skipped where no display opens.
+class WindowedRunnerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display: run under xvfb-run";
+        runner = std::make_unique<WindowedRunner>("WindowedRunnerTest", Width, Height);
+        if (!runner->IsOpen())
+            GTEST_SKIP() << runner->GetError();
+        GameObject& eye = runner->GetScene().CreateGameObject("Eye");
+        eye.SetTag(Camera::MainCameraTag);
+        Camera& camera = eye.AddComponent<Camera>();
+        camera.SetClearFlags(CameraClear::SolidColor);
+        camera.SetBackgroundColor({0.2f, 0.6f, 0.4f, 1.0f});
+        counter = &eye.AddComponent<FrameCounter>();
+    }
+
+    std::unique_ptr<WindowedRunner> runner;
+    FrameCounter* counter = nullptr;
+};
+
+TEST_F(WindowedRunnerTest, LastFrameIsReadBackWithTheOverlayOverTheClearColour)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "WindowedRunnerTest.png").string();
+    std::filesystem::remove(path);
+
+    ASSERT_TRUE(runner->Run(3, path));
+
+    EXPECT_EQ(counter->frames, 3);
+    EXPECT_EQ(Screen::Width(), Width);
+    EXPECT_EQ(Screen::Height(), Height);
+    const Image shot = Image::ReadPng(path);
+    ASSERT_EQ(shot.GetWidth(), Width);
+    ASSERT_EQ(shot.GetHeight(), Height);
+    const std::uint32_t corner = shot.GetPixel(Width - 2, Height - 2);
+    EXPECT_NEAR(int(corner >> 24), 51, 3);
+    EXPECT_NEAR(int((corner >> 16) & 255), 153, 3);
+    EXPECT_NEAR(int((corner >> 8) & 255), 102, 3);
+    // The overlay's white figures in the top left corner (the image's first rows are the screen's top).
+    int bright = 0;
+    for (int y = 8; y < 44; ++y)
+        for (int x = 8; x < 200; ++x)
+            if (const std::uint32_t p = shot.GetPixel(x, y); (p >> 24) > 200 && ((p >> 8) & 255) > 200)
+                ++bright;
+    EXPECT_GT(bright, 50) << "no overlay text";
+    std::filesystem::remove(path);
+}
+
+struct QuitCase
+{
+    const char* name;
+    std::function<void(SDL_Window*)> ask;
+    int frames; // in all, counting the one before the request
+};
+
+const QuitCase QuitCases[] = {
+    {"WindowClosed", [](SDL_Window* window) { PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE); }, 2},
+    {"SystemQuit",
+     [](SDL_Window*) {
+         SDL_Event event{};
+         event.type = SDL_QUIT;
+         SDL_PushEvent(&event);
+     },
+     2},
+    {"GameQuit", [](SDL_Window*) { Application::Quit(); }, 1},
+};
+
+class WindowedRunnerQuit : public WindowedRunnerTest, public testing::WithParamInterface<QuitCase>
+{
+};
+
+// A window's request arrives with the next frame's events and that frame still runs whole; the game's
+// own request stops the loop before another frame starts.
+TEST_P(WindowedRunnerQuit, EndsTheRunAfterTheFrameInProgress)
+{
+    runner->Step();
+    GetParam().ask(SDL_GL_GetCurrentWindow());
+
+    EXPECT_TRUE(runner->Run(100));
+
+    EXPECT_EQ(counter->frames, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, WindowedRunnerQuit, testing::ValuesIn(QuitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowedRunnerTest, KeysFromTheWindowReachTheGame)
+{
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_SPACE;
+    press.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    press.key.state = SDL_PRESSED;
+    SDL_PushEvent(&press);
+
+    runner->Step();
+
+    EXPECT_TRUE(counter->spaceDown);
+}
