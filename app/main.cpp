@@ -2,6 +2,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ProjectSettings.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/GuiSystem.h"
@@ -150,6 +151,7 @@ int RunWindowed(const LaunchOptions& options)
     }
     if (!options.dataDir.empty())
         Application::SetPersistentDataPath(options.dataDir);
+    runner.GetRuntime().GetService<AudioSystem>().OpenDevice(); // headless runs stay on the silent device
     ProjectSettings::Load().Start(options.scene);
     const bool written = runner.Run(options.frames, options.screenshot);
     Application::NotifyQuit();

@@ -190,6 +190,9 @@ TEST_F(NavigationSceneTest, TheSurfaceBakesOnceTheCreationPassIsOverSoBuiltGeome
     runner.Step();
 
     EXPECT_TRUE(NavMesh::SamplePosition({0.0f, 2.0f, 0.0f}, hit, 0.5f, NavMesh::AllAreas));
+    // Game code that asks the world service directly sees the same mesh.
+    ASSERT_NE(runner.GetRuntime().FindService<NavMeshWorld>(), nullptr);
+    EXPECT_TRUE(runner.GetRuntime().FindService<NavMeshWorld>()->IsBaked());
 }
 
 // Ground with a wall across it from x = -10 to 10; the walker starts south of it.

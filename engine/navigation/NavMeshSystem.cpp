@@ -15,7 +15,7 @@ namespace
 constexpr int PhaseOrder = -50;
 } // namespace
 
-NavMeshSystem::NavMeshSystem(Runtime& runtime) : runtime(runtime)
+NavMeshSystem::NavMeshSystem(Runtime& runtime) : runtime(runtime), world(runtime.GetService<NavMeshWorld>())
 {
     phase = runtime.AddPhase(
         Phase::PlatformEvents, [this] { Update(); }, PhaseOrder);

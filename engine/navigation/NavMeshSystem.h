@@ -9,10 +9,11 @@ class Component;
 class NavMeshAgent;
 class NavMeshObstacle;
 
-// The run's navigation: one mesh (NavMeshWorld) with its carving obstacles and the agents that plan
-// on it. A runtime service. Once a frame, at its start, obstacles that moved carve anew, the mesh
-// takes the carves, and every enabled agent reads its object's position and refreshes its steering,
-// so game code sees up-to-date steering in every step and frame hook.
+// The run's navigation: one mesh (the runtime's NavMeshWorld service, which queries may also reach
+// directly) with its carving obstacles and the agents that plan on it. A runtime service. Once a
+// frame, at its start, obstacles that moved carve anew, the mesh takes the carves, and every enabled
+// agent reads its object's position and refreshes its steering, so game code sees up-to-date
+// steering in every step and frame hook.
 class NavMeshSystem
 {
 public:
@@ -38,7 +39,7 @@ private:
 
     Runtime& runtime;
     Runtime::PhaseHandle phase;
-    NavMeshWorld world;
+    NavMeshWorld& world;
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshObstacle*> obstacles;
 };
