@@ -3,6 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshSystem.h"
 
@@ -118,8 +119,33 @@ bool NavMeshAgent::SamplePathPosition(int mask, float maxDistance, NavMeshHit& h
     return system->GetWorld().SamplePathPosition(path, meshPosition, mask, maxDistance, hit);
 }
 
+void NavMeshAgent::SetRadius(float value)
+{
+    radius = value;
+    CheckValues();
+}
+
+void NavMeshAgent::SetHeight(float value)
+{
+    height = value;
+    CheckValues();
+}
+
+void NavMeshAgent::SetSpeed(float value)
+{
+    speed = value;
+    CheckValues();
+}
+
+void NavMeshAgent::SetStoppingDistance(float value)
+{
+    stoppingDistance = value;
+    CheckValues();
+}
+
 void NavMeshAgent::OnEnable()
 {
+    CheckValues(); // a document writes the fields directly
     system = &NavMeshSystem::Of(*this);
     system->Add(*this);
     Locate();
@@ -132,6 +158,21 @@ void NavMeshAgent::OnDisable()
         system->Remove(*this);
     system = nullptr;
     onMesh = false;
+}
+
+void NavMeshAgent::CheckValues()
+{
+    auto check = [this](float& value, float fallback, const char* what, bool zeroAllowed) {
+        if (value > 0.0f || (zeroAllowed && value == 0.0f))
+            return;
+        Log::Error("NavMeshAgent on '", GetName(), "': ", what, " ", value, " is not usable, using ",
+                   fallback);
+        value = fallback;
+    };
+    check(radius, 0.5f, "radius", false);
+    check(height, 2.0f, "height", false);
+    check(speed, 0.0f, "speed", true);
+    check(stoppingDistance, 0.0f, "stopping distance", true);
 }
 
 void NavMeshAgent::Step(float deltaTime)

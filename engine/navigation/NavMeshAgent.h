@@ -43,13 +43,13 @@ public:
     bool SamplePathPosition(int areaMask, float maxDistance, NavMeshHit& hit) const;
 
     float GetRadius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value);
     float GetHeight() const { return height; }
-    void SetHeight(float value) { height = value; }
-    float GetSpeed() const { return speed; }
-    void SetSpeed(float value) { speed = value; }
+    void SetHeight(float value);
+    float GetSpeed() const { return speed; } // metres a second
+    void SetSpeed(float value);
     float GetStoppingDistance() const { return stoppingDistance; }
-    void SetStoppingDistance(float value) { stoppingDistance = value; }
+    void SetStoppingDistance(float value);
     int GetAreaMask() const { return areaMask; }
     void SetAreaMask(int value) { areaMask = value; }
     bool GetUpdatePosition() const { return updatePosition; }
@@ -63,7 +63,8 @@ private:
     friend class NavMeshSystem;
 
     void Step(float deltaTime); // the navigation system, once a frame
-    bool Locate();              // where on the mesh the object stands now
+    void CheckValues();
+    bool Locate(); // where on the mesh the object stands now
     bool Plan();
     bool IsOffTheLeg() const;
     void PassReachedCorners();

@@ -353,6 +353,46 @@ TEST_F(AgentTest, APathPlannedBeforeABakeIsPlannedAgainOnTheNewMesh)
     EXPECT_EQ(agent.GetPath().GetCorners().size(), 2u); // straight across where the wall was
 }
 
+struct BadAgentValueCase
+{
+    const char* name;
+    void (*set)(NavMeshAgent&);
+    float (*read)(const NavMeshAgent&);
+    float expected;
+};
+
+// Values that would make the agent walk backwards, never arrive or stand nowhere.
+const BadAgentValueCase BadAgentValueCases[] = {
+    {"NegativeSpeed", [](NavMeshAgent& a) { a.SetSpeed(-2.0f); },
+     [](const NavMeshAgent& a) { return a.GetSpeed(); }, 0.0f},
+    {"NaNSpeed", [](NavMeshAgent& a) { a.SetSpeed(NAN); }, [](const NavMeshAgent& a) { return a.GetSpeed(); },
+     0.0f},
+    {"ZeroRadius", [](NavMeshAgent& a) { a.SetRadius(0.0f); },
+     [](const NavMeshAgent& a) { return a.GetRadius(); }, 0.5f},
+    {"NegativeHeight", [](NavMeshAgent& a) { a.SetHeight(-1.0f); },
+     [](const NavMeshAgent& a) { return a.GetHeight(); }, 2.0f},
+    {"NegativeStoppingDistance", [](NavMeshAgent& a) { a.SetStoppingDistance(-1.0f); },
+     [](const NavMeshAgent& a) { return a.GetStoppingDistance(); }, 0.0f},
+};
+
+class BadAgentValues : public AgentTest, public testing::WithParamInterface<BadAgentValueCase>
+{
+};
+
+TEST_P(BadAgentValues, AreReplacedWithAMessageAndTheAgentStillPlans)
+{
+    LogCapture log;
+    GetParam().set(agent);
+
+    EXPECT_FLOAT_EQ(GetParam().read(agent), GetParam().expected);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Walker"));
+    EXPECT_TRUE(agent.SetDestination(North));
+    EXPECT_TRUE(std::isfinite(agent.GetDesiredVelocity().x));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BadAgentValues, testing::ValuesIn(BadAgentValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The wall has a gap in the middle (x -1.5..1.5) and the walker plans through it.
 class ObstacleTest : public NavigationSceneTest
 {
