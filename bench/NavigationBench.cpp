@@ -100,15 +100,20 @@ void BM_PathQuery(benchmark::State& state)
     }
     std::vector<Vector3> points = StreetPoints(world, QueryCount * 2);
     int complete = 0;
+    double totalLength = 0.0;
     NavMeshPath path;
     for (auto _ : state)
         for (int query = 0; query < QueryCount; ++query)
         {
             world.CalculatePath(points[query * 2], points[query * 2 + 1], NavMeshAreas::AllAreas, path);
             complete += path.GetStatus() == NavMeshPathStatus::PathComplete;
+            for (size_t i = 1; i < path.GetCorners().size(); ++i)
+                totalLength += Vector3::Distance(path.GetCorners()[i - 1], path.GetCorners()[i]);
         }
     state.counters["PerQuery"] = benchmark::Counter(
         QueryCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Metres on average: the search trades path length for speed, so both are watched.
+    state.counters["Length"] = benchmark::Counter(totalLength / state.iterations() / QueryCount);
     state.counters["Complete"] =
         benchmark::Counter(static_cast<double>(complete) / state.iterations() / QueryCount);
 }
