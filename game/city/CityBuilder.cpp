@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshArea.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/render/Material.h"
@@ -214,6 +215,7 @@ void CityBuilder::BuildWater()
     // The water's origin is its surface: the sensors measure depth from the object's height.
     GameObject& water = MakeChild(root, "Water");
     water.SetLayer(Layer("Water"));
+    water.AddComponent<NavMeshArea>().SetArea("Water"); // the seabed bakes as water, not as street
     water.GetTransform().SetLocalPosition(Local(root, Vector3(w.CenterX(), 0.0f, w.CenterZ())));
     BoxCollider& volume = water.AddComponent<BoxCollider>();
     volume.SetCenter(Vector3(0.0f, -WaterDepth * 0.5f, 0.0f));
