@@ -114,8 +114,15 @@ void PlatformInput::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         MouseButton button;
-        if (event.button.which != SDL_TOUCH_MOUSEID && MouseFromSdl(event.button.button, button))
-            SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+        if (event.button.which == SDL_TOUCH_MOUSEID || !MouseFromSdl(event.button.button, button))
+            break;
+        // The click lands where the button event says, even when no motion came before it (a window
+        // clicked into focus, a tap on a touch pad).
+        if (!cursorLocked)
+            MovePointer(
+                {static_cast<float>(event.button.x), static_cast<float>(screenHeight - event.button.y)},
+                Vector2::Zero);
+        SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
     case SDL_MOUSEWHEEL:

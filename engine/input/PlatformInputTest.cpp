@@ -241,6 +241,8 @@ TEST_F(PlatformInputTest, SdlMouseClickBecomesATouchFromTheBottomLeft)
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 50; // SDL gives every button event the pointer's place
+    press.button.y = 100;
     input.HandleEvent(motion);
     input.HandleEvent(press);
     Frame(0.0f);
@@ -249,6 +251,31 @@ TEST_F(PlatformInputTest, SdlMouseClickBecomesATouchFromTheBottomLeft)
     EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left));
     ASSERT_EQ(input.GetTouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).position, Vector2(50.0f, 500.0f));
+}
+
+// No motion event comes before a click that brings the window into focus; the press must still land
+// under the pointer, and the release where the button came up.
+TEST_F(PlatformInputTest, SdlClickWithoutMotionLandsWhereTheButtonEventSays)
+{
+    input.SetScreenSize(800, 600);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 200;
+    press.button.y = 150;
+    input.HandleEvent(press);
+    Frame(0.0f);
+    ASSERT_EQ(input.GetTouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(200.0f, 450.0f));
+
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.x = 260;
+    input.HandleEvent(release);
+    Frame(0.1f);
+    ASSERT_EQ(input.GetTouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(260.0f, 450.0f));
 }
 
 TEST_F(PlatformInputTest, SdlFingersGetSmallIdsAndIgnoreTheMouseCopy)
