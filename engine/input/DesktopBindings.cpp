@@ -8,6 +8,7 @@
 #include "engine/input/VirtualInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -66,8 +67,10 @@ DesktopBindings DesktopBindings::Parse(std::string_view text, const std::string&
             std::string name = EntryName(entry, "axis", source);
             if (name.empty())
                 continue;
-            bindings.AddAxis({name, ReadNames<KeyCode>(entry.Find("positive"), name, source, KeyFromName),
-                              ReadNames<KeyCode>(entry.Find("negative"), name, source, KeyFromName)});
+            bindings.AddAxis(
+                {name, ReadNames<KeyCode>(entry.Find("positive"), name, source, KeyFromName),
+                 ReadNames<KeyCode>(entry.Find("negative"), name, source, KeyFromName),
+                 ReadNames<GamepadAxis>(entry.Find("gamepad"), name, source, GamepadAxisFromName)});
         }
     if (const JsonValue* buttons = read.value.Find("buttons"); buttons && buttons->IsArray())
         for (const JsonValue& entry : buttons->Items())
@@ -77,7 +80,8 @@ DesktopBindings DesktopBindings::Parse(std::string_view text, const std::string&
                 continue;
             bindings.AddButton(
                 {name, ReadNames<KeyCode>(entry.Find("keys"), name, source, KeyFromName),
-                 ReadNames<MouseButton>(entry.Find("mouse"), name, source, MouseButtonFromName)});
+                 ReadNames<MouseButton>(entry.Find("mouse"), name, source, MouseButtonFromName),
+                 ReadNames<GamepadButton>(entry.Find("gamepad"), name, source, GamepadButtonFromName)});
         }
     return bindings;
 }
@@ -103,18 +107,24 @@ void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer) 
             value += 1.0f;
         if (std::any_of(axis.negative.begin(), axis.negative.end(), held))
             value -= 1.0f;
+        for (GamepadAxis stick : axis.gamepad)
+            if (float pushed = platform.GetGamepadAxis(stick); std::fabs(pushed) > std::fabs(value))
+                value = pushed;
         layer.SetDesktopAxis(axis.name, value);
     }
     for (const Button& button : buttons)
     {
-        bool pressed = std::any_of(button.keys.begin(), button.keys.end(), held) ||
-                       std::any_of(button.mouseButtons.begin(), button.mouseButtons.end(),
-                                   [&platform](MouseButton mouse) { return platform.GetMouseButton(mouse); });
-        bool tapped =
-            std::any_of(button.keys.begin(), button.keys.end(),
-                        [&platform](KeyCode key) { return platform.GetKeyDown(key); }) ||
-            std::any_of(button.mouseButtons.begin(), button.mouseButtons.end(),
-                        [&platform](MouseButton mouse) { return platform.GetMouseButtonDown(mouse); });
+        auto any = [&button](auto keyHeld, auto mouseHeld, auto padHeld) {
+            return std::any_of(button.keys.begin(), button.keys.end(), keyHeld) ||
+                   std::any_of(button.mouseButtons.begin(), button.mouseButtons.end(), mouseHeld) ||
+                   std::any_of(button.gamepad.begin(), button.gamepad.end(), padHeld);
+        };
+        bool pressed = any(
+            held, [&platform](MouseButton mouse) { return platform.GetMouseButton(mouse); },
+            [&platform](GamepadButton pad) { return platform.GetGamepadButton(pad); });
+        bool tapped = any([&platform](KeyCode key) { return platform.GetKeyDown(key); },
+                          [&platform](MouseButton mouse) { return platform.GetMouseButtonDown(mouse); },
+                          [&platform](GamepadButton pad) { return platform.GetGamepadButtonDown(pad); });
         // A key pressed and released between two frames is still a press of the button.
         if (tapped && !pressed)
             layer.SetDesktopButton(button.name, true);

@@ -9,17 +9,18 @@
 class PlatformInput;
 class VirtualInput;
 
-// The desktop key map: keys and mouse buttons feeding the virtual axes and buttons, so the game is
-// playable without a touch screen. It writes the layer's desktop source only, never registering a
-// name, and runs at frame start right after the platform latch.
+// The desktop key map: keys, mouse buttons and a game controller feeding the virtual axes and
+// buttons, so the game is playable without a touch screen. It writes the layer's desktop source only,
+// never registering a name, and runs at frame start right after the platform latch.
 class DesktopBindings
 {
 public:
     struct Axis
     {
         std::string name;
-        std::vector<KeyCode> positive; // any held adds +1
-        std::vector<KeyCode> negative; // any held adds -1
+        std::vector<KeyCode> positive;    // any held adds +1
+        std::vector<KeyCode> negative;    // any held adds -1
+        std::vector<GamepadAxis> gamepad; // the one pushed furthest, unless the keys push further
     };
 
     struct Button
@@ -27,6 +28,7 @@ public:
         std::string name;
         std::vector<KeyCode> keys;
         std::vector<MouseButton> mouseButtons;
+        std::vector<GamepadButton> gamepad;
     };
 
     // Reads the table from a document's text (assets/config/InputBindings.json). A malformed

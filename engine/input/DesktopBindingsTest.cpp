@@ -13,8 +13,7 @@
 TEST(DesktopBindingsTest, ShippedMapCoversEveryAxisAndButtonTheGameReads)
 {
     LogCapture log;
-    DesktopBindings bindings =
-        DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json"));
+    DesktopBindings bindings = DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json"));
 
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     auto hasAxis = [&](const std::string& name) {
@@ -34,6 +33,19 @@ TEST(DesktopBindingsTest, ShippedMapCoversEveryAxisAndButtonTheGameReads)
          {"Aim", "Fire", "Fire2", "Crouch", "Walk", "Jump", "Sprint", "Jab", "Cross", "ShootRope", "Fly",
           "Action", "Reset", "SuperKick", "TurnRight", "TurnLeft", "Swim", "Radio"})
         EXPECT_TRUE(hasButton(button)) << button;
+    // A pad alone can walk, look, jump and fight.
+    for (const auto& axis : bindings.GetAxes())
+    {
+        bool moves = axis.name == "Horizontal" || axis.name == "Vertical" || axis.name == "Horizontal_R" ||
+                     axis.name == "Vertical_R";
+        EXPECT_TRUE(!moves || !axis.gamepad.empty()) << axis.name;
+    }
+    for (const auto& button : bindings.GetButtons())
+    {
+        bool basic =
+            button.name == "Jump" || button.name == "Fire" || button.name == "Aim" || button.name == "Jab";
+        EXPECT_TRUE(!basic || !button.gamepad.empty()) << button.name;
+    }
 }
 
 TEST(DesktopBindingsTest, MalformedDocumentIsLoggedAndDrivesNothing)
@@ -69,8 +81,8 @@ class DesktopBindingsApply : public testing::Test
 protected:
     void SetUp() override
     {
-        bindings.AddAxis({"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S}});
-        bindings.AddButton({"Fire", {KeyCode::F}, {MouseButton::Left}});
+        bindings.AddAxis({"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S}, {GamepadAxis::LeftY}});
+        bindings.AddButton({"Fire", {KeyCode::F}, {MouseButton::Left}, {GamepadButton::RightTrigger}});
     }
 
     // One frame start: the platform latch, the key map, the virtual latch.
@@ -127,4 +139,59 @@ TEST_F(DesktopBindingsApply, KeyTappedBetweenFramesStillPressesTheButton)
     EXPECT_FALSE(layer.GetButton("Fire"));
     Frame();
     EXPECT_FALSE(layer.GetButtonDown("Fire"));
+}
+
+struct StickCase
+{
+    const char* name;
+    bool up;     // W held
+    bool down;   // S held
+    float stick; // left stick y
+    float axis;
+};
+
+// The keys give -1, 0 or 1; whichever of them and the stick pushes further wins, so a half-pushed
+// stick never weakens a held key and a full stick is not cancelled by two opposing keys.
+const StickCase StickCases[] = {
+    {"StickAlone", false, false, 0.6f, 0.6f},
+    {"KeyOutweighsAPartialStick", true, false, -0.4f, 1.0f},
+    {"FullStickOverKeysThatCancel", true, true, -1.0f, -1.0f},
+    {"KeyWithTheStickAtRest", false, true, 0.0f, -1.0f},
+};
+
+class DesktopBindingsStick : public DesktopBindingsApply, public testing::WithParamInterface<StickCase>
+{
+};
+
+TEST_P(DesktopBindingsStick, AxisTakesTheFurtherPushOfKeysAndStick)
+{
+    platform.SetKey(KeyCode::W, GetParam().up);
+    platform.SetKey(KeyCode::S, GetParam().down);
+    platform.SetGamepadAxis(GamepadAxis::LeftY, GetParam().stick);
+    Frame();
+
+    EXPECT_FLOAT_EQ(layer.GetAxis("Vertical"), GetParam().axis);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushes, DesktopBindingsStick, testing::ValuesIn(StickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopBindingsApply, TriggerPastHalfWayHoldsItsButtonWithEdges)
+{
+    platform.SetGamepadAxis(GamepadAxis::RightTrigger, 0.3f);
+    Frame();
+    EXPECT_FALSE(layer.GetButton("Fire"));
+
+    platform.SetGamepadAxis(GamepadAxis::RightTrigger, 0.8f);
+    Frame();
+    EXPECT_TRUE(layer.GetButtonDown("Fire"));
+
+    platform.SetGamepadAxis(GamepadAxis::RightTrigger, 0.6f);
+    Frame();
+    EXPECT_TRUE(layer.GetButton("Fire"));
+    EXPECT_FALSE(layer.GetButtonDown("Fire"));
+
+    platform.SetGamepadAxis(GamepadAxis::RightTrigger, 0.2f);
+    Frame();
+    EXPECT_TRUE(layer.GetButtonUp("Fire"));
 }

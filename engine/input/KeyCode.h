@@ -99,3 +99,41 @@ enum class MouseButton
 };
 
 constexpr int MouseButtonCount = 3;
+
+// A game controller's buttons, by their place on a common pad (A is the lower face button). The
+// triggers count as buttons too, held while pulled past half way.
+enum class GamepadButton
+{
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    LeftTrigger,
+    RightTrigger,
+};
+
+constexpr int GamepadButtonCount = static_cast<int>(GamepadButton::RightTrigger) + 1;
+
+// Sticks read -1..1 with y up; triggers 0..1.
+enum class GamepadAxis
+{
+    LeftX,
+    LeftY,
+    RightX,
+    RightY,
+    LeftTrigger,
+    RightTrigger,
+};
+
+constexpr int GamepadAxisCount = static_cast<int>(GamepadAxis::RightTrigger) + 1;

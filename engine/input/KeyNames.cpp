@@ -1,5 +1,7 @@
 #include "engine/input/KeyNames.h"
 
+#include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace
@@ -92,20 +94,62 @@ const std::pair<std::string_view, MouseButton> MouseButtonNameTable[] = {
     {"Right", MouseButton::Right},
     {"Middle", MouseButton::Middle},
 };
+
+const std::pair<std::string_view, GamepadButton> GamepadButtonNameTable[] = {
+    {"A", GamepadButton::A},
+    {"B", GamepadButton::B},
+    {"X", GamepadButton::X},
+    {"Y", GamepadButton::Y},
+    {"Back", GamepadButton::Back},
+    {"Guide", GamepadButton::Guide},
+    {"Start", GamepadButton::Start},
+    {"LeftStick", GamepadButton::LeftStick},
+    {"RightStick", GamepadButton::RightStick},
+    {"LeftShoulder", GamepadButton::LeftShoulder},
+    {"RightShoulder", GamepadButton::RightShoulder},
+    {"DPadUp", GamepadButton::DPadUp},
+    {"DPadDown", GamepadButton::DPadDown},
+    {"DPadLeft", GamepadButton::DPadLeft},
+    {"DPadRight", GamepadButton::DPadRight},
+    {"LeftTrigger", GamepadButton::LeftTrigger},
+    {"RightTrigger", GamepadButton::RightTrigger},
+};
+
+const std::pair<std::string_view, GamepadAxis> GamepadAxisNameTable[] = {
+    {"LeftX", GamepadAxis::LeftX},
+    {"LeftY", GamepadAxis::LeftY},
+    {"RightX", GamepadAxis::RightX},
+    {"RightY", GamepadAxis::RightY},
+    {"LeftTrigger", GamepadAxis::LeftTrigger},
+    {"RightTrigger", GamepadAxis::RightTrigger},
+};
+
+template <typename T, std::size_t N>
+std::optional<T> Lookup(const std::pair<std::string_view, T> (&table)[N], std::string_view name)
+{
+    for (const auto& [entryName, value] : table)
+        if (entryName == name)
+            return value;
+    return std::nullopt;
+}
 } // namespace
 
 std::optional<KeyCode> KeyFromName(std::string_view name)
 {
-    for (const auto& [keyName, key] : KeyNameTable)
-        if (keyName == name)
-            return key;
-    return std::nullopt;
+    return Lookup(KeyNameTable, name);
 }
 
 std::optional<MouseButton> MouseButtonFromName(std::string_view name)
 {
-    for (const auto& [buttonName, button] : MouseButtonNameTable)
-        if (buttonName == name)
-            return button;
-    return std::nullopt;
+    return Lookup(MouseButtonNameTable, name);
+}
+
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name)
+{
+    return Lookup(GamepadButtonNameTable, name);
+}
+
+std::optional<GamepadAxis> GamepadAxisFromName(std::string_view name)
+{
+    return Lookup(GamepadAxisNameTable, name);
 }

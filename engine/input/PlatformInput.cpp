@@ -137,6 +137,13 @@ void PlatformInput::HandleEvent(const SDL_Event& event)
     case SDL_FINGERUP:
         HandleTouchEvent(event);
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        HandleControllerEvent(event);
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             SetScreenSize(event.window.data1, event.window.data2);
@@ -296,6 +303,7 @@ void PlatformInput::ReleaseAll()
         keys[index].Set(false);
     for (auto& button : mouseButtons)
         button.Set(false);
+    ReleaseGamepad();
     pinching = false;
     for (Finger& finger : fingers)
         if (!finger.ended)
@@ -325,6 +333,9 @@ void PlatformInput::Latch(float realtime)
         key.Latch();
     for (auto& button : mouseButtons)
         button.Latch();
+    for (auto& button : gamepadButtons)
+        button.Latch();
+    gamepadAxes = liveGamepadAxes;
     mousePosition = livePointer;
     mouseMotion = pendingMotion;
     scrollDelta = pendingScroll;

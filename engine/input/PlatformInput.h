@@ -19,6 +19,7 @@ union SDL_Event;
 //
 // The mouse is one touch (finger 0) while its left button is held. On a desktop, holding left Alt
 // during that press adds a second finger (1) mirrored about the screen centre, so dragging pinches.
+// Game controllers read as one pad: every connected one feeds the same buttons and axes.
 class PlatformInput
 {
 public:
@@ -37,7 +38,13 @@ public:
     void MoveTouch(int fingerId, Vector2 position);
     void EndTouch(int fingerId);
     void CancelTouch(int fingerId);
+    void SetGamepadButton(GamepadButton button, bool pressed);
+    // Sticks -1..1 (y up), triggers 0..1; a trigger also holds its button past half way.
+    void SetGamepadAxis(GamepadAxis axis, float value);
     void ReleaseAll(); // focus lost: nothing may stay pressed while the player is away
+    // Starts hearing game controllers plugged in now or later (the windowed runner calls it; a
+    // headless run has none). False, with a log, when the platform offers none.
+    static bool OpenGamepads();
     void SetScreenSize(int width, int height);
 
     void Latch(float realtime); // at frame start; realtime in seconds, for touch timing
@@ -49,6 +56,10 @@ public:
     bool GetMouseButton(MouseButton button) const { return MouseFlag(button).IsHeld(); }
     bool GetMouseButtonDown(MouseButton button) const { return MouseFlag(button).WentDown(); }
     bool GetMouseButtonUp(MouseButton button) const { return MouseFlag(button).WentUp(); }
+    bool GetGamepadButton(GamepadButton button) const { return GamepadFlag(button).IsHeld(); }
+    bool GetGamepadButtonDown(GamepadButton button) const { return GamepadFlag(button).WentDown(); }
+    bool GetGamepadButtonUp(GamepadButton button) const { return GamepadFlag(button).WentUp(); }
+    float GetGamepadAxis(GamepadAxis axis) const { return gamepadAxes[static_cast<int>(axis)]; }
     Vector2 GetMousePosition() const { return mousePosition; }
     Vector2 GetMouseScrollDelta() const { return scrollDelta; } // wheel notches this frame
     // "Mouse X", "Mouse Y" (pointer motion this frame) and "Mouse ScrollWheel"; others read 0.
@@ -86,6 +97,9 @@ private:
 
     const LatchedFlag& KeyFlag(KeyCode key) const;
     const LatchedFlag& MouseFlag(MouseButton button) const;
+    const LatchedFlag& GamepadFlag(GamepadButton button) const;
+    void HandleControllerEvent(const SDL_Event& event);
+    void ReleaseGamepad();
     Finger* LiveFinger(int fingerId);
     int CountTaps(int fingerId, Vector2 position, float now) const;
     void RememberTap(const Finger& finger, float now);
@@ -97,6 +111,9 @@ private:
 
     std::array<LatchedFlag, KeyCodeCount> keys{};
     std::array<LatchedFlag, MouseButtonCount> mouseButtons{};
+    std::array<LatchedFlag, GamepadButtonCount> gamepadButtons{};
+    std::array<float, GamepadAxisCount> liveGamepadAxes{};
+    std::array<float, GamepadAxisCount> gamepadAxes{};
     Vector2 livePointer;
     Vector2 pendingMotion;
     Vector2 pendingScroll;

@@ -317,3 +317,71 @@ TEST_F(PlatformInputTest, LosingFocusReleasesEverything)
     ASSERT_EQ(input.GetTouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
 }
+
+SDL_Event AxisEvent(Uint8 axis, Sint16 value)
+{
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = axis;
+    event.caxis.value = value;
+    return event;
+}
+
+struct SdlAxisCase
+{
+    const char* name;
+    Uint8 sdl;
+    Sint16 raw;
+    GamepadAxis axis;
+    float value;
+};
+
+// SDL reports -32768..32767 with y down; sticks rest a little off centre.
+const SdlAxisCase SdlAxisCases[] = {
+    {"FullRight", SDL_CONTROLLER_AXIS_LEFTX, 32767, GamepadAxis::LeftX, 1.0f},
+    {"FullLeftIsNotPastOne", SDL_CONTROLLER_AXIS_LEFTX, -32768, GamepadAxis::LeftX, -1.0f},
+    {"DownIsNegative", SDL_CONTROLLER_AXIS_RIGHTY, 32767, GamepadAxis::RightY, -1.0f},
+    {"RestingOffCentreReadsZero", SDL_CONTROLLER_AXIS_RIGHTX, 3000, GamepadAxis::RightX, 0.0f},
+    {"HalfPushStartsGently", SDL_CONTROLLER_AXIS_LEFTY, -16384, GamepadAxis::LeftY, (0.5f - 0.15f) / 0.85f},
+    {"Trigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, GamepadAxis::LeftTrigger, 1.0f},
+};
+
+class PlatformInputSdlAxes : public PlatformInputTest, public testing::WithParamInterface<SdlAxisCase>
+{
+};
+
+TEST_P(PlatformInputSdlAxes, BecomeOurStickValues)
+{
+    input.HandleEvent(AxisEvent(GetParam().sdl, GetParam().raw));
+    EXPECT_EQ(input.GetGamepadAxis(GetParam().axis), 0.0f) << "nothing before the latch";
+    Frame(0.0f);
+
+    EXPECT_NEAR(input.GetGamepadAxis(GetParam().axis), GetParam().value, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, PlatformInputSdlAxes, testing::ValuesIn(SdlAxisCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlatformInputTest, UnpluggedPadLeavesNothingHeldOrPushed)
+{
+    SDL_Event press{};
+    press.type = SDL_CONTROLLERBUTTONDOWN;
+    press.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    input.HandleEvent(press);
+    input.HandleEvent(AxisEvent(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    input.HandleEvent(AxisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+    Frame(0.0f);
+    ASSERT_TRUE(input.GetGamepadButtonDown(GamepadButton::A));
+    ASSERT_TRUE(input.GetGamepadButton(GamepadButton::RightTrigger));
+
+    SDL_Event unplugged{};
+    unplugged.type = SDL_CONTROLLERDEVICEREMOVED;
+    unplugged.cdevice.which = 7; // no such pad is open: nothing to close, the state still goes
+    input.HandleEvent(unplugged);
+    Frame(0.1f);
+
+    EXPECT_TRUE(input.GetGamepadButtonUp(GamepadButton::A));
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::RightTrigger));
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::RightTrigger), 0.0f);
+}
