@@ -504,7 +504,9 @@ private:
             if (!type.FindMember(json.GetString(), number))
                 Fail("'" + json.GetString() + "' is no member of " + type.name);
         }
-        else if (!ReadInteger(json, number))
+        // A number is taken only when it names a member: a value without a name writes as null,
+        // so reading one in would not survive the next save.
+        else if (!ReadInteger(json, number) || !type.MemberName(number))
             Fail(type.name + " needs a member name");
         return SerialValue::Enum(type, number);
     }

@@ -331,6 +331,8 @@ const RefusedCase RefusedCases[] = {
      [](const std::string& text) { TesselSerializier::JSONDeserialize(text); }, "without $type"},
     {"UnknownEnumMember", Wrapped("\"Rocket\"", "Game.Vehicle.VehicleList"),
      [](const std::string& text) { TesselSerializier::JSONDeserialize(text); }, "no member"},
+    {"EnumNumberWithoutMember", Wrapped("7", "Game.Vehicle.VehicleList"),
+     [](const std::string& text) { TesselSerializier::JSONDeserialize(text); }, "needs a member name"},
     {"NullForPlainField", "{\"isDone\":null,\"$type\":\"Achievement+SaveLoadAchievmentStruct\"}",
      [](const std::string& text) { TesselSerializier::JSONDeserialize(text); },
      "null where a System.Boolean"},

@@ -24,6 +24,7 @@ const char* const Corpus[] = {
     R"({"$content":5,"$type":"System.Int32"})",
     R"({"$content":0.699999988079071,"$type":"System.Double"})",
     R"({"$content":"Taxi","$type":"Game.Vehicle.VehicleList"})",
+    R"({"$content":" -12.5e3","$type":"System.String"})",
     R"({"isDone":false,"achiveCounter":3,"achiveTarget":10,"$type":"Achievement+SaveLoadAchievmentStruct"})",
     R"({"$content":[{"$content":"Range","$type":"System.String"},{"$content":60.0,"$type":"System.Single"}],"$type":"System.Object[]"})",
     R"([{"name":"A","links":[{"to":{"name":"B","links":[{"to":{"$ref":"0"}}],"$id":"2"}}],"$id":"0"},{"$ref":"2"}])",

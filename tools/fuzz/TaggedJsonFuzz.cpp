@@ -1,3 +1,4 @@
+#include "game/core/BaseProfile.h"
 #include "game/core/TesselSerializier.h"
 #include "game/economy/Loadout.h"
 #include "game/quests/Achievement.h"
@@ -50,6 +51,18 @@ void ReadAsEveryStoredKind(const std::string& text)
     ReadAs<OrderedMap<std::int32_t, std::int32_t>>(text);
     ReadAs<OrderedMap<std::string, bool>>(text);
 }
+
+// The profile converts whatever plain value it reads to the kind asked for.
+void ConvertToEveryPlainKind(const SerialValue& value)
+{
+    BaseProfile::To<std::int32_t>(value);
+    BaseProfile::To<std::int64_t>(value);
+    BaseProfile::To<bool>(value);
+    BaseProfile::To<float>(value);
+    BaseProfile::To<double>(value);
+    BaseProfile::To<std::string>(value);
+    BaseProfile::To<VehicleList>(value);
+}
 } // namespace
 
 // Every read path of the tagged layer gets the bytes; whatever the general read accepts must write,
@@ -63,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     try
     {
-        written = TesselSerializier::JSONSerialize(TesselSerializier::JSONDeserialize(input));
+        SerialValue value = TesselSerializier::JSONDeserialize(input);
+        ConvertToEveryPlainKind(value);
+        written = TesselSerializier::JSONSerialize(value);
     }
     catch (const TesselSerializier::Error&)
     {
