@@ -263,6 +263,16 @@ TEST_F(BaseProfileTest, AppendingGrowsTheArrayOnDisk)
               (std::vector<std::string>{"Move", "Jump"}));
 }
 
+TEST_F(BaseProfileTest, AppendingToANegativeLengthStartsAtIndexZero)
+{
+    PlantValue("KeysLength", IntText(-3));
+
+    BaseProfile::StoreLastElementOfArray(8, "Keys");
+
+    EXPECT_FALSE(BaseProfile::HasKey("Keys-3"));
+    EXPECT_EQ(BaseProfile::ResolveArray<int>("Keys"), (std::vector<int>{8}));
+}
+
 TEST_F(BaseProfileTest, ShorterArrayHidesTheOlderTail)
 {
     BaseProfile::StoreArray(std::vector<int>{1, 2, 3}, "Keys");
