@@ -28,8 +28,7 @@ void NullBackend::DrawView(const RenderView& view, const FrameLighting&, const R
     drawn.blendedBatches = static_cast<int>(queue.GetBlended().size());
     drawn.instances = queue.GetVisibleCount();
     drawn.triangles = queue.GetTriangleCount();
-    for (const LineBatch& line : lines)
-        drawn.lineVertices += static_cast<int>(line.vertices.size());
+    drawn.lines = lines;
     views.push_back(drawn);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/LineBatch.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderView.h"
 
@@ -18,7 +19,7 @@ public:
         int blendedBatches = 0;
         int instances = 0;
         std::int64_t triangles = 0;
-        int lineVertices = 0;
+        std::vector<LineBatch> lines; // as handed over, in world space
     };
 
     bool IsHeadless() const override { return true; }
