@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UIImage.h"
 
 void Selectable::Reflect(FieldVisitor& visitor)
@@ -114,10 +115,25 @@ void Selectable::ShowState()
     auto* image = dynamic_cast<UIImage*>(graphic);
     if (transition != SelectableTransition::SpriteSwap || !image)
         return;
-    const Texture* stateTextures[] = {nullptr, highlightedTexture, pressedTexture, disabledTexture};
-    const Texture* wanted = stateTextures[static_cast<int>(state)];
     if (!swapped)
+    {
         normalTexture = image->GetTexture();
-    swapped = wanted != nullptr;
-    image->SetTexture(wanted ? wanted : normalTexture, image->GetUvRect());
+        normalUvRect = image->GetUvRect();
+        normalSprite = image->GetSprite();
+    }
+    // Pictures given by code come first, then the states the normal sprite's atlas links to it.
+    int index = static_cast<int>(state);
+    const Texture* stateTextures[] = {nullptr, highlightedTexture, pressedTexture, disabledTexture};
+    const Sprite* stateSprites[] = {nullptr, normalSprite ? normalSprite->highlighted : nullptr,
+                                    normalSprite ? normalSprite->pressed : nullptr,
+                                    normalSprite ? normalSprite->disabled : nullptr};
+    if (const Texture* wanted = stateTextures[index])
+        image->SetTexture(wanted, normalUvRect);
+    else if (const Sprite* wantedSprite = stateSprites[index])
+        image->SetSprite(wantedSprite);
+    else if (swapped && normalSprite)
+        image->SetSprite(normalSprite);
+    else if (swapped)
+        image->SetTexture(normalTexture, normalUvRect);
+    swapped = stateTextures[index] || stateSprites[index];
 }

@@ -3,12 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/PointerHandlers.h"
 
 class Texture;
 class UIImage;
+struct Sprite;
 
 enum class SelectionState
 {
@@ -22,7 +24,7 @@ enum class SelectableTransition
 {
     None,
     ColorTint,  // the target graphic's tint takes the state's colour
-    SpriteSwap, // the target image shows the state's texture (its own one when the state has none)
+    SpriteSwap, // the target image shows the state's picture (its own one when the state has none)
 };
 
 // The base of the widgets a pointer works: interactable (its own flag and every canvas group above
@@ -73,7 +75,10 @@ private:
     const Texture* highlightedTexture = nullptr;
     const Texture* pressedTexture = nullptr;
     const Texture* disabledTexture = nullptr;
-    const Texture* normalTexture = nullptr; // the image's own, remembered while swapped
+    // The image's own picture, remembered while swapped.
+    const Texture* normalTexture = nullptr;
+    Rect normalUvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Sprite* normalSprite = nullptr;
     bool swapped = false;
     bool interactable = true;
     bool pointerDown = false;

@@ -6,6 +6,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAtlases.h"
 
 #include <cmath>
 #include <vector>
@@ -21,12 +23,34 @@ void UIImage::Reflect(FieldVisitor& visitor)
     visitor.Field("fillClockwise", fillClockwise);
     visitor.Field("fillAmount", fillAmount);
     visitor.Field("preserveAspect", preserveAspect);
+    visitor.Field("sprite", spritePath);
 }
 
 void UIImage::SetTexture(const Texture* value, Rect uv)
 {
     texture = value;
     uvRect = uv;
+    sprite = nullptr;
+    spritePath.clear();
+}
+
+void UIImage::SetSprite(const Sprite* value)
+{
+    sprite = value;
+    texture = value ? value->texture : nullptr;
+    uvRect = value ? value->GetUvRect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    spritePath = value ? value->path : std::string();
+}
+
+void UIImage::OnEnable()
+{
+    // A document (or a copy) sets the path alone; the sprite itself is found here.
+    if (!spritePath.empty() && (!sprite || sprite->path != spritePath))
+    {
+        std::string wanted = spritePath;
+        SetSprite(SpriteAtlases::Find(wanted)); // logs a missing one
+        spritePath = wanted;                    // kept, so a copy or a save still names it
+    }
 }
 
 void UIImage::SetFillAmount(float value)

@@ -3,7 +3,10 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 
+#include <string>
+
 class Texture;
+struct Sprite;
 
 enum class ImageType
 {
@@ -19,8 +22,9 @@ enum class FillMethod
 };
 
 // A picture on the canvas: a texture (null draws the plain colour) and the part of it to show, tinted
-// by the colour. Named apart from the renderer's Image, a bitmap in memory. Scale 0 or zero size
-// shows nothing.
+// by the colour; or a sprite, which gives both. A document names the sprite by its path
+// ("sprite": "UI/Hud/Fire"), found when the image is enabled. Named apart from the renderer's Image, a bitmap
+// in memory. Scale 0 or zero size shows nothing.
 class UIImage : public Graphic
 {
 public:
@@ -30,6 +34,9 @@ public:
     // uvRect: the part of the texture shown, in 0..1 from its bottom left (a sprite's rectangle).
     void SetTexture(const Texture* value, Rect uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
     Rect GetUvRect() const { return uvRect; }
+    const Sprite* GetSprite() const { return sprite; }
+    void SetSprite(const Sprite* value);                            // null shows the plain colour
+    const std::string& GetSpritePath() const { return spritePath; } // kept when the sprite is missing
 
     ImageType GetType() const { return type; }
     void SetType(ImageType value) { type = value; }
@@ -50,6 +57,9 @@ public:
 
     void Emit(UIDrawList& list, const UIDrawContext& context) override;
 
+protected:
+    void OnEnable() override;
+
 private:
     void EmitRect(UIDrawList& list, const UIDrawContext& context, Rect local, Rect uv) const;
     void EmitRadial(UIDrawList& list, const UIDrawContext& context, Rect local) const;
@@ -57,6 +67,8 @@ private:
 
     const Texture* texture = nullptr;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Sprite* sprite = nullptr;
+    std::string spritePath; // what documents read and write; empty when the picture came from code
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
