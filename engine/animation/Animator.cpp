@@ -267,6 +267,8 @@ void Animator::Update(float deltaTime)
     }
     if (!IsInitialized())
         return;
+    if (skeletonMissing)
+        FindLateSkeleton();
     evaluating = true;
     lastDelta = deltaTime;
     playback.Evaluate(deltaTime, speed, *this);
@@ -277,6 +279,16 @@ void Animator::Update(float deltaTime)
     WritePose();
     evaluating = false;
     ApplyPending();
+}
+
+void Animator::FindLateSkeleton()
+{
+    BindBones();
+    if (!skeletonMissing || skeletonReported)
+        return;
+    skeletonReported = true;
+    Log::Error("Animator on '", GetGameObject().GetName(), "': no skeleton of avatar '", avatar->name,
+               "' (a '", avatar->bones.front().path, "' below the object), leaving the bones unposed");
 }
 
 void Animator::ApplyPending()
@@ -344,6 +356,15 @@ void Animator::BindBones()
     bones.clear();
     humanBones.fill(-1);
     clipBones.clear();
+    Transform* root = FindSkeleton();
+    skeleton = Ref<Transform>(root);
+    skeletonMissing = !root;
+    if (!root)
+    {
+        // The body may come later in the same frame (a model copied in below a new figure): the
+        // next evaluation looks again.
+        return;
+    }
     if (avatar)
     {
         for (const AvatarBone& bone : avatar->bones)
@@ -375,7 +396,7 @@ int Animator::BindBone(const std::string& path)
     for (std::size_t i = 0; i < bones.size(); ++i)
         if (bones[i].path == path)
             return static_cast<int>(i);
-    Transform* transform = GetTransform().Find(path);
+    Transform* transform = skeleton ? skeleton->Find(path) : nullptr;
     if (!transform)
     {
         Log::Error("Animator on '", GetGameObject().GetName(), "': no bone '", path,
@@ -384,6 +405,29 @@ int Animator::BindBone(const std::string& path)
     }
     bones.push_back({path, Ref<Transform>(transform), RestOf(*transform)});
     return static_cast<int>(bones.size()) - 1;
+}
+
+// Bone paths start at the object holding the skeleton: the animator's own, or a model below it
+// (a body copied in as a child, a skin swapped in), the nearest one first.
+Transform* Animator::FindSkeleton()
+{
+    if (!avatar || avatar->bones.empty())
+        return &GetTransform();
+    const std::string& top = avatar->bones.front().path;
+    std::vector<Transform*> level{&GetTransform()};
+    while (!level.empty())
+    {
+        std::vector<Transform*> below;
+        for (Transform* at : level)
+        {
+            if (at->Find(top))
+                return at;
+            for (std::size_t i = 0; i < at->GetChildCount(); ++i)
+                below.push_back(&at->GetChild(i));
+        }
+        level = std::move(below);
+    }
+    return nullptr;
 }
 
 void Animator::MakeBehaviours()

@@ -67,6 +67,10 @@ struct AnimatorParameterWrite
 // object's components, moves the root, calls OnAnimatorIK, and poses the bones: from the states'
 // clips, or, for a state without one on a humanoid avatar, the stand-in poses.
 //
+// The avatar's bone paths (and the clips') start at the object, or at the nearest model below it
+// that holds the avatar's top bone, so an animator can drive a body copied in as its child; a
+// body that arrives after the animator was bound is found at the next evaluation.
+//
 // Root motion: OnAnimatorMove on any component of the object replaces the built-in move and reads
 // GetDeltaPosition(), GetDeltaRotation() and GetRootRotation(); without one, and with
 // applyRootMotion, the animator sets a dynamic body's velocity (its vertical speed kept unless the
@@ -239,6 +243,8 @@ private:
     void BindBones();
     void MakeBehaviours();
     int BindBone(const std::string& path);
+    Transform* FindSkeleton();
+    void FindLateSkeleton();
     void ResolveNamedAssets();
     void ApplyPending();
     void MoveRoot(float deltaTime);
@@ -267,6 +273,9 @@ private:
     std::vector<std::vector<std::vector<int>>> stateBehaviours;
     std::vector<std::vector<std::vector<int>>> machineBehaviours;
     std::vector<std::string> unheardEvents; // methods no component listed, logged once each
+    Ref<Transform> skeleton;                // where the avatar's paths start
+    bool skeletonMissing = false;
+    bool skeletonReported = false; // a skeleton that never came is logged once
     std::vector<BoundBone> bones;
     std::array<int, HumanBoneCount> humanBones{};
     // Per layer, per state: the bone of each track of the state's clip (-1: not found).

@@ -202,4 +202,38 @@ TEST_F(StandInFigureTest, RebindFollowsASwappedSkeleton)
     EXPECT_EQ(ownSkeleton.Find("hips")->GetLocalPosition().y, 0.95f) << "the old skeleton is left alone";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+// A preview figure: an animator made first, the body copied in below it afterwards, before a frame.
+TEST_F(StandInFigureTest, SkeletonOfABodyAddedBelowIsFoundAtTheNextEvaluation)
+{
+    GameObject& dummy = runner.GetScene().CreateGameObject("PreviewDummy");
+    Animator& preview = dummy.AddComponent<Animator>();
+    preview.SetAvatar(SmallBody());
+    preview.SetController(Poses());
+    GameObject& body = runner.GetScene().CreateGameObject("Body");
+    body.GetTransform().SetParent(&dummy.GetTransform(), false);
+    body.AddComponent<StandInFigure>().Build(SmallBody());
+    LogCapture log;
+
+    preview.SetInteger("Pose", 2);
+    runner.Step(3, 0.125f);
+
+    EXPECT_NEAR(body.GetTransform().Find("metarig/hips")->GetLocalPosition().y, 0.6f, 1e-4f);
+    EXPECT_EQ(preview.GetBoneTransform(HumanBodyBones::Hips), body.GetTransform().Find("metarig/hips"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(StandInFigureTest, SkeletonThatNeverComesIsLoggedOnce)
+{
+    GameObject& dummy = runner.GetScene().CreateGameObject("Bodiless");
+    Animator& preview = dummy.AddComponent<Animator>();
+    preview.SetAvatar(SmallBody());
+    preview.SetController(Poses());
+    LogCapture log;
+
+    runner.Step(3, 0.125f);
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no skeleton of avatar 'SmallBody'"));
+    EXPECT_TRUE(preview.GetCurrentAnimatorStateInfo(0).IsName("Stand")) << "the states run without bones";
+}
 } // namespace
