@@ -119,8 +119,9 @@ void BM_PathQuery(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_BakeTiled)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BakeSingleTile)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Wall time: the tiled bake rasterises on several threads.
+BENCHMARK(BM_BakeTiled)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BakeSingleTile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -8,8 +8,12 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -22,6 +26,8 @@ constexpr float MaxSimplificationError = 1.3f; // cells
 constexpr float MaxEdgeLength = 12.0f;         // metres
 constexpr float MergeRegionArea = 20.0f;       // square metres
 constexpr float DetailSampleCells = 6.0f;
+constexpr unsigned MaxBakeThreads =
+    8; // tiles rasterise independently; past this, memory grows faster than speed
 
 template <typename T, void (*Free)(T*)> struct Freer
 {
@@ -36,15 +42,27 @@ using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-// Recast reports its own failures through the context; they belong in our log.
+// Recast reports its own failures through the context; they belong in our log. Tiles are rasterised
+// on worker threads, so the context keeps them until the bake logs them from its own thread.
 class BakeContext : public rcContext
 {
+public:
+    void Flush()
+    {
+        for (const std::string& message : errors)
+            Log::Error("NavMeshBaker: Recast: ", message);
+        errors.clear();
+    }
+
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override
     {
         if (category == RC_LOG_ERROR)
-            Log::Error("NavMeshBaker: Recast: ", std::string(message, static_cast<size_t>(length)));
+            errors.emplace_back(message, static_cast<size_t>(length));
     }
+
+private:
+    std::vector<std::string> errors;
 };
 
 // Tiles are kept as they are: they are small, and the time goes into rebuilding, not storing.
@@ -314,17 +332,22 @@ public:
         tileWorldSize = config.tileSize * config.cs;
     }
 
-    std::unique_ptr<NavMeshData> Run(rcContext& context)
+    std::unique_ptr<NavMeshData> Run()
     {
         auto data = std::make_unique<NavMeshData>();
         data->settings = settings;
         if (!InitTileCache(*data) || !InitMesh(*data))
             return nullptr;
         std::vector<std::vector<int>> bins = BinTriangles();
+        std::vector<TileBuild> tiles;
         for (int z = 0; z < tilesZ; ++z)
             for (int x = 0; x < tilesX; ++x)
                 if (!bins[static_cast<size_t>(z * tilesX + x)].empty())
-                    AddTileLayers(context, *data, x, z, bins[static_cast<size_t>(z * tilesX + x)]);
+                    tiles.push_back({x, z, {}, false});
+        BuildAll(tiles, bins, *data);
+        // Handed over in tile order, whichever thread finished first: the mesh comes out the same.
+        for (TileBuild& tile : tiles)
+            AddLayers(*data, tile);
         for (int z = 0; z < tilesZ; ++z)
             for (int x = 0; x < tilesX; ++x)
                 data->tileCache->buildNavMeshTilesAt(x, z, data->mesh);
@@ -409,37 +432,78 @@ private:
         return std::clamp(static_cast<int>(std::floor((coordinate - origin) / tileWorldSize)), 0, count - 1);
     }
 
-    void AddTileLayers(rcContext& context, NavMeshData& data, int tileX, int tileZ,
-                       const std::vector<int>& triangles)
+    // One tile's rasterised layers, laid out for the tile cache, in order.
+    struct TileBuild
     {
-        rcConfig tile = config;
+        int x;
+        int z;
+        std::vector<std::pair<unsigned char*, int>> layers; // dtAlloc'ed data and its size
+        bool failed;
+    };
+
+    void BuildAll(std::vector<TileBuild>& tiles, const std::vector<std::vector<int>>& bins,
+                  const NavMeshData& data) const
+    {
+        unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxBakeThreads);
+        threads = static_cast<unsigned>(std::min<size_t>(threads, tiles.size()));
+        std::vector<std::unique_ptr<BakeContext>> contexts;
+        for (unsigned thread = 0; thread < std::max(threads, 1u); ++thread)
+            contexts.push_back(std::make_unique<BakeContext>());
+        std::atomic<size_t> next{0};
+        auto work = [&](BakeContext& context) {
+            for (size_t index = next++; index < tiles.size(); index = next++)
+            {
+                TileBuild& tile = tiles[index];
+                BuildTile(context, data, tile, bins[static_cast<size_t>(tile.z * tilesX + tile.x)]);
+            }
+        };
+        {
+            std::vector<std::jthread> workers;
+            for (unsigned thread = 1; thread < threads; ++thread)
+                workers.emplace_back(work, std::ref(*contexts[thread]));
+            work(*contexts[0]);
+        }
+        for (const auto& context : contexts)
+            context->Flush();
+    }
+
+    // Runs on a worker thread: touches nothing shared but what it only reads.
+    void BuildTile(BakeContext& context, const NavMeshData& data, TileBuild& tile,
+                   const std::vector<int>& triangles) const
+    {
+        rcConfig bounds = config;
         float border = config.borderSize * config.cs;
-        tile.bmin[0] = geometry.bmin[0] + tileX * tileWorldSize - border;
-        tile.bmin[1] = geometry.bmin[1];
-        tile.bmin[2] = geometry.bmin[2] + tileZ * tileWorldSize - border;
-        tile.bmax[0] = geometry.bmin[0] + (tileX + 1) * tileWorldSize + border;
-        tile.bmax[1] = geometry.bmax[1];
-        tile.bmax[2] = geometry.bmin[2] + (tileZ + 1) * tileWorldSize + border;
-        CompactHeightfield compact = Rasterize(context, tile, geometry, triangles);
+        bounds.bmin[0] = geometry.bmin[0] + tile.x * tileWorldSize - border;
+        bounds.bmin[1] = geometry.bmin[1];
+        bounds.bmin[2] = geometry.bmin[2] + tile.z * tileWorldSize - border;
+        bounds.bmax[0] = geometry.bmin[0] + (tile.x + 1) * tileWorldSize + border;
+        bounds.bmax[1] = geometry.bmax[1];
+        bounds.bmax[2] = geometry.bmin[2] + (tile.z + 1) * tileWorldSize + border;
+        CompactHeightfield compact = Rasterize(context, bounds, geometry, triangles);
         LayerSet layers(rcAllocHeightfieldLayerSet());
         if (!compact || !layers ||
-            !rcBuildHeightfieldLayers(&context, *compact, tile.borderSize, tile.walkableHeight, *layers))
+            !rcBuildHeightfieldLayers(&context, *compact, bounds.borderSize, bounds.walkableHeight, *layers))
         {
-            Log::Error("NavMeshBaker: tile (", tileX, ", ", tileZ,
-                       ") could not be rasterised; it stays empty");
+            tile.failed = true;
             return;
         }
         for (int index = 0; index < layers->nlayers; ++index)
-            AddLayer(data, tileX, tileZ, index, layers->layers[index]);
+        {
+            unsigned char* built = nullptr;
+            if (int size = BuildLayer(data, tile, index, layers->layers[index], built); size > 0)
+                tile.layers.emplace_back(built, size);
+        }
     }
 
-    void AddLayer(NavMeshData& data, int tileX, int tileZ, int index, const rcHeightfieldLayer& layer)
+    // The layer's tile-cache data (dtAlloc'ed) in `built`, and its size; 0 when it could not be made.
+    static int BuildLayer(const NavMeshData& data, const TileBuild& tile, int index,
+                          const rcHeightfieldLayer& layer, unsigned char*& built)
     {
         dtTileCacheLayerHeader header{};
         header.magic = DT_TILECACHE_MAGIC;
         header.version = DT_TILECACHE_VERSION;
-        header.tx = tileX;
-        header.ty = tileZ;
+        header.tx = tile.x;
+        header.ty = tile.z;
         header.tlayer = index;
         rcVcopy(header.bmin, layer.bmin);
         rcVcopy(header.bmax, layer.bmax);
@@ -451,17 +515,27 @@ private:
         header.maxy = static_cast<unsigned char>(layer.maxy);
         header.hmin = static_cast<unsigned short>(layer.hmin);
         header.hmax = static_cast<unsigned short>(layer.hmax);
-        unsigned char* tileData = nullptr;
-        int tileDataSize = 0;
+        int size = 0;
         if (dtStatusFailed(dtBuildTileCacheLayer(data.compressor.get(), &header, layer.heights, layer.areas,
-                                                 layer.cons, &tileData, &tileDataSize)))
-            return;
-        if (dtStatusFailed(
-                data.tileCache->addTile(tileData, tileDataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                                                 layer.cons, &built, &size)))
+            return 0;
+        return size;
+    }
+
+    static void AddLayers(NavMeshData& data, const TileBuild& tile)
+    {
+        if (tile.failed)
+            Log::Error("NavMeshBaker: tile (", tile.x, ", ", tile.z,
+                       ") could not be rasterised; it stays empty");
+        for (size_t index = 0; index < tile.layers.size(); ++index)
         {
-            dtFree(tileData);
-            Log::Warning("NavMeshBaker: tile (", tileX, ", ", tileZ, ") has more than ",
-                         ExpectedLayersPerTile, " layers on average; layer ", index, " left out");
+            auto [built, size] = tile.layers[index];
+            if (dtStatusFailed(data.tileCache->addTile(built, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+            {
+                dtFree(built);
+                Log::Warning("NavMeshBaker: tile (", tile.x, ", ", tile.z, ") has more than ",
+                             ExpectedLayersPerTile, " layers on average; layer ", index, " left out");
+            }
         }
     }
 
@@ -580,8 +654,10 @@ std::unique_ptr<NavMeshData> NavMeshBaker::Bake(const std::vector<NavMeshBuildSo
                    " sources has walkable ground; no mesh baked");
         return nullptr;
     }
+    if (settings.tileSize > 0)
+        return TiledBake(geometry, settings).Run();
     BakeContext context;
-    if (settings.tileSize == 0)
-        return BakeSingleTile(context, geometry, settings);
-    return TiledBake(geometry, settings).Run(context);
+    std::unique_ptr<NavMeshData> data = BakeSingleTile(context, geometry, settings);
+    context.Flush();
+    return data;
 }
