@@ -23,6 +23,7 @@ WindowedRunner::WindowedRunner(const std::string& title, int width, int height)
     runtime.GetTime().maximumDeltaTime = MaximumFrameDelta;
     runtime.GetService<RenderSystem>().SetBackend(backend.get());
     FitScreen();
+    PlatformInput::OpenGamepads(); // pads already plugged in arrive as events, like later ones
     gui = &runtime.GetService<GuiSystem>();
     gui->AttachWindow(context.GetWindow(), context.GetNativeContext());
     context.SetVSync(false); // the frame loop's own clock paces the game; under Xvfb vsync only stalls

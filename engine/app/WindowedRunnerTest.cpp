@@ -5,6 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -144,4 +148,38 @@ TEST_F(WindowedRunnerTest, KeysFromTheWindowReachTheGame)
     runner->Step();
 
     EXPECT_TRUE(counter->spaceDown);
+}
+
+// A click in window pixels (from the top left) reaches the UI toolkit as a touch on the right element,
+// and is not kept by the debug GUI drawn over the same window.
+TEST_F(WindowedRunnerTest, AClickInTheWindowPressesAButtonOfTheUI)
+{
+    GameObject& canvas = runner->GetScene().CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& ok = runner->GetScene().CreateGameObject("Ok");
+    ok.GetTransform().SetParent(&canvas.GetTransform(), false);
+    RectTransform& rect = ok.AddComponent<RectTransform>();
+    rect.SetAnchoredPosition({-360, 270}); // the middle of the window's upper left quarter
+    rect.SetSizeDelta({400, 200});
+    ok.AddComponent<UIImage>();
+    int clicks = 0;
+    ok.AddComponent<Button>().Clicked.Add([&clicks] { ++clicks; });
+    runner->Step(); // the window's own opening events
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = Width / 4;
+    press.button.y = Height / 4;
+    SDL_PushEvent(&press);
+    runner->Step();
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.state = SDL_RELEASED;
+    SDL_PushEvent(&release);
+    runner->Step();
+
+    EXPECT_EQ(clicks, 1);
 }
