@@ -22,14 +22,10 @@ constexpr int Bit1AndBit31 = static_cast<int>((1u << 1) | (1u << 31));
 
 // Layer 31 is the sign bit of the mask; 33 and -1 wrap to 1 and 31 instead of shifting out of range.
 const LayerCase LayerCases[] = {
-    {"Layer0Clear", Bit1AndBit31, 0, false},
-    {"Layer0Set", 1, 0, true},
-    {"Layer31SignBit", Bit1AndBit31, 31, true},
-    {"Layer33WrapsTo1", Bit1AndBit31, 33, true},
-    {"Layer33NotBit0", 1, 33, false},
-    {"MinusOneWrapsTo31", Bit1AndBit31, -1, true},
-    {"MinusOneNotBit0", 1, -1, false},
-    {"MostNegativeWrapsTo0", 1, INT_MIN, true},
+    {"Layer0Clear", Bit1AndBit31, 0, false},    {"Layer0Set", 1, 0, true},
+    {"Layer31SignBit", Bit1AndBit31, 31, true}, {"Layer33WrapsTo1", Bit1AndBit31, 33, true},
+    {"Layer33NotBit0", 1, 33, false},           {"MinusOneWrapsTo31", Bit1AndBit31, -1, true},
+    {"MinusOneNotBit0", 1, -1, false},          {"MostNegativeWrapsTo0", 1, INT_MIN, true},
 };
 
 class LayerInMaskCases : public testing::TestWithParam<LayerCase>

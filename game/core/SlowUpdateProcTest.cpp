@@ -53,7 +53,9 @@ struct PeriodCase
 const PeriodCase PeriodCases[] = {
     {"WholeSeconds", 1.0f, {1, 5, 9}, {1.0f, 1.0f, 1.0f}},
     {"OvershootCarried", 0.375f, {1, 3, 4, 6, 7, 9}, {0.375f, 0.5f, 0.375f, 0.5f, 0.375f, 0.5f}},
-    {"ShorterThanStep", 0.125f, {1, 2, 3, 4, 5, 6, 7, 8, 9},
+    {"ShorterThanStep",
+     0.125f,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9},
      {0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f, 1.125f}},
 };
 
