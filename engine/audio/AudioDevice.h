@@ -10,7 +10,7 @@ class AudioClip;
 // How loudness falls with distance for a 3-D voice.
 enum class AudioRolloff
 {
-    Logarithmic, // inverse distance from minDistance, silent past maxDistance
+    Logarithmic, // inverse distance from minDistance; past maxDistance it stays as loud as there
     Linear,      // full at minDistance, silent at maxDistance
 };
 

@@ -240,6 +240,22 @@ TEST_F(AgentTest, ATeleportedObjectIsPlannedFromWhereItNowStands)
     EXPECT_NE(agent.GetSteeringTarget(), before);
 }
 
+TEST_F(AgentTest, OnAChildItPlansFromWhereverItsParentTookIt)
+{
+    GameObject& car = runner.GetScene().CreateGameObject("Car");
+    car.GetTransform().SetPosition(South);
+    NavMeshAgent& navigator = runner.GetScene().CreateGameObject("Navigator").AddComponent<NavMeshAgent>();
+    navigator.GetTransform().SetParent(&car.GetTransform(), false);
+    ASSERT_TRUE(navigator.SetDestination(North));
+
+    car.GetTransform().SetPosition({-13.0f, 0.0f, 0.0f}); // driven round the wall's west end
+    runner.Step();
+
+    EXPECT_NEAR(navigator.GetPath().GetCorners().front().x, -13.0f, 0.3f);
+    EXPECT_GT(navigator.GetDesiredVelocity().x, 0.0f);
+    EXPECT_GT(navigator.GetDesiredVelocity().z, 0.0f);
+}
+
 TEST_F(AgentTest, WalkingItsObjectAlongTheSteeringItArrivesAndWantsNoMore)
 {
     ASSERT_TRUE(agent.SetDestination(North));
