@@ -77,6 +77,16 @@ void LayerTable::Load(const JsonValue& document, std::string_view source)
             masks[member.key] = mask;
         }
     }
+    if (const JsonValue* named = document.Find("tags"); named && named->IsArray())
+    {
+        for (const JsonValue& tag : named->Items())
+        {
+            if (tag.IsString() && !tag.GetString().empty())
+                tags.insert(tag.GetString());
+            else
+                Log::Error("LayerTable '", source, "': a tag must be a non-empty string");
+        }
+    }
     ++version;
 }
 

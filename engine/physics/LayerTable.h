@@ -3,12 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
 class JsonValue;
 
-// The 32 named layers, the layer collision matrix and the named masks of the project, read from
+// The 32 named layers, the layer collision matrix, the named masks and the tags of the project, read from
 // assets/config/Layers.json. A layer mask is a 32-bit set: bit n stands for layer n.
 class LayerTable
 {
@@ -34,6 +35,9 @@ public:
     // A mask the file names ("Ground"); 0 and a logged error when there is none.
     std::uint32_t NamedMask(std::string_view name) const;
 
+    // Tags the game's code compares against; "Untagged" is always one.
+    bool IsTag(std::string_view tag) const { return tag == "Untagged" || tags.contains(tag); }
+
     bool Collides(int a, int b) const;
     void SetCollides(int a, int b, bool collides);
     std::uint32_t CollisionMask(int layer) const; // layers that layer collides with
@@ -52,5 +56,6 @@ private:
     std::array<std::string, Count> names;
     std::array<std::uint32_t, Count> matrix;
     std::map<std::string, std::uint32_t, std::less<>> masks;
+    std::set<std::string, std::less<>> tags;
     std::uint32_t version = 0;
 };

@@ -27,8 +27,13 @@ TEST(LayerTableTest, ProjectFileHasTheLayersTheGameLooksUpByNumber)
     EXPECT_EQ(table.NameToLayer("Default"), 0);
     EXPECT_EQ(table.NameToLayer("Ignore Raycast"), LayerTable::IgnoreRaycast);
     EXPECT_EQ(table.NameToLayer("MiniMap"), 21);
-    for (int layer : {8, 12, 13})
-        EXPECT_FALSE(table.LayerToName(layer).empty()) << "layer " << layer;
+    // Game code names these by number: rescue ground, ragdoll parts, characters.
+    EXPECT_EQ(table.LayerToName(8), "Terrain");
+    EXPECT_EQ(table.LayerToName(12), "SmallDynamic");
+    EXPECT_EQ(table.LayerToName(13), "Character");
+    for (const char* tag : {"Player", "Robot", "Untweakable", "CameraTransparent", "Untagged"})
+        EXPECT_TRUE(table.IsTag(tag)) << tag;
+    EXPECT_FALSE(table.IsTag("player"));
     for (const char* name :
          {"Water", "Character", "BigDynamic", "SmallDynamic", "SimpleStaticObject", "ComplexStaticObject",
           "Terrain", "TrafficPseudoObstacles", "CollisionSensor", "AmbiantSound"})
