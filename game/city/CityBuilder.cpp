@@ -240,7 +240,9 @@ void CityBuilder::BuildProps()
         switch (prop.kind)
         {
         case PropKind::LampPost:
-            MakeCylinder(*stashRoot, "LampPost", at, s.x * 0.5f, s.y, LampColour).SetLayer(props);
+            // A thin box reads as a post from the street at an eighth of a cylinder's triangles.
+            MakeBox(*stashRoot, "LampPost", at + Vector3(0.0f, s.y * 0.5f, 0.0f), s, LampColour, true, prop.yaw)
+                .SetLayer(props);
             break;
         case PropKind::Hydrant:
             MakeCylinder(*stashRoot, "Hydrant", at, s.x * 0.5f, s.y, HydrantColour).SetLayer(props);
@@ -254,10 +256,11 @@ void CityBuilder::BuildProps()
         case PropKind::Tree: {
             GameObject& trunk = MakeCylinder(*stashRoot, "Tree", at, s.x * 0.25f, s.y * 0.55f, TrunkColour);
             trunk.SetLayer(walls);
+            // The crown is a squat cylinder too: a sphere costs eight times the triangles.
             GameObject& leaves = MakeChild(*stashRoot, "Leaves");
             leaves.GetTransform().SetLocalPosition(at + Vector3(0.0f, s.y * 0.72f, 0.0f));
-            leaves.GetTransform().SetLocalScale(Vector3(s.y * 0.45f, s.y * 0.45f, s.y * 0.45f));
-            leaves.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Sphere);
+            leaves.GetTransform().SetLocalScale(Vector3(s.y * 0.5f, s.y * 0.2f, s.y * 0.5f));
+            leaves.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Cylinder);
             leaves.AddComponent<MeshRenderer>().SetSharedMaterial(&Shared(CrownColour));
             break;
         }

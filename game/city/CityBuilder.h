@@ -19,6 +19,8 @@ public:
     int GetExecutionPriority() const override; // before anything that looks for the city's places
 
     const CityLayout& GetLayout() const { return layout; }
+    // Off for tools and benchmarks that raise many cities; set before the object first activates.
+    void SetWriteMapPicture(bool value) { writeMapPicture = value; }
     // The root the stash manages: every prop the city places hangs below it.
     GameObject* GetStashRoot() const { return stashRoot; }
 

@@ -13,6 +13,12 @@ class StartAtMarker : public Component
 public:
     void Reflect(FieldVisitor& visitor) override;
 
+    void SetPlacement(std::string markerName, const Vector3& markerOffset, bool lookAt)
+    {
+        marker = std::move(markerName);
+        offset = markerOffset;
+        lookAtMarker = lookAt;
+    }
     // Moves the object now; false (and a logged error) when the city has no such place.
     bool MoveToMarker();
 

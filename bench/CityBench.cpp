@@ -1,0 +1,98 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "game/city/CityBuilder.h"
+#include "game/city/StartAtMarker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// The shipped city: how long raising it takes, and one street-level frame of it at 1280 x 720
+// through the GL backend (run under Xvfb for Mesa's llvmpipe).
+namespace
+{
+constexpr int Width = 1280;
+constexpr int Height = 720;
+
+// Builds the city inactive, so that the timed activation is the whole build.
+CityBuilder& AddCity(Scene& scene)
+{
+    GameObject& city = scene.CreateGameObject("City");
+    city.SetActive(false);
+    CityBuilder& builder = city.AddComponent<CityBuilder>();
+    builder.SetWriteMapPicture(false);
+    return builder;
+}
+
+void BM_BuildCity(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto runner = std::make_unique<HeadlessRunner>();
+        CityBuilder& builder = AddCity(runner->GetScene());
+        state.ResumeTiming();
+        builder.GetGameObject().SetActive(true);
+        runner->StepPhysics(1); // the colliders reach the world
+        state.PauseTiming();
+        runner.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Where the player starts: 1.7 m up behind the start point, looking down the street.
+void BM_CityFrame(benchmark::State& state)
+{
+    GlContext context("CityBench", Width, Height, true);
+    if (!context.IsOpen())
+    {
+        state.SkipWithError(("no GL context: " + context.GetError()).c_str());
+        return;
+    }
+    GlBackend backend;
+    RenderSystem& render = RenderSystem::Get();
+    render.SetBackend(&backend);
+    render.SetScreenSize(Width, Height);
+    {
+        HeadlessRunner runner;
+        AddCity(runner.GetScene()).GetGameObject().SetActive(true);
+        RenderSettings::SetFog(true);
+        RenderSettings::SetFogStartDistance(120.0f);
+        RenderSettings::SetFogEndDistance(420.0f);
+        GameObject& sun = runner.GetScene().CreateGameObject("Sun");
+        sun.GetTransform().SetEulerAngles({50, -35, 0});
+        sun.AddComponent<Light>();
+        GameObject& eye = runner.GetScene().CreateGameObject("Eye");
+        eye.SetTag(Camera::MainCameraTag);
+        eye.AddComponent<Camera>().SetFarClipPlane(450.0f);
+        StartAtMarker& place = eye.AddComponent<StartAtMarker>();
+        place.SetPlacement("PlayerStart", Vector3(0.0f, 1.7f, -3.0f), true);
+        place.MoveToMarker();
+
+        runner.Step(); // uploads meshes and programs outside the timing
+        glFinish();
+        for (auto _ : state)
+        {
+            runner.Step();
+            glFinish();
+        }
+        const RenderSystem::FrameStats& stats = render.GetStats();
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["drawn"] = stats.visible;
+        state.counters["batches"] = stats.batches;
+    }
+    render.SetBackend(nullptr);
+}
+BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
+
+BENCHMARK_MAIN();
