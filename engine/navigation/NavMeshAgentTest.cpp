@@ -195,6 +195,24 @@ TEST_F(NavigationSceneTest, TheSurfaceBakesOnceTheCreationPassIsOverSoBuiltGeome
     EXPECT_TRUE(runner.GetRuntime().FindService<NavMeshWorld>()->IsBaked());
 }
 
+TEST_F(NavigationSceneTest, TheMeshGoesWithTheLastSurface)
+{
+    AddGround();
+    GameObject& city = runner.GetScene().CreateGameObject("City navigation");
+    city.AddComponent<NavMeshSurface>();
+    GameObject& interior = runner.GetScene().CreateGameObject("Interior navigation");
+    interior.AddComponent<NavMeshSurface>();
+    runner.Step();
+
+    Object::Destroy(interior);
+    runner.Step();
+    EXPECT_TRUE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, hit, 0.5f, NavMesh::AllAreas));
+
+    Object::Destroy(city);
+    runner.Step();
+    EXPECT_FALSE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, hit, 0.5f, NavMesh::AllAreas));
+}
+
 // Ground with a wall across it from x = -10 to 10; the walker starts south of it.
 class AgentTest : public NavigationSceneTest
 {

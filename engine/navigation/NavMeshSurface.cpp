@@ -26,7 +26,17 @@ bool NavMeshSurface::BuildNavMesh()
     return NavMeshSystem::Of(*this).BakeFromScene(settings);
 }
 
+void NavMeshSurface::OnEnable()
+{
+    NavMeshSystem::Of(*this).Add(*this);
+}
+
 void NavMeshSurface::OnStart()
 {
     BuildNavMesh();
+}
+
+void NavMeshSurface::OnDisable()
+{
+    NavMeshSystem::Of(*this).Remove(*this);
 }

@@ -5,7 +5,8 @@
 
 // A scene's navigation bake: its settings (the agent the mesh is made for and the grid), baked from
 // the static colliders once the scene's creation pass is over, so geometry made by builder
-// components in their OnCreate is part of it. BuildNavMesh bakes again on demand.
+// components in their OnCreate is part of it. BuildNavMesh bakes again on demand. When the last
+// surface goes (its scene unloaded), the mesh goes with it: agents never walk a level that left.
 class NavMeshSurface : public Component
 {
 public:
@@ -16,7 +17,9 @@ public:
     bool BuildNavMesh();
 
 protected:
+    void OnEnable() override;
     void OnStart() override;
+    void OnDisable() override;
 
 private:
     NavMeshBuildSettings settings;

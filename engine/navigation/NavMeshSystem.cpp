@@ -66,6 +66,19 @@ void NavMeshSystem::Remove(NavMeshObstacle& obstacle)
     std::erase(obstacles, &obstacle);
 }
 
+void NavMeshSystem::Add(NavMeshSurface& surface)
+{
+    if (std::find(surfaces.begin(), surfaces.end(), &surface) == surfaces.end())
+        surfaces.push_back(&surface);
+}
+
+void NavMeshSystem::Remove(NavMeshSurface& surface)
+{
+    std::erase(surfaces, &surface);
+    if (surfaces.empty() && world.IsBaked())
+        world.Clear();
+}
+
 void NavMeshSystem::Update()
 {
     for (NavMeshObstacle* obstacle : obstacles)

@@ -8,6 +8,7 @@
 class Component;
 class NavMeshAgent;
 class NavMeshObstacle;
+class NavMeshSurface;
 
 // The run's navigation: one mesh (the runtime's NavMeshWorld service, which queries may also reach
 // directly) with its carving obstacles and the agents that plan on it. A runtime service. Once a
@@ -33,6 +34,8 @@ public:
     void Remove(NavMeshAgent& agent);
     void Add(NavMeshObstacle& obstacle);
     void Remove(NavMeshObstacle& obstacle);
+    void Add(NavMeshSurface& surface);
+    void Remove(NavMeshSurface& surface); // the last one clears the mesh
 
 private:
     void Update();
@@ -42,4 +45,5 @@ private:
     NavMeshWorld& world;
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshObstacle*> obstacles;
+    std::vector<NavMeshSurface*> surfaces;
 };
