@@ -290,12 +290,16 @@ TEST_F(KeyValueStoreTest, KilledWhileSavingLeavesTheLastReturnedSave)
             }
         }
         close(report[1]);
-        usleep(2000 + random() % 25000);
+        // The kill lands at a random moment after the child's first finished save, however slow
+        // the disk or busy the machine.
+        std::int32_t returned = lastSeen;
+        std::int32_t value = 0;
+        if (read(report[0], &value, sizeof value) == sizeof value)
+            returned = value;
+        usleep(random() % 25000);
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        std::int32_t returned = lastSeen;
-        std::int32_t value = 0;
         while (read(report[0], &value, sizeof value) == sizeof value)
             returned = value;
         close(report[0]);

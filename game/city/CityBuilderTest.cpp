@@ -20,6 +20,7 @@ protected:
         GameObject& object = runner.GetScene().CreateGameObject("City");
         object.SetActive(false);
         builder = &object.AddComponent<CityBuilder>();
+        builder->SetWriteMapPicture(false); // parallel test programs would race for the one file
         object.SetActive(true);
     }
 

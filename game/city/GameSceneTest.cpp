@@ -1,3 +1,4 @@
+#include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -8,11 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 // The scene the game starts in: it loads clean, and the hero stands at the start point with the
 // camera behind him and the city around.
 TEST(GameSceneTest, HeroStandsAtTheStartWithTheCameraBehindHim)
 {
+    // The city writes its map picture into the data folder: one of this test's own.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("game-scene-" + std::to_string(::getpid()));
     HeadlessRunner runner;
+    Application::SetPersistentDataPath(folder.string());
     LogCapture log;
     SceneManager::Get().LoadScene("Game");
     runner.Step(60, 0.02f);
@@ -39,4 +49,6 @@ TEST(GameSceneTest, HeroStandsAtTheStartWithTheCameraBehindHim)
     EXPECT_TRUE(camera->GetTransform().IsChildOf(root->GetTransform()));
     const Vector3 toHero = feet - camera->GetTransform().GetPosition();
     EXPECT_GT(Vector3::Dot(toHero.Normalized(), camera->GetTransform().GetForward()), 0.8f) << "the hero is in view";
+    EXPECT_TRUE(std::filesystem::exists(folder / "CityMap.png"));
+    std::filesystem::remove_all(folder);
 }
