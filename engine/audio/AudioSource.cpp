@@ -121,7 +121,12 @@ void AudioSource::Stop()
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale)
 {
     if (!shot || !IsActiveAndEnabled())
+    {
+        Log::Warning("AudioSource on '", GetName(), "': ",
+                     shot ? "cannot play a one-shot while disabled or inactive"
+                          : "PlayOneShot without a clip does nothing");
         return;
+    }
     Voice();
     AudioVoiceSettings once = settings;
     once.volume = std::clamp(settings.volume * volumeScale, 0.0f, 1.0f);

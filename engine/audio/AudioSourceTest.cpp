@@ -145,18 +145,45 @@ TEST_P(Silencing, StopsTheClipAndItsOneShots)
 INSTANTIATE_TEST_SUITE_P(Ways, Silencing, testing::ValuesIn(SilencingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AudioSourceTest, PlayingWhileInactiveIsRefusedAndSaysSo)
+struct RefusedPlayCase
+{
+    const char* name;
+    void (*play)(AudioSource&);
+    bool disabled;
+};
+
+const RefusedPlayCase RefusedPlayCases[] = {
+    {"PlayWhileDisabled", [](AudioSource& s) { s.Play(); }, true},
+    {"ScheduledWhileDisabled", [](AudioSource& s) { s.PlayScheduled(0.5); }, true},
+    {"OneShotWhileDisabled", [](AudioSource& s) { s.PlayOneShot(MakeClip("Shot", 1.0f)); }, true},
+    {"OneShotWithoutAClip", [](AudioSource& s) { s.PlayOneShot(nullptr); }, false},
+    {"PlayWithoutAClip",
+     [](AudioSource& s) {
+         s.SetClip(std::shared_ptr<const AudioClip>());
+         s.Play();
+     },
+     false},
+};
+
+class RefusedPlay : public AudioSourceTest, public testing::WithParamInterface<RefusedPlayCase>
+{
+};
+
+TEST_P(RefusedPlay, PlaysNothingAndSaysSo)
 {
     LogCapture log;
-    source.SetEnabled(false);
+    source.SetEnabled(!GetParam().disabled);
 
-    source.Play();
+    GetParam().play(source);
     runner.Step(0.1f);
 
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(CountCalls(AudioCall::Kind::Start), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Speaker"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedPlay, testing::ValuesIn(RefusedPlayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSourceTest, ReenablingPlaysAgainFromTheStartWhenSetToPlayOnAwake)
 {
