@@ -5,6 +5,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -19,13 +20,13 @@ void Canvas::Reflect(FieldVisitor& visitor)
 bool Canvas::IsRootCanvas() const
 {
     Transform* parent = GetTransform().GetParent();
-    return !parent || !parent->GetGameObject().GetComponent<RectTransform>() ||
-           !parent->GetGameObject().GetComponent<RectTransform>()->GetCanvas();
+    RectTransform* parentRect = parent ? FindComponent<RectTransform>(parent->GetGameObject()) : nullptr;
+    return !parentRect || !parentRect->GetCanvas();
 }
 
 RectTransform& Canvas::GetRectTransform()
 {
-    RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* rect = FindComponent<RectTransform>(GetGameObject());
     return rect ? *rect : GetGameObject().AddComponent<RectTransform>();
 }
 

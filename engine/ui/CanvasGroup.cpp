@@ -4,6 +4,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/ComponentCast.h"
 
 static const bool canvasGroupType = ComponentTypes::Register<CanvasGroup>("CanvasGroup");
 
@@ -24,17 +25,19 @@ float CanvasGroup::AlphaAt(const GameObject& object)
 {
     float alpha = 1.0f;
     for (const Transform* at = &object.GetTransform(); at; at = at->GetParent())
-        for (CanvasGroup* group : at->GetGameObject().GetComponents<CanvasGroup>())
-            if (group->IsEnabled())
-                alpha *= group->alpha;
+        ForEachComponent<CanvasGroup>(at->GetGameObject(), [&alpha](CanvasGroup& group) {
+            if (group.IsEnabled())
+                alpha *= group.alpha;
+        });
     return alpha;
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object)
 {
-    for (const Transform* at = &object.GetTransform(); at; at = at->GetParent())
-        for (CanvasGroup* group : at->GetGameObject().GetComponents<CanvasGroup>())
-            if (group->IsEnabled() && !group->interactable)
-                return false;
-    return true;
+    bool allowed = true;
+    for (const Transform* at = &object.GetTransform(); at && allowed; at = at->GetParent())
+        ForEachComponent<CanvasGroup>(at->GetGameObject(), [&allowed](CanvasGroup& group) {
+            allowed = allowed && !(group.IsEnabled() && !group.interactable);
+        });
+    return allowed;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 void Graphic::Reflect(FieldVisitor& visitor)
@@ -14,7 +15,7 @@ void Graphic::Reflect(FieldVisitor& visitor)
 
 RectTransform& Graphic::GetRectTransform() const
 {
-    RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* rect = FindComponent<RectTransform>(GetGameObject());
     return rect ? *rect : GetGameObject().AddComponent<RectTransform>();
 }
 

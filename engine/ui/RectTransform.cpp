@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 
 static const bool rectTransformType = ComponentTypes::Register<RectTransform>("RectTransform");
 
@@ -30,7 +31,7 @@ static bool SameValue(Vector2 a, Vector2 b)
 RectTransform* RectTransform::GetParentRect() const
 {
     Transform* parent = GetTransform().GetParent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? FindComponent<RectTransform>(parent->GetGameObject()) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const
@@ -90,7 +91,7 @@ static void RelayoutChildren(Transform& transform)
     for (std::size_t index = 0; index < transform.GetChildCount(); ++index)
     {
         Transform& child = transform.GetChild(index);
-        if (RectTransform* rect = child.GetGameObject().GetComponent<RectTransform>())
+        if (RectTransform* rect = FindComponent<RectTransform>(child.GetGameObject()))
             rect->Relayout();
         else
             RelayoutChildren(child);
@@ -288,7 +289,7 @@ void RectTransform::SetParent(RectTransform* parent, bool keepPlacement)
 Canvas* RectTransform::GetCanvas() const
 {
     for (Transform* at = &GetTransform(); at; at = at->GetParent())
-        if (Canvas* canvas = at->GetGameObject().GetComponent<Canvas>())
+        if (Canvas* canvas = FindComponent<Canvas>(at->GetGameObject()))
             return canvas;
     return nullptr;
 }

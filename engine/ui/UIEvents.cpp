@@ -1,6 +1,7 @@
 #include "engine/ui/UIEvents.h"
 
 #include "engine/core/ComponentHooks.h"
+#include "engine/ui/ComponentCast.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ bool Send(GameObject& target, const char* what, void (Handler::*method)(PointerE
     if (!UIEvents::HasHandler<Handler>(target))
         return false;
     ComponentHooks::ForEachEnabled(target, what, [&](Component& component) {
-        if (auto* handler = dynamic_cast<Handler*>(&component))
+        if (auto* handler = ComponentCast<Handler>(component))
             (handler->*method)(data);
     });
     return true;

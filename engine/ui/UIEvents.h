@@ -27,6 +27,7 @@ public:
 };
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentCast.h"
 
 template <typename Handler> bool UIEvents::HasHandler(const GameObject& object)
 {
@@ -35,7 +36,7 @@ template <typename Handler> bool UIEvents::HasHandler(const GameObject& object)
     for (std::size_t index = 0; index < object.GetComponentCount(); ++index)
     {
         Component& component = object.GetComponentAt(index);
-        if (component.IsActiveAndEnabled() && !component.IsDestroyed() && dynamic_cast<Handler*>(&component))
+        if (component.IsActiveAndEnabled() && !component.IsDestroyed() && ComponentCast<Handler>(component))
             return true;
     }
     return false;

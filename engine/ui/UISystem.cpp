@@ -7,6 +7,7 @@
 #include "engine/input/InputService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
@@ -55,14 +56,15 @@ template <typename Visit> void UISystem::WalkObject(GameObject& object, WalkStat
 {
     if (!object.IsActiveInHierarchy() || object.IsDestroyed())
         return;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->IsEnabled())
+    ForEachComponent<CanvasGroup>(object, [&state](CanvasGroup& group) {
+        if (group.IsEnabled())
         {
-            state.groupAlpha *= group->GetAlpha();
-            state.blocksRaycasts = state.blocksRaycasts && group->IsBlockingRaycasts();
+            state.groupAlpha *= group.GetAlpha();
+            state.blocksRaycasts = state.blocksRaycasts && group.IsBlockingRaycasts();
         }
-    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsEnabled())
-        if (RectTransform* rect = object.GetComponent<RectTransform>())
+    });
+    if (RectMask* mask = FindComponent<RectMask>(object); mask && mask->IsEnabled())
+        if (RectTransform* rect = FindComponent<RectTransform>(object))
         {
             Rect area = rect->GetScreenRect();
             float xMin = std::max(area.XMin(), state.clip.XMin());
@@ -94,7 +96,7 @@ void UISystem::Layout()
         for (std::size_t index = 0; index < object.GetComponentCount(); ++index)
         {
             Component& component = object.GetComponentAt(index);
-            if (auto* controller = dynamic_cast<LayoutController*>(&component);
+            if (auto* controller = ComponentCast<LayoutController>(component);
                 controller && component.IsActiveAndEnabled())
                 controller->ApplyLayout();
         }
@@ -113,10 +115,10 @@ std::vector<GameObject*> UISystem::RaycastAll(Vector2 point)
     Walk([&](GameObject& object, const WalkState& state) {
         if (!state.blocksRaycasts || !state.clip.Contains(point))
             return;
-        Graphic* graphic = object.GetComponent<Graphic>();
+        Graphic* graphic = FindComponent<Graphic>(object);
         if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget())
             return;
-        RectTransform* rect = object.GetComponent<RectTransform>();
+        RectTransform* rect = FindComponent<RectTransform>(object);
         if (rect && rect->ContainsScreenPoint(point))
             hits.push_back(&object);
     });
@@ -151,11 +153,12 @@ void UISystem::BuildDrawList()
         context.screenHeight = height;
         context.clip = {state.clip.x, height - state.clip.YMax(), state.clip.width, state.clip.height};
         context.groupAlpha = state.groupAlpha;
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->IsActiveAndEnabled())
+        ForEachComponent<Graphic>(object, [&](Graphic& graphic) {
+            if (graphic.IsActiveAndEnabled())
             {
-                graphic->AdvanceFade(deltaTime, unscaledDeltaTime);
-                graphic->Emit(drawList, context);
+                graphic.AdvanceFade(deltaTime, unscaledDeltaTime);
+                graphic.Emit(drawList, context);
             }
+        });
     });
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+
+// dynamic_cast of a component to a UI class or mix-in interface (a layout controller, a pointer
+// handler), remembering for each concrete class whether the cast succeeds. The UI asks such questions
+// of every component of every element several times a frame, and a cast that fails searches the whole
+// class hierarchy; this way only classes that have the type pay for a cast.
+template <typename T> T* ComponentCast(Component& component)
+{
+    const std::type_info* type = &typeid(component);
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (type == &typeid(T)) // the common question: is this the RectTransform, the CanvasGroup
+            return static_cast<T*>(&component);
+    static std::unordered_map<const std::type_info*, bool> hasType;
+    auto known = hasType.find(type);
+    if (known == hasType.end())
+        known = hasType.emplace(type, dynamic_cast<T*>(&component) != nullptr).first;
+    return known->second ? dynamic_cast<T*>(&component) : nullptr;
+}
+
+// GetComponent and GetComponents for the UI's hot paths, through ComponentCast.
+template <typename T> T* FindComponent(const GameObject& object)
+{
+    for (std::size_t index = 0; index < object.GetComponentCount(); ++index)
+    {
+        Component& component = object.GetComponentAt(index);
+        if (T* match = ComponentCast<T>(component); match && !component.IsDestroyed())
+            return match;
+    }
+    return nullptr;
+}
+
+template <typename T, typename Visit> void ForEachComponent(const GameObject& object, Visit&& visit)
+{
+    for (std::size_t index = 0; index < object.GetComponentCount(); ++index)
+    {
+        Component& component = object.GetComponentAt(index);
+        if (T* match = ComponentCast<T>(component); match && !component.IsDestroyed())
+            visit(*match);
+    }
+}
