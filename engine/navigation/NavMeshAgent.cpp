@@ -54,9 +54,15 @@ bool NavMeshAgent::SetDestination(const Vector3& target)
 {
     if (!system || !Locate())
         return false;
+    // Callers chasing a target set it every frame or step; a path that already ends there and is
+    // still good is kept rather than planned again.
+    bool keep = hasDestination && path.GetStatus() == NavMeshPathStatus::PathComplete &&
+                system->GetWorld().IsCurrent(path) && !IsOffTheLeg() &&
+                FlatDistance(target, path.GetCorners().back()) <= CornerReach() &&
+                std::fabs(target.y - path.GetCorners().back().y) <= height;
     destination = target;
     hasDestination = true;
-    return Plan();
+    return keep || Plan();
 }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& value)

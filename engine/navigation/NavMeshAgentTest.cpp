@@ -244,6 +244,20 @@ TEST_F(AgentTest, PlansAroundTheWallAndSteersWithoutMovingItsObject)
     EXPECT_EQ(agent.GetTransform().GetPosition(), South);
 }
 
+TEST_F(AgentTest, SettingTheSameDestinationAgainKeepsThePathAndANewOneReplans)
+{
+    ASSERT_TRUE(agent.SetDestination(North));
+    agent.GetTransform().SetPosition(South + agent.GetDesiredVelocity().Normalized() * 2.0f); // along the leg
+    runner.Step();
+
+    ASSERT_TRUE(agent.SetDestination(North + Vector3(0.05f, 0.0f, 0.0f)));
+    EXPECT_LT(Vector3::Distance(agent.GetPath().GetCorners().front(), South), 0.3f); // kept from the start
+
+    ASSERT_TRUE(agent.SetDestination(North + Vector3(2.0f, 0.0f, 0.0f)));
+    EXPECT_GT(Vector3::Distance(agent.GetPath().GetCorners().front(), South), 1.5f); // planned from here
+    EXPECT_NEAR(agent.GetPath().GetCorners().back().x, 2.0f, 0.1f);
+}
+
 TEST_F(AgentTest, ATeleportedObjectIsPlannedFromWhereItNowStands)
 {
     ASSERT_TRUE(agent.SetDestination(North));
