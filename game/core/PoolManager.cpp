@@ -205,12 +205,16 @@ const PoolManager::Pool* PoolManager::FindPool(std::string_view name) const
     return found == pools.end() ? nullptr : &found->second;
 }
 
+// The copy is made under a switched-off holder, so it sleeps until its first take: a copy made ahead
+// never runs its creation and enable hooks (a sound, an effect, a registration) for nothing.
 void PoolManager::MakeCopy(Pool& pool)
 {
-    GameObject& copy =
-        Instantiate(*pool.config.Prefab.Get(), &pool.config.GetWrapper()->GetTransform(), false);
+    GameObject& holder = *pool.config.GetWrapper();
+    holder.SetActive(false);
+    GameObject& copy = Instantiate(*pool.config.Prefab.Get(), &holder.GetTransform(), false);
     copy.GetTransform().SetLocalPosition(Vector3::Zero);
     copy.SetActive(false);
+    holder.SetActive(true);
     pool.vacant.emplace_back(copy);
     ++totalItemsCount;
 }

@@ -1,7 +1,10 @@
 #include "game/core/PoolManager.h"
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/IInitable.h"
 
@@ -31,6 +34,7 @@ protected:
 };
 using RecorderA = Recorder<'A'>;
 using RecorderB = Recorder<'B'>;
+const bool recorderType = ComponentTypes::Register<RecorderA>("PoolRecorderA");
 
 // Not pooled by itself: a marker that GetItemInUse looks for.
 class Cargo : public Component
@@ -137,6 +141,42 @@ TEST_F(PoolManagerTest, ReturnedCopyIsInactiveUnderItsHolderAtTheOrigin)
     EXPECT_EQ(pools.PrefabOf(&copy), nullptr);
     EXPECT_EQ(&Take(), &copy); // the last vacant copy goes out first
 }
+
+struct PlacementCase
+{
+    const char* name;
+    bool ui;
+    Vector3 scaleOut; // local scale once taken from under the manager's doubled scale
+};
+
+// A world object keeps its world scale across the move to the scene top; a UI element keeps its
+// local values, which its rect layout works from.
+const PlacementCase PlacementCases[] = {
+    {"WorldObjectKeepsItsWorldScale", false, {2, 2, 2}},
+    {"UiElementKeepsItsLocalScale", true, {1, 1, 1}},
+};
+
+class PoolPlacement : public PoolManagerTest, public testing::WithParamInterface<PlacementCase>
+{
+};
+
+TEST_P(PoolPlacement, TakeAndReturnMoveTheCopyByItsKind)
+{
+    pools.GetTransform().SetLocalScale({2, 2, 2});
+    if (GetParam().ui)
+        crate.AddComponent<RectTransform>();
+
+    GameObject& copy = pools.GetFromPool(crate, {4, 0, 4}, Quaternion::Identity);
+    EXPECT_EQ(copy.GetTransform().GetLocalScale(), GetParam().scaleOut);
+    EXPECT_EQ(copy.GetTransform().GetPosition(), Vector3(4, 0, 4));
+
+    pools.ReturnToPool(&copy);
+    EXPECT_EQ(copy.GetTransform().GetLocalPosition(), Vector3::Zero);
+    EXPECT_EQ(copy.GetTransform().GetLocalScale(), Vector3(1, 1, 1)); // both back as they were made
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PoolPlacement, testing::ValuesIn(PlacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PoolManagerTest, InitAfterActivationAndDeInitAfterDeactivation)
 {
@@ -318,6 +358,21 @@ TEST_F(PoolManagerTest, PoolsAreMadeOnlyByTemplates)
     EXPECT_EQ(pools.GetFromPool<Owner>(crate), nullptr); // the template has none: nothing is taken
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(pools.GetItemInUseCount(), 2);
+}
+
+TEST_F(PoolManagerTest, EngineTemplatesArePooledIntoTheManagersScene)
+{
+    Templates& templates = runner.GetRuntime().GetService<Templates>();
+    Template* barrel =
+        templates.Add("Barrel", JsonReader::Read(R"({"components": [{"type": "PoolRecorderA"}]})").value);
+    ASSERT_NE(barrel, nullptr);
+
+    GameObject& copy = pools.GetFromPool(barrel->GetRoot());
+
+    EXPECT_EQ(copy.GetName(), "Barrel(Clone)");
+    EXPECT_EQ(&copy.GetScene(), &pools.GetGameObject().GetScene());
+    EXPECT_EQ(pools.GetPoolConfig("Barrel")->InitableComponents.size(), 1u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"EnableA", "InitA"}));
 }
 
 TEST(PoolManagerInstance, FirstManagerWinsAndNoneIsAnError)
