@@ -4,6 +4,7 @@
 #include "engine/animation/AnimatorHash.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/animation/BehaviourFieldReader.h"
+#include "engine/animation/HumanIK.h"
 #include "engine/animation/StandInPoser.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/ComponentTypes.h"
@@ -23,6 +24,23 @@ static const bool animatorType = ComponentTypes::Register<Animator>("Animator");
 
 namespace
 {
+struct IKLimb
+{
+    AvatarIKGoal goal;
+    AvatarIKHint hint;
+    HumanBodyBones upper, lower, end;
+};
+constexpr IKLimb IKLimbs[] = {
+    {AvatarIKGoal::LeftFoot, AvatarIKHint::LeftKnee, HumanBodyBones::LeftUpperLeg,
+     HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot},
+    {AvatarIKGoal::RightFoot, AvatarIKHint::RightKnee, HumanBodyBones::RightUpperLeg,
+     HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot},
+    {AvatarIKGoal::LeftHand, AvatarIKHint::LeftElbow, HumanBodyBones::LeftUpperArm,
+     HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand},
+    {AvatarIKGoal::RightHand, AvatarIKHint::RightElbow, HumanBodyBones::RightUpperArm,
+     HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand},
+};
+
 // Root motion below this many metres a pass has no height of its own.
 constexpr float NoVerticalMotion = 1e-6f;
 
@@ -277,6 +295,7 @@ void Animator::Update(float deltaTime)
         if (GetController()->layers[layer].ikPass)
             ComponentHooks::AnimatorIK(GetGameObject(), layer);
     WritePose();
+    SolveIK();
     evaluating = false;
     ApplyPending();
 }
@@ -373,6 +392,7 @@ void Animator::BindBones()
             if (!avatar->humanBones[i].empty())
                 humanBones[i] = BindBone(avatar->humanBones[i]);
     }
+    bool posedByHand = false; // some state has no clip, so the stand-in poses play
     if (const AnimatorController* controller = GetController())
     {
         clipBones.resize(controller->layers.size());
@@ -381,14 +401,35 @@ void Animator::BindBones()
             const AnimatorLayer& layer = controller->layers[l];
             clipBones[l].resize(layer.states.size());
             for (std::size_t s = 0; s < layer.states.size(); ++s)
-                if (const AnimationClip* clip = layer.states[s].clip.get())
+            {
+                const AnimationClip* clip = layer.states[s].clip.get();
+                posedByHand = posedByHand || !clip;
+                if (clip)
                     for (const ClipTrack& track : clip->tracks)
                         clipBones[l][s].push_back(track.path.empty() ? -1 : BindBone(track.path));
+            }
         }
     }
+    MarkAnimatedBones(posedByHand);
     pose.resize(bones.size());
     statePose.resize(bones.size());
     nextPose.resize(bones.size());
+}
+
+// Only bones some state moves are written each evaluation, as only animated properties are: the
+// rest keep what was set on them, and cost nothing.
+void Animator::MarkAnimatedBones(bool posedByHand)
+{
+    for (const auto& layer : clipBones)
+        for (const auto& state : layer)
+            for (int bone : state)
+                if (bone >= 0)
+                    bones[bone].animated = true;
+    if (!posedByHand || !IsHuman())
+        return;
+    for (int i = 0; i < HumanBoneCount; ++i)
+        if (humanBones[i] >= 0 && StandInPoser::Moves(static_cast<HumanBodyBones>(i)))
+            bones[humanBones[i]].animated = true;
 }
 
 int Animator::BindBone(const std::string& path)
@@ -549,6 +590,9 @@ void Animator::WritePose()
     }
     for (std::size_t i = 0; i < bones.size(); ++i)
     {
+        if (!bones[i].animated && !bones[i].bentByIK)
+            continue;
+        bones[i].bentByIK = false;
         if (Transform* transform = bones[i].transform.Get())
         {
             transform->SetLocalPosition(pose[i].position);
@@ -556,6 +600,46 @@ void Animator::WritePose()
             transform->SetLocalScale(pose[i].scale);
         }
     }
+}
+
+// After the pose, so the goals bend what the states animated; the next evaluation poses afresh.
+void Animator::SolveIK()
+{
+    for (const IKLimb& limb : IKLimbs)
+    {
+        const Goal& goal = goals[static_cast<int>(limb.goal)];
+        Transform* upper = GetBoneTransform(limb.upper);
+        Transform* lower = GetBoneTransform(limb.lower);
+        Transform* end = GetBoneTransform(limb.end);
+        if (!upper || !lower || !end)
+            continue;
+        if (goal.positionWeight > 0.0f)
+        {
+            const HintGoal& hint = hints[static_cast<int>(limb.hint)];
+            HumanIK::Reach({*upper, *lower, *end}, goal.position, goal.positionWeight, hint.position,
+                           hint.positionWeight);
+            BentByIK({limb.upper, limb.lower, limb.end});
+        }
+        if (goal.rotationWeight > 0.0f)
+        {
+            HumanIK::Turn(*end, goal.rotation, goal.rotationWeight);
+            BentByIK({limb.end});
+        }
+    }
+    if (lookAtWeights[0] > 0.0f)
+    {
+        HumanIK::LookAt(GetBoneTransform(HumanBodyBones::Head), GetBoneTransform(HumanBodyBones::Chest),
+                        lookAtPosition, lookAtWeights);
+        BentByIK({HumanBodyBones::Head, HumanBodyBones::Chest});
+    }
+}
+
+// A bone the solve bent is posed again at the next evaluation, animated or not.
+void Animator::BentByIK(std::initializer_list<HumanBodyBones> bent)
+{
+    for (HumanBodyBones bone : bent)
+        if (int index = humanBones[static_cast<int>(bone)]; index >= 0)
+            bones[index].bentByIK = true;
 }
 
 void Animator::PoseLayer(int layer, const std::vector<BoneValues>& base, std::vector<BoneValues>& out)

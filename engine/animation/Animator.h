@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,7 +66,8 @@ struct AnimatorParameterWrite
 // Plays a controller on its object. Each evaluation (see AnimatorUpdateMode) runs the controller
 // (AnimatorPlayback), tells the state behaviours, calls the animation events' methods on the
 // object's components, moves the root, calls OnAnimatorIK, and poses the bones: from the states'
-// clips, or, for a state without one on a humanoid avatar, the stand-in poses.
+// clips, or, for a state without one on a humanoid avatar, the stand-in poses; then bends them
+// toward the IK goals.
 //
 // The avatar's bone paths (and the clips') start at the object, or at the nearest model below it
 // that holds the avatar's top bone, so an animator can drive a body copied in as its child; a
@@ -166,8 +168,9 @@ public:
     // The move the animator makes when no OnAnimatorMove replaces it; also callable from one.
     void ApplyBuiltinRootMotion();
 
-    // Inverse kinematics goals, set in OnAnimatorIK. Headless nothing is solved; the goals stay
-    // readable for tests and for the figure's owner.
+    // Inverse kinematics goals, set in OnAnimatorIK and kept until changed. After each pose they
+    // bend the humanoid bones (HumanIK): limbs reach for their goals toward their hints, hands and
+    // feet turn, the head and chest look at the point; the goals stay readable for tests.
     void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
                          float eyesWeight = 0.0f, float clampWeight = 0.5f);
     void SetLookAtPosition(const Vector3& position) { lookAtPosition = position; }
@@ -227,6 +230,8 @@ private:
         std::string path;
         Ref<Transform> transform;
         BoneValues rest;
+        bool animated = false; // some state moves it, so each evaluation writes it
+        bool bentByIK = false; // the last solve moved it: the next evaluation writes it back
     };
 
     // AnimatorCallbacks
@@ -249,6 +254,9 @@ private:
     void ApplyPending();
     void MoveRoot(float deltaTime);
     void WritePose();
+    void SolveIK();
+    void BentByIK(std::initializer_list<HumanBodyBones> bent);
+    void MarkAnimatedBones(bool posedByHand);
     void PoseLayer(int layer, const std::vector<BoneValues>& base, std::vector<BoneValues>& out);
     void PoseState(int layer, int state, float normalizedTime, std::vector<BoneValues>& pose);
     void Written(const AnimatorParameterWrite& write);

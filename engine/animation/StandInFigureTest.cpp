@@ -1,10 +1,12 @@
 #include "engine/animation/StandInFigure.h"
 
+#include "engine/animation/AnimationAssets.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerReader.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
@@ -235,5 +237,26 @@ TEST_F(StandInFigureTest, SkeletonThatNeverComesIsLoggedOnce)
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no skeleton of avatar 'SmallBody'"));
     EXPECT_TRUE(preview.GetCurrentAnimatorStateInfo(0).IsName("Stand")) << "the states run without bones";
+}
+// A weapon placeholder below the hand is no bone any state moves: game code places it, and the
+// animator must not put it back each frame while the legs walk.
+TEST_F(StandInFigureTest, BonesNoStateMovesKeepWhatTheGameSetsOnThem)
+{
+    GameObject& hero = runner.GetScene().CreateGameObject("Hero");
+    auto avatar = Runtime::Current().GetService<AnimationAssets>().GetAvatar("Hero");
+    hero.AddComponent<StandInFigure>().Build(avatar);
+    Animator& heroAnimator = hero.AddComponent<Animator>();
+    heroAnimator.SetAvatar(avatar);
+    heroAnimator.SetController(Poses());
+    Transform& placeholder = *hero.GetTransform().Find(
+        "metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/WeaponsPlaceholder");
+    Transform& thigh = *hero.GetTransform().Find("metarig/hips/thigh.L");
+
+    placeholder.SetLocalPosition({0.05f, -0.12f, 0.1f});
+    heroAnimator.SetInteger("Pose", 1);
+    runner.Step(3, 0.125f);
+
+    EXPECT_EQ(placeholder.GetLocalPosition(), Vector3(0.05f, -0.12f, 0.1f));
+    EXPECT_LT(Mathf::DeltaAngle(0.0f, thigh.GetLocalEulerAngles().x), -10.0f) << "while the legs walk";
 }
 } // namespace
