@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
+#include <utility>
+
 namespace
 {
 // Fills `count` numbers from a JSON array of exactly that many; false when it is anything else.
@@ -23,15 +25,21 @@ bool ReadNumbers(const JsonValue* value, float* numbers, std::size_t count)
 SpriteAtlas::SpriteAtlas(std::string path, const JsonValue& document, std::unique_ptr<Texture2D> picture)
     : path(std::move(path)), texture(std::move(picture))
 {
+    if (!texture)
+        texture = std::make_unique<Texture2D>(1, 1, this->path); // white, like a picture that failed to load
     const JsonValue* entries = document.IsObject() ? document.Find("sprites") : nullptr;
     if (!entries || !entries->IsArray())
     {
         Log::Error("SpriteAtlas '", this->path, "': no \"sprites\" list; the atlas is empty");
         return;
     }
+    // States are linked once every sprite exists: a button's pictures may be listed after it.
+    std::vector<std::pair<Sprite*, const JsonValue*>> accepted;
     for (const JsonValue& entry : entries->Items())
-        ReadSprite(entry);
-    LinkStates(*entries);
+        if (Sprite* sprite = ReadSprite(entry))
+            accepted.emplace_back(sprite, &entry);
+    for (const auto& [sprite, entry] : accepted)
+        LinkStates(*sprite, *entry);
 }
 
 SpriteAtlas::~SpriteAtlas() = default;
@@ -49,13 +57,13 @@ Sprite* SpriteAtlas::Named(std::string_view name) const
     return nullptr;
 }
 
-void SpriteAtlas::ReadSprite(const JsonValue& entry)
+Sprite* SpriteAtlas::ReadSprite(const JsonValue& entry)
 {
     const JsonValue* name = entry.IsObject() ? entry.Find("name") : nullptr;
     if (!name || name->GetString().empty())
     {
         Log::Error("SpriteAtlas '", path, "': a sprite has no name; skipping it");
-        return;
+        return nullptr;
     }
     auto sprite = std::make_unique<Sprite>();
     sprite->name = name->GetString();
@@ -66,7 +74,7 @@ void SpriteAtlas::ReadSprite(const JsonValue& entry)
     {
         Log::Error("SpriteAtlas '", path, "': sprite '", sprite->name,
                    "' needs a rect of x, y and a positive width and height; skipping it");
-        return;
+        return nullptr;
     }
     sprite->rect = {rect[0], rect[1], rect[2], rect[3]};
     Rect whole{0.0f, 0.0f, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};
@@ -75,7 +83,7 @@ void SpriteAtlas::ReadSprite(const JsonValue& entry)
     {
         Log::Error("SpriteAtlas '", path, "': sprite '", sprite->name, "' reaches outside its ",
                    texture->GetWidth(), " x ", texture->GetHeight(), " picture; skipping it");
-        return;
+        return nullptr;
     }
     float pivot[2];
     if (const JsonValue* given = entry.Find("pivot"))
@@ -98,31 +106,24 @@ void SpriteAtlas::ReadSprite(const JsonValue& entry)
     if (Find(sprite->name))
     {
         Log::Error("SpriteAtlas '", path, "': a second sprite named '", sprite->name, "'; keeping the first");
-        return;
+        return nullptr;
     }
     sprites.push_back(std::move(sprite));
+    return sprites.back().get();
 }
 
-// Once every sprite exists: a button's state pictures may be listed before or after it.
-void SpriteAtlas::LinkStates(const JsonValue& entries)
+void SpriteAtlas::LinkStates(Sprite& sprite, const JsonValue& entry)
 {
-    for (const JsonValue& entry : entries.Items())
-    {
-        const JsonValue* name = entry.IsObject() ? entry.Find("name") : nullptr;
-        Sprite* sprite = name ? Named(name->GetString()) : nullptr;
-        if (!sprite)
-            continue;
-        auto link = [&](const char* state, const Sprite*& target) {
-            const JsonValue* named = entry.Find(state);
-            if (!named)
-                return;
-            target = Find(named->GetString());
-            if (!target)
-                Log::Error("SpriteAtlas '", path, "': the ", state, " picture '", named->GetString(),
-                           "' of sprite '", sprite->name, "' is not in the atlas; the normal one shows");
-        };
-        link("highlighted", sprite->highlighted);
-        link("pressed", sprite->pressed);
-        link("disabled", sprite->disabled);
-    }
+    auto link = [&](const char* state, const Sprite*& target) {
+        const JsonValue* named = entry.Find(state);
+        if (!named)
+            return;
+        target = Find(named->GetString());
+        if (!target)
+            Log::Error("SpriteAtlas '", path, "': the ", state, " picture '", named->GetString(),
+                       "' of sprite '", sprite.name, "' is not in the atlas; the normal one shows");
+    };
+    link("highlighted", sprite.highlighted);
+    link("pressed", sprite.pressed);
+    link("disabled", sprite.disabled);
 }

@@ -32,8 +32,8 @@ public:
     std::size_t GetSpriteCount() const { return sprites.size(); }
 
 private:
-    void ReadSprite(const JsonValue& entry);
-    void LinkStates(const JsonValue& entries);
+    Sprite* ReadSprite(const JsonValue& entry); // the new sprite, or null when the entry was skipped
+    void LinkStates(Sprite& sprite, const JsonValue& entry);
     Sprite* Named(std::string_view name) const;
 
     std::string path;

@@ -97,6 +97,8 @@ const BadAtlasCase BadAtlasCases[] = {
     {"EmptyRect", R"({"name": "Bad", "rect": [0, 0, 0, 1]})", "needs a rect", false},
     {"OutsideThePicture", R"({"name": "Bad", "rect": [3, 0, 2, 1]})", "reaches outside", false},
     {"SecondOfAName", R"({"name": "Ok", "rect": [1, 1, 1, 1]})", "second sprite named 'Ok'", false},
+    {"SecondOfANameLinksNothing", R"({"name": "Ok", "rect": [1, 1, 1, 1], "pressed": "Ok"})",
+     "second sprite named 'Ok'", false},
     {"UnknownStatePicture", R"({"name": "Bad", "rect": [0, 0, 1, 1], "pressed": "Nope"})", "'Nope'", true},
     {"BadPivot", R"({"name": "Bad", "rect": [0, 0, 1, 1], "pivot": "middle"})", "pivot", true},
     {"ZeroPixelsPerUnit", R"({"name": "Bad", "rect": [0, 0, 1, 1], "pixelsPerUnit": 0})", "pixelsPerUnit",
@@ -119,6 +121,7 @@ TEST_P(SpriteAtlasBadEntry, IsLoggedAndTheRestKept)
     EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().logged));
     ASSERT_NE(atlas.Find("Ok"), nullptr);
     EXPECT_EQ(atlas.Find("Ok")->rect, Rect(0, 0, 1, 1)) << "the first of a name stays";
+    EXPECT_EQ(atlas.Find("Ok")->pressed, nullptr) << "a skipped entry's states reach no sprite";
     EXPECT_EQ(atlas.Find("Bad") != nullptr, GetParam().kept);
     if (const Sprite* bad = atlas.Find("Bad"))
     {
