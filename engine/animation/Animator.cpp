@@ -392,7 +392,6 @@ void Animator::BindBones()
             if (!avatar->humanBones[i].empty())
                 humanBones[i] = BindBone(avatar->humanBones[i]);
     }
-    bool posedByHand = false; // some state has no clip, so the stand-in poses play
     if (const AnimatorController* controller = GetController())
     {
         clipBones.resize(controller->layers.size());
@@ -402,34 +401,31 @@ void Animator::BindBones()
             clipBones[l].resize(layer.states.size());
             for (std::size_t s = 0; s < layer.states.size(); ++s)
             {
-                const AnimationClip* clip = layer.states[s].clip.get();
-                posedByHand = posedByHand || !clip;
-                if (clip)
+                if (const AnimationClip* clip = layer.states[s].clip.get())
                     for (const ClipTrack& track : clip->tracks)
                         clipBones[l][s].push_back(track.path.empty() ? -1 : BindBone(track.path));
             }
         }
     }
-    MarkAnimatedBones(posedByHand);
+    MarkAnimatedBones();
     pose.resize(bones.size());
     statePose.resize(bones.size());
     nextPose.resize(bones.size());
 }
 
-// Only bones some state moves are written each evaluation, as only animated properties are: the
-// rest keep what was set on them, and cost nothing.
-void Animator::MarkAnimatedBones(bool posedByHand)
+// Each evaluation writes the humanoid bones, which the stand-in poses, IK and ragdoll blends all
+// work on, and the bones the clips animate; any other bone (a weapon placeholder) keeps what the
+// game sets on it, and costs nothing.
+void Animator::MarkAnimatedBones()
 {
+    for (int bone : humanBones)
+        if (bone >= 0)
+            bones[bone].animated = true;
     for (const auto& layer : clipBones)
         for (const auto& state : layer)
             for (int bone : state)
                 if (bone >= 0)
                     bones[bone].animated = true;
-    if (!posedByHand || !IsHuman())
-        return;
-    for (int i = 0; i < HumanBoneCount; ++i)
-        if (humanBones[i] >= 0 && StandInPoser::Moves(static_cast<HumanBodyBones>(i)))
-            bones[humanBones[i]].animated = true;
 }
 
 int Animator::BindBone(const std::string& path)
@@ -590,9 +586,8 @@ void Animator::WritePose()
     }
     for (std::size_t i = 0; i < bones.size(); ++i)
     {
-        if (!bones[i].animated && !bones[i].bentByIK)
+        if (!bones[i].animated)
             continue;
-        bones[i].bentByIK = false;
         if (Transform* transform = bones[i].transform.Get())
         {
             transform->SetLocalPosition(pose[i].position);
@@ -618,28 +613,13 @@ void Animator::SolveIK()
             const HintGoal& hint = hints[static_cast<int>(limb.hint)];
             HumanIK::Reach({*upper, *lower, *end}, goal.position, goal.positionWeight, hint.position,
                            hint.positionWeight);
-            BentByIK({limb.upper, limb.lower, limb.end});
         }
         if (goal.rotationWeight > 0.0f)
-        {
             HumanIK::Turn(*end, goal.rotation, goal.rotationWeight);
-            BentByIK({limb.end});
-        }
     }
     if (lookAtWeights[0] > 0.0f)
-    {
         HumanIK::LookAt(GetBoneTransform(HumanBodyBones::Head), GetBoneTransform(HumanBodyBones::Chest),
                         lookAtPosition, lookAtWeights);
-        BentByIK({HumanBodyBones::Head, HumanBodyBones::Chest});
-    }
-}
-
-// A bone the solve bent is posed again at the next evaluation, animated or not.
-void Animator::BentByIK(std::initializer_list<HumanBodyBones> bent)
-{
-    for (HumanBodyBones bone : bent)
-        if (int index = humanBones[static_cast<int>(bone)]; index >= 0)
-            bones[index].bentByIK = true;
 }
 
 void Animator::PoseLayer(int layer, const std::vector<BoneValues>& base, std::vector<BoneValues>& out)

@@ -12,7 +12,6 @@
 #include "engine/math/Vector3.h"
 
 #include <array>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -230,8 +229,7 @@ private:
         std::string path;
         Ref<Transform> transform;
         BoneValues rest;
-        bool animated = false; // some state moves it, so each evaluation writes it
-        bool bentByIK = false; // the last solve moved it: the next evaluation writes it back
+        bool animated = false; // a humanoid bone or a clip's: each evaluation writes it
     };
 
     // AnimatorCallbacks
@@ -255,8 +253,7 @@ private:
     void MoveRoot(float deltaTime);
     void WritePose();
     void SolveIK();
-    void BentByIK(std::initializer_list<HumanBodyBones> bent);
-    void MarkAnimatedBones(bool posedByHand);
+    void MarkAnimatedBones();
     void PoseLayer(int layer, const std::vector<BoneValues>& base, std::vector<BoneValues>& out);
     void PoseState(int layer, int state, float normalizedTime, std::vector<BoneValues>& pose);
     void Written(const AnimatorParameterWrite& write);

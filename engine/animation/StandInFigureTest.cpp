@@ -238,9 +238,10 @@ TEST_F(StandInFigureTest, SkeletonThatNeverComesIsLoggedOnce)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no skeleton of avatar 'SmallBody'"));
     EXPECT_TRUE(preview.GetCurrentAnimatorStateInfo(0).IsName("Stand")) << "the states run without bones";
 }
-// A weapon placeholder below the hand is no bone any state moves: game code places it, and the
-// animator must not put it back each frame while the legs walk.
-TEST_F(StandInFigureTest, BonesNoStateMovesKeepWhatTheGameSetsOnThem)
+// A weapon placeholder below the hand is neither a humanoid bone nor a clip's: game code places
+// it, and the animator must not put it back each frame. A forearm no stand-in pose moves is still
+// humanoid, so one a ragdoll left bent is posed back with the rest of the figure.
+TEST_F(StandInFigureTest, HumanoidBonesArePosedAndOthersKeepWhatTheGameSets)
 {
     GameObject& hero = runner.GetScene().CreateGameObject("Hero");
     auto avatar = Runtime::Current().GetService<AnimationAssets>().GetAvatar("Hero");
@@ -248,15 +249,19 @@ TEST_F(StandInFigureTest, BonesNoStateMovesKeepWhatTheGameSetsOnThem)
     Animator& heroAnimator = hero.AddComponent<Animator>();
     heroAnimator.SetAvatar(avatar);
     heroAnimator.SetController(Poses());
-    Transform& placeholder = *hero.GetTransform().Find(
-        "metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/WeaponsPlaceholder");
+    const char* arm = "metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R";
+    Transform& placeholder = *hero.GetTransform().Find(std::string(arm) + "/hand.R/WeaponsPlaceholder");
+    Transform& forearm = *hero.GetTransform().Find(arm);
     Transform& thigh = *hero.GetTransform().Find("metarig/hips/thigh.L");
+    Vector3 forearmRest = forearm.GetLocalEulerAngles();
 
     placeholder.SetLocalPosition({0.05f, -0.12f, 0.1f});
+    forearm.SetLocalEulerAngles({70.0f, 0.0f, 0.0f});
     heroAnimator.SetInteger("Pose", 1);
     runner.Step(3, 0.125f);
 
     EXPECT_EQ(placeholder.GetLocalPosition(), Vector3(0.05f, -0.12f, 0.1f));
+    EXPECT_LT(Vector3::Distance(forearm.GetLocalEulerAngles(), forearmRest), 1e-3f);
     EXPECT_LT(Mathf::DeltaAngle(0.0f, thigh.GetLocalEulerAngles().x), -10.0f) << "while the legs walk";
 }
 } // namespace

@@ -78,21 +78,3 @@ StandInOffsets StandInPoser::Pose(StandInPose pose, float seconds, float pace)
     }
     return offsets;
 }
-
-bool StandInPoser::Moves(HumanBodyBones bone)
-{
-    switch (bone)
-    {
-    case HumanBodyBones::Hips:
-    case HumanBodyBones::Spine:
-    case HumanBodyBones::LeftUpperArm:
-    case HumanBodyBones::RightUpperArm:
-    case HumanBodyBones::LeftUpperLeg:
-    case HumanBodyBones::RightUpperLeg:
-    case HumanBodyBones::LeftLowerLeg:
-    case HumanBodyBones::RightLowerLeg:
-        return true;
-    default:
-        return false;
-    }
-}

@@ -20,7 +20,4 @@ public:
     // seconds: how long the state has played (it drives the walk cycle); pace: the state's root
     // speed in m/s, which sets the stride's swing and cadence.
     static StandInOffsets Pose(StandInPose pose, float seconds, float pace);
-    // Whether any pose ever moves the bone: the animator writes no other bone of a clip-less state,
-    // so a figure's fingers and props cost nothing each frame.
-    static bool Moves(HumanBodyBones bone);
 };
