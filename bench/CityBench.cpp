@@ -52,6 +52,7 @@ BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Where the player starts: 1.7 m up behind the start point, looking down the street.
 void BM_CityFrame(benchmark::State& state)
 {
+    HeadlessRunner runner;
     GlContext context("CityBench", Width, Height, true);
     if (!context.IsOpen())
     {
@@ -62,34 +63,32 @@ void BM_CityFrame(benchmark::State& state)
     RenderSystem& render = RenderSystem::Get();
     render.SetBackend(&backend);
     render.SetScreenSize(Width, Height);
-    {
-        HeadlessRunner runner;
-        AddCity(runner.GetScene()).GetGameObject().SetActive(true);
-        RenderSettings::SetFog(true);
-        RenderSettings::SetFogStartDistance(120.0f);
-        RenderSettings::SetFogEndDistance(420.0f);
-        GameObject& sun = runner.GetScene().CreateGameObject("Sun");
-        sun.GetTransform().SetEulerAngles({50, -35, 0});
-        sun.AddComponent<Light>();
-        GameObject& eye = runner.GetScene().CreateGameObject("Eye");
-        eye.SetTag(Camera::MainCameraTag);
-        eye.AddComponent<Camera>().SetFarClipPlane(450.0f);
-        StartAtMarker& place = eye.AddComponent<StartAtMarker>();
-        place.SetPlacement("PlayerStart", Vector3(0.0f, 1.7f, -3.0f), true);
-        place.MoveToMarker();
 
-        runner.Step(); // uploads meshes and programs outside the timing
+    AddCity(runner.GetScene()).GetGameObject().SetActive(true);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogStartDistance(120.0f);
+    RenderSettings::SetFogEndDistance(420.0f);
+    GameObject& sun = runner.GetScene().CreateGameObject("Sun");
+    sun.GetTransform().SetEulerAngles({50, -35, 0});
+    sun.AddComponent<Light>();
+    GameObject& eye = runner.GetScene().CreateGameObject("Eye");
+    eye.SetTag(Camera::MainCameraTag);
+    eye.AddComponent<Camera>().SetFarClipPlane(450.0f);
+    StartAtMarker& place = eye.AddComponent<StartAtMarker>();
+    place.SetPlacement("PlayerStart", Vector3(0.0f, 1.7f, -3.0f), true);
+    place.MoveToMarker();
+
+    runner.Step(); // uploads meshes and programs outside the timing
+    glFinish();
+    for (auto _ : state)
+    {
+        runner.Step();
         glFinish();
-        for (auto _ : state)
-        {
-            runner.Step();
-            glFinish();
-        }
-        const RenderSystem::FrameStats& stats = render.GetStats();
-        state.counters["triangles"] = static_cast<double>(stats.triangles);
-        state.counters["drawn"] = stats.visible;
-        state.counters["batches"] = stats.batches;
     }
+    const RenderSystem::FrameStats& stats = render.GetStats();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["drawn"] = stats.visible;
+    state.counters["batches"] = stats.batches;
     render.SetBackend(nullptr);
 }
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
