@@ -7,7 +7,9 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/WavTestBytes.h"
 #include "engine/core/AssetFiles.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -372,5 +374,32 @@ TEST_F(NamedClipTest, ADocumentsClipNameLoadsOnceAndAMissingOneStaysSilentWithOn
     EXPECT_FALSE(broken.IsPlaying());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Siren"));
+}
+TEST_F(NamedClipTest, ASceneDocumentsSourcePlaysItsClipOnLoad)
+{
+    HeadlessRunner runner;
+    JsonReadResult document = JsonReader::Read(R"({"objects": [{"name": "Radio", "position": [2, 0, 0],
+        "components": [{"type": "AudioSource", "clip": "Horn", "loop": true, "volume": 0.5, "spatial": true,
+                        "maxDistance": 40, "rolloff": 1, "outputGroup": "Music"}]}]})");
+    ASSERT_TRUE(document.IsOk());
+    runner.GetRuntime().GetService<SceneManager>().LoadSceneFromDocument("Street", document.value);
+    runner.Step(0.75f);
+
+    GameObject* radio = runner.GetRuntime().Find("Radio");
+    ASSERT_NE(radio, nullptr);
+    AudioSource& source = *radio->GetComponent<AudioSource>();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.GetTime(), 0.25f, 1e-4f); // looped once past its half second
+    EXPECT_EQ(source.GetOutputGroup(), "Music");
+    auto& device =
+        static_cast<SilentAudioDevice&>(runner.GetRuntime().GetService<AudioSystem>().GetMixer().GetDevice());
+    ASSERT_FALSE(device.Calls().empty());
+    ASSERT_EQ(device.Calls().front().kind, AudioCall::Kind::Start);
+    EXPECT_EQ(device.Calls().front().clip, "Horn");
+    const AudioVoiceSettings& heard = device.Calls().front().settings;
+    EXPECT_FLOAT_EQ(heard.volume, 0.5f);
+    EXPECT_EQ(heard.rolloff, AudioRolloff::Linear);
+    EXPECT_FLOAT_EQ(heard.maxDistance, 40.0f);
+    EXPECT_EQ(heard.position, Vector3(2.0f, 0.0f, 0.0f));
 }
 } // namespace

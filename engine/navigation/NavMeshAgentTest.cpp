@@ -1,7 +1,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshArea.h"
@@ -566,5 +568,32 @@ TEST_F(NavigationSceneTest, WithoutAMeshAgentsAndQueriesFindNothing)
     EXPECT_FALSE(agent.SetDestination({1.0f, 0.0f, 1.0f}));
     EXPECT_FALSE(NavMesh::CalculatePath({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, NavMesh::AllAreas, path));
     EXPECT_EQ(path.GetStatus(), NavMeshPathStatus::PathInvalid);
+}
+TEST_F(NavigationSceneTest, ASceneDocumentSetsUpEveryNavigationComponent)
+{
+    LogCapture log;
+    JsonReadResult document = JsonReader::Read(R"({"objects": [
+        {"name": "Navigation", "components": [{"type": "NavMeshSurface", "agentRadius": 0.3, "tileSize": 32}]},
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+        {"name": "Pond", "position": [6, 0.05, 6], "components": [
+            {"type": "BoxCollider", "size": [6, 0.1, 6]}, {"type": "NavMeshArea", "area": "Water"}]},
+        {"name": "Barrier", "position": [-6, 0.5, 0], "components": [
+            {"type": "NavMeshObstacle", "size": [2, 1, 2], "center": [0, 0, 3]}]},
+        {"name": "Walker", "position": [0, 0, -6], "components": [
+            {"type": "NavMeshAgent", "radius": 0.3, "speed": 2, "areaMask": 7}]}]})");
+    ASSERT_TRUE(document.IsOk());
+    runner.GetRuntime().GetService<SceneManager>().LoadSceneFromDocument("Yard", document.value);
+    runner.Step();
+    runner.Step();
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FLOAT_EQ(NavMeshSystem::Current().GetWorld().GetSettings().agentRadius, 0.3f);
+    ASSERT_TRUE(NavMesh::SamplePosition({6.0f, 0.1f, 6.0f}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.mask, 1 << NavMeshAreas::Water);
+    EXPECT_FALSE(NavMesh::SamplePosition({-6.0f, 0.0f, 3.0f}, hit, 0.5f, NavMesh::AllAreas)); // carved
+    NavMeshAgent& agent = *runner.GetRuntime().Find("Walker")->GetComponent<NavMeshAgent>();
+    EXPECT_FALSE(agent.SetDestination({6.0f, 0.1f, 6.0f})); // its mask leaves out Water
+    ASSERT_TRUE(agent.SetDestination({-6.0f, 0.0f, 8.0f}));
+    EXPECT_NEAR(agent.GetDesiredVelocity().Magnitude(), 2.0f, 1e-3f);
 }
 } // namespace
