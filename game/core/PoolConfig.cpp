@@ -31,7 +31,8 @@ template <typename Hook> void ForEachRecorded(const PoolConfig& config, GameObje
 }
 } // namespace
 
-PoolConfig::PoolConfig(GameObject& prefab, int initialCount) : Prefab(prefab), InitialCount(initialCount)
+PoolConfig::PoolConfig(GameObject& prefab, int initialCount)
+    : Prefab(prefab), InitialCount(initialCount), poolName(prefab.GetName())
 {
     for (std::size_t i = 0; i < prefab.GetComponentCount(); ++i)
     {

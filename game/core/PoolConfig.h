@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct PoolConfig
     void InitComponents(GameObject& copy) const;
     void DeInitComponents(GameObject& copy) const;
 
+    const std::string& GetPoolName() const { return poolName; } // the template's name when made
     GameObject* GetWrapper() const { return wrapper.Get(); }
     int GetItemsInUse() const { return itemsInUse; }
 
@@ -32,6 +34,7 @@ struct PoolConfig
 private:
     friend class PoolManager;
 
+    std::string poolName;
     Ref<GameObject> wrapper; // the holder "<name>_Pool" the vacant copies lie under
     int itemsInUse = 0;      // copies of this pool that are out
 };

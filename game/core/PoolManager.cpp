@@ -83,7 +83,7 @@ void PoolManager::InitPoolingPrefab(GameObject& prefab, int initialCount)
     holder.GetTransform().SetLocalPosition(Vector3::Zero);
     pool.config.wrapper = holder;
     for (int i = 0; i < initialCount; ++i)
-        MakeCopy(pool);
+        MakeCopy(pool.config, pool.vacant);
 }
 
 GameObject& PoolManager::GetFromPoolNotInitable(std::string_view poolName, const Vector3& position,
@@ -92,6 +92,7 @@ GameObject& PoolManager::GetFromPoolNotInitable(std::string_view poolName, const
     Pool* pool = FindPool(poolName);
     if (!pool)
         ThrowNoSuchPool(poolName);
+    DropDestroyedVacant(pool->vacant);
     if (pool->vacant.empty())
     {
         PoolFillRequest atOnce{&pool->vacant, &pool->config, 1};
@@ -103,7 +104,7 @@ GameObject& PoolManager::GetFromPoolNotInitable(std::string_view poolName, const
     GameObject& copy = *pool->vacant.back().Get();
     Reparent(copy, nullptr);
     copy.GetTransform().SetPositionAndRotation(position, rotation);
-    itemsInUse.Set(copy, pool->config.Prefab->GetName());
+    itemsInUse.Set(copy, pool->config.GetPoolName());
     if (IsDebug)
         debugItemsInUse[copy] = Time::TimeSinceLevelLoad();
     pool->vacant.pop_back();
@@ -207,16 +208,30 @@ const PoolManager::Pool* PoolManager::FindPool(std::string_view name) const
 
 // The copy is made under a switched-off holder, so it sleeps until its first take: a copy made ahead
 // never runs its creation and enable hooks (a sound, an effect, a registration) for nothing.
-void PoolManager::MakeCopy(Pool& pool)
+bool PoolManager::MakeCopy(PoolConfig& config, std::vector<Ref<GameObject>>& vacant)
 {
-    GameObject& holder = *pool.config.GetWrapper();
+    GameObject* prefab = config.Prefab.Get();
+    if (!prefab)
+    {
+        Log::Error("PoolManager: the template of pool ", config.GetPoolName(), " is gone, no copy made");
+        return false;
+    }
+    GameObject& holder = *config.GetWrapper();
     holder.SetActive(false);
-    GameObject& copy = Instantiate(*pool.config.Prefab.Get(), &holder.GetTransform(), false);
+    GameObject& copy = Instantiate(*prefab, &holder.GetTransform(), false);
     copy.GetTransform().SetLocalPosition(Vector3::Zero);
     copy.SetActive(false);
     holder.SetActive(true);
-    pool.vacant.emplace_back(copy);
+    vacant.emplace_back(copy);
     ++totalItemsCount;
+    return true;
+}
+
+// Pools never destroy their copies, but other code may; such a copy is dropped, never handed out.
+void PoolManager::DropDestroyedVacant(std::vector<Ref<GameObject>>& vacant)
+{
+    while (!vacant.empty() && (!vacant.back() || vacant.back()->IsDestroyed()))
+        vacant.pop_back();
 }
 
 // At most one copy per completion, and never past MaximumCount copies in all: the background refill
@@ -226,15 +241,14 @@ int PoolManager::CompleteFillRequest(PoolFillRequest& request)
     PoolConfig& config = *request.Config;
     if (config.itemsInUse >= config.MaximumCount)
     {
-        Log::Warning("PoolManager: pool, named ", config.Prefab->GetName(), " exceed maximum object count ",
+        Log::Warning("PoolManager: pool, named ", config.GetPoolName(), " exceed maximum object count ",
                      config.MaximumCount);
         return 0;
     }
     int total = static_cast<int>(request.VacantObjects->size()) + config.itemsInUse;
     if (total >= config.MaximumCount)
         return 0;
-    MakeCopy(*FindPool(config.Prefab->GetName()));
-    return 1;
+    return MakeCopy(config, *request.VacantObjects) ? 1 : 0;
 }
 
 // A request is dropped once its pool is full, not only once its count is made: a pool at its maximum
@@ -246,7 +260,8 @@ void PoolManager::ServeFillRequests()
     PoolFillRequest& request = fillRequests.front();
     request.ToFillCount -= CompleteFillRequest(request);
     int total = static_cast<int>(request.VacantObjects->size()) + request.Config->itemsInUse;
-    if (request.ToFillCount <= 0 || total >= request.Config->MaximumCount)
+    bool templateGone = !request.Config->Prefab;
+    if (request.ToFillCount <= 0 || total >= request.Config->MaximumCount || templateGone)
         fillRequests.pop_front();
 }
 

@@ -159,7 +159,8 @@ private:
 
     Pool* FindPool(std::string_view name);
     const Pool* FindPool(std::string_view name) const;
-    void MakeCopy(Pool& pool);
+    bool MakeCopy(PoolConfig& config, std::vector<Ref<GameObject>>& vacant);
+    static void DropDestroyedVacant(std::vector<Ref<GameObject>>& vacant);
     int CompleteFillRequest(PoolFillRequest& request);
     void ServeFillRequests();
     void ListItemsInUse();

@@ -375,6 +375,28 @@ TEST_F(PoolManagerTest, EngineTemplatesArePooledIntoTheManagersScene)
     EXPECT_EQ(journal, (std::vector<std::string>{"EnableA", "InitA"}));
 }
 
+TEST_F(PoolManagerTest, DestroyedCopiesAndTemplatesAreNeverHandedOut)
+{
+    GameObject& first = Take();
+    Ref<GameObject> vacant =
+        pools.GetPoolConfig("Crate")->GetWrapper()->GetTransform().GetChild(0).GetGameObject();
+    Object::Destroy(*vacant.Get()); // some other code clears up under the manager
+    runner.Step();
+
+    GameObject& second = pools.GetFromPoolNotInitable("Crate", Vector3::Zero, Quaternion::Identity);
+    EXPECT_NE(&second, &first);
+    EXPECT_FALSE(second.IsDestroyed());
+
+    Object::Destroy(crate);
+    runner.Step();
+    LogCapture log;
+    EXPECT_THROW(pools.GetFromPoolNotInitable("Crate", Vector3::Zero, Quaternion::Identity),
+                 std::runtime_error);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the template of pool Crate is gone"));
+    runner.StepPhysics(1);
+    EXPECT_EQ(pools.GetFillRequestCount(), 0u); // its refill is dropped, not retried for ever
+}
+
 TEST(PoolManagerInstance, FirstManagerWinsAndNoneIsAnError)
 {
     HeadlessRunner runner;
