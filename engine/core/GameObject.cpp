@@ -78,13 +78,20 @@ void GameObject::DestroyNow()
 
 void GameObject::SendMessage(std::string_view method, const MethodArgument& argument)
 {
+    SendMessage(method, argument, {});
+}
+
+void GameObject::SendMessage(std::string_view method, const MethodArgument& argument, std::string_view componentType)
+{
     std::vector<Ref<Component>> receivers;
     for (const auto& component : components)
-        if (!component->IsDestroyed() && MethodList::For(*component).Find(method))
+        if (!component->IsDestroyed() && MethodList::For(*component).Find(method) &&
+            (componentType.empty() || ComponentTypes::NameOf(*component) == componentType))
             receivers.emplace_back(component.get());
     if (receivers.empty())
     {
-        Log::Error("SendMessage '", method, "' to '", name, "' has no receiver");
+        Log::Error("SendMessage '", method, "' to '", name, "' has no receiver",
+                   componentType.empty() ? "" : " of type ", componentType);
         return;
     }
     std::string what = "message " + std::string(method);

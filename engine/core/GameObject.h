@@ -69,6 +69,8 @@ public:
     // Calls the named method (ListMethods) on every component of the object that lists it, whether
     // enabled or not; logs an error when no component does. Exceptions are logged per receiver.
     void SendMessage(std::string_view method, const MethodArgument& argument = {});
+    // The same, to the components of one registered type only ("CameraManager").
+    void SendMessage(std::string_view method, const MethodArgument& argument, std::string_view componentType);
 
 private:
     friend class Scene;

@@ -59,8 +59,19 @@ private:
         if constexpr (std::is_same_v<Value, float>)
             if (const int* whole = std::get_if<int>(&argument))
                 return static_cast<float>(*whole);
+        // A document writes a fixed argument as text; the method's own parameter says what it means.
+        if constexpr (!std::is_same_v<Value, std::string>)
+            if (const std::string* text = std::get_if<std::string>(&argument))
+                return FromText(*text, Value{});
+        if (!std::holds_alternative<std::monostate>(argument))
+            WrongKind(argument);
         return Value{};
     }
+    static void WrongKind(const MethodArgument& argument);
+    // The value the text spells ("true"/"True", "3", "0.5"); a logged error and the default otherwise.
+    static bool FromText(const std::string& text, bool fallback);
+    static int FromText(const std::string& text, int fallback);
+    static float FromText(const std::string& text, float fallback);
 
     std::unordered_map<std::string, Call> calls;
 };

@@ -7,6 +7,8 @@ void DocumentListener::Reflect(FieldVisitor& visitor)
 {
     visitor.Field("target", target);
     visitor.Field("method", method);
+    visitor.Field("component", component);
+    visitor.Field("argument", argument);
 }
 
 void DocumentListener::InvokeAll(const std::vector<DocumentListener>& listeners,
@@ -21,6 +23,7 @@ void DocumentListener::InvokeAll(const std::vector<DocumentListener>& listeners,
                        "' is gone or was never set; skipping the call");
             continue;
         }
-        target->SendMessage(listener.method, argument);
+        target->SendMessage(listener.method, listener.argument.empty() ? argument : listener.argument,
+                            listener.component);
     }
 }
