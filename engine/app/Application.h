@@ -13,7 +13,7 @@ struct PlatformFlags
     bool isAndroid = false;
     bool isEditor = false; // never: the game takes its device paths, not an editor's
     bool isPlaying = true;
-    bool isDevelopmentBuild = true;
+    bool isDevelopmentBuild = HEROCITY_DEVELOPMENT_BUILD; // the DEVELOPMENT_BUILD build option
 };
 
 // The application around the game: flags, quitting, focus and pause, memory, folders and the browser.

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 
+#include <SDL.h>
+
 namespace
 {
 struct State
@@ -62,6 +64,12 @@ void Screen::SetDpi(float dotsPerInch)
 void Screen::SetKeepAwake(bool keepAwake)
 {
     GetState().keepAwake = keepAwake;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return; // headless: there is no display to keep on
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool Screen::IsKeptAwake()
