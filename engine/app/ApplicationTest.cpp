@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace
 {
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationUrl, testing::ValuesIn(UrlCases),
 TEST(ApplicationPathsTest, DataFolderIsOverridableAndCreated)
 {
     HeadlessRunner runner;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "herocity-app-test" / "nested";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("herocity-app-test-" + std::to_string(getpid())) / "nested";
     std::filesystem::remove_all(folder.parent_path());
     Application::SetPersistentDataPath(folder.string());
 

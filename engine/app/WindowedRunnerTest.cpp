@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(WindowedRunnerTest, LastFrameIsReadBackWithTheOverlayOverTheClearColour)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "WindowedRunnerTest.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("WindowedRunnerTest-" + std::to_string(getpid()) + ".png")).string();
     std::filesystem::remove(path);
 
     ASSERT_TRUE(runner->Run(3, path));

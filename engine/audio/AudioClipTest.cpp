@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace
 {
@@ -108,7 +110,9 @@ TEST(AudioClipTest, LengthIsFramesOverFrequencyWhateverTheChannels)
 
 TEST(AudioClipTest, LoadNamesTheClipAfterItsFileAndReportsAMissingOne)
 {
-    std::string path = testing::TempDir() + "Explosion.big.wav";
+    std::string folder = testing::TempDir() + "herocity-clips-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    std::string path = folder + "/Explosion.big.wav";
     std::vector<uint8_t> bytes = MakeWav({.data = Samples16({1, 2})});
     ASSERT_TRUE(WriteFile(path, bytes));
     LogCapture log;
@@ -120,6 +124,6 @@ TEST(AudioClipTest, LoadNamesTheClipAfterItsFileAndReportsAMissingOne)
     EXPECT_EQ(clip->GetName(), "Explosion.big");
     EXPECT_EQ(missing, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchClip.wav"));
-    std::remove(path.c_str());
+    std::filesystem::remove_all(folder);
 }
 } // namespace

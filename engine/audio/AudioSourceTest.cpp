@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace
 {
@@ -350,7 +351,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    std::string folder = testing::TempDir() + "herocity_named_clips";
+    std::string folder = testing::TempDir() + "herocity_named_clips_" + std::to_string(getpid());
     std::string previousRoot = AssetFiles::GetRoot();
 };
 

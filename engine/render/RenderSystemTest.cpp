@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 // A main camera at the origin looking along +Z and boxes placed in front of or behind it; the null
 // backend shows what the GL one would have been asked to draw.
@@ -110,7 +111,7 @@ TEST_F(RenderSystemTest, AMaterialInstanceChangesOneRendererAndSplitsItsBatch)
 TEST_F(RenderSystemTest, HeadlessScreenshotIsTheMainCamerasBackgroundAtTheScreenSize)
 {
     system.SetScreenSize(64, 32);
-    const std::string path = testing::TempDir() + "headless_shot.png";
+    const std::string path = testing::TempDir() + std::to_string(getpid()) + "-headless_shot.png";
     std::remove(path.c_str());
 
     system.RequestScreenshot(path, 2);

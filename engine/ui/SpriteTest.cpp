@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -223,7 +224,7 @@ protected:
         std::ofstream(folder + "/resources/" + path, std::ios::binary) << text;
     }
 
-    std::string folder = testing::TempDir() + "herocity_sprite_atlases";
+    std::string folder = testing::TempDir() + "herocity_sprite_atlases_" + std::to_string(getpid());
     std::string previousRoot = AssetFiles::GetRoot();
 };
 
