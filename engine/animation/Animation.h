@@ -42,8 +42,6 @@ public:
     void Stop(); // the pose stays where it is
     bool IsPlaying() const { return playing != nullptr; }
     bool IsPlaying(std::string_view name) const { return playing && playing->name == name; }
-    float GetTime() const { return time; } // seconds since the clip started
-    void SetTime(float seconds) { time = seconds; }
 
 protected:
     void OnCreate() override;
@@ -63,5 +61,5 @@ private:
     const AnimationClip* playing = nullptr;
     AnimationWrapMode playingMode = AnimationWrapMode::Default;
     std::vector<Ref<Transform>> trackTargets; // per track of the playing clip
-    float time = 0.0f;
+    float time = 0.0f; // seconds since the clip started
 };
