@@ -1,10 +1,8 @@
 #include "game/core/GameUtils.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/math/Bounds.h"
-#include "engine/navigation/NavMeshAreas.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshHit.h"
-#include "engine/navigation/NavMeshWorld.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Utils.h"
 
@@ -26,12 +24,8 @@ bool GameUtils::PointInColliderBounds2D(const Collider& collider, const Vector3&
 
 bool GameUtils::IsObjectOnNavMesh(const Vector3& objectPos, const Vector3& objectSize)
 {
-    Runtime* runtime = Runtime::TryCurrent();
-    NavMeshWorld* navMesh = runtime ? runtime->FindService<NavMeshWorld>() : nullptr;
-    if (!navMesh)
-        return false;
     NavMeshHit hit;
-    if (!navMesh->SamplePosition(objectPos, hit, std::max(objectSize.x, objectSize.z), NavMeshAreas::AllAreas))
+    if (!NavMesh::SamplePosition(objectPos, hit, std::max(objectSize.x, objectSize.z), NavMesh::AllAreas))
         return false;
     Vector3 offset = hit.position - objectPos;
     return std::fabs(offset.x) < objectSize.x && std::fabs(offset.z) < objectSize.z &&

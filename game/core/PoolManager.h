@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Lends every object the game spawns at run time: copies of a template are taken from the pool of that
@@ -27,8 +28,8 @@
 // object in the frame that needs it.
 //
 //   GameObject& car = PoolManager::Instance().GetFromPool(carTemplate, position, rotation);
-//   PoolManager::Instance().AddBeforeReturnEvent(car, *this, &Spawner::OnCarReturned);
-//   PoolManager::Instance().ReturnToPoolWithDelay(car, 5.0f);
+//   PoolManager::Instance().AddBeforeReturnEvent(&car, *this, &Spawner::OnCarReturned);
+//   PoolManager::Instance().ReturnToPoolWithDelay(&car, 5.0f);
 //
 // Misuse (a copy used as a template, a pool that does not exist or is exhausted) throws
 // std::runtime_error; the frame loop's per-hook catch logs it.
@@ -113,6 +114,18 @@ public:
                                         if (C* alive = target.Get())
                                             (alive->*method)(returned);
                                     });
+    }
+    bool AddBeforeReturnEvent(Component* copy, PoolEventProcessor::Key key,
+                              PoolEventProcessor::PoolEvent callback)
+    {
+        return AddBeforeReturnEvent(copy ? &copy->GetGameObject() : nullptr, std::move(key),
+                                    std::move(callback));
+    }
+    template <typename C>
+    requires std::derived_from<C, Object>
+    bool AddBeforeReturnEvent(Component* copy, C& owner, void (C::*method)(GameObject&))
+    {
+        return AddBeforeReturnEvent(copy ? &copy->GetGameObject() : nullptr, owner, method);
     }
 
     // The template of a copy that is out; null for anything else.

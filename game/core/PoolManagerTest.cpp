@@ -236,7 +236,8 @@ TEST_F(PoolManagerTest, CallbacksRunNewestFirstOnceEachAndSurviveAThrowingOne)
     EXPECT_TRUE(pools.AddBeforeReturnEvent(&copy, owner, &Owner::First));
     EXPECT_TRUE(pools.AddBeforeReturnEvent(&copy, PoolEventProcessor::Key::Named("boom"),
                                            [](GameObject&) { throw std::runtime_error("marker burst"); }));
-    EXPECT_TRUE(pools.AddBeforeReturnEvent(&copy, owner, &Owner::Second));
+    EXPECT_TRUE(
+        pools.AddBeforeReturnEvent(copy.GetComponent<Cargo>(), owner, &Owner::Second)); // by a component
     EXPECT_TRUE(pools.AddBeforeReturnEvent(&copy, owner, &Owner::First)); // the same target and method
     journal.clear();
     LogCapture log;
@@ -262,7 +263,7 @@ TEST_F(PoolManagerTest, CallbacksOnlyHookOnCopiesThatAreOut)
     pools.ReturnToPool(&copy);
 
     EXPECT_FALSE(pools.AddBeforeReturnEvent(&copy, owner, &Owner::First));
-    EXPECT_FALSE(pools.AddBeforeReturnEvent(nullptr, owner, &Owner::First));
+    EXPECT_FALSE(pools.AddBeforeReturnEvent(static_cast<GameObject*>(nullptr), owner, &Owner::First));
     EXPECT_FALSE(pools.AddBeforeReturnEvent(&crate, owner, &Owner::First));
 
     Take();
