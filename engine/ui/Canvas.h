@@ -8,7 +8,7 @@ class RectTransform;
 // 1920 x 1080 reference matched on the screen's height, so a 1280 x 720 screen has a scale factor of
 // 2/3 and is 1920 units wide, and an ultra-wide one gets more units across. Canvases draw in
 // sorting order (then the order they were enabled) and the one drawn last is hit first.
-class Canvas : public Component
+class Canvas final : public Component
 {
 public:
     static constexpr float ReferenceWidth = 1920.0f;

@@ -7,7 +7,7 @@ class GameObject;
 // Fades and locks a whole subtree: its alpha multiplies every graphic below it, and with
 // interactable off no button, toggle or slider below it reacts. With blocksRaycasts off the subtree
 // is invisible to pointers, which then reach whatever lies beneath.
-class CanvasGroup : public Component
+class CanvasGroup final : public Component
 {
 public:
     void Reflect(FieldVisitor& visitor) override;

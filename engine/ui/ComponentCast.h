@@ -15,8 +15,12 @@ template <typename T> T* ComponentCast(Component& component)
 {
     const std::type_info* type = &typeid(component);
     if constexpr (std::is_base_of_v<Component, T>)
+    {
         if (type == &typeid(T)) // the common question: is this the RectTransform, the CanvasGroup
             return static_cast<T*>(&component);
+        if constexpr (std::is_final_v<T>)
+            return nullptr; // nothing else can be one
+    }
     static std::unordered_map<const std::type_info*, bool> hasType;
     auto known = hasType.find(type);
     if (known == hasType.end())

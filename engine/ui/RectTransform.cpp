@@ -31,7 +31,15 @@ static bool SameValue(Vector2 a, Vector2 b)
 RectTransform* RectTransform::GetParentRect() const
 {
     Transform* parent = GetTransform().GetParent();
-    return parent ? FindComponent<RectTransform>(parent->GetGameObject()) : nullptr;
+    if (!parent)
+        return nullptr;
+    // Layout asks this many times per element and frame; the answer holds while the parent does.
+    if (RectTransform* known = parentRect.Get(); known && parent == parentTransform && !known->IsDestroyed())
+        return known;
+    RectTransform* found = FindComponent<RectTransform>(parent->GetGameObject());
+    parentTransform = parent;
+    parentRect = found;
+    return found;
 }
 
 Rect RectTransform::ParentRect() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -16,7 +17,7 @@ class Canvas;
 //
 // Moving the Transform directly (SetPosition, SetParent keeping the world pose) is allowed: the next
 // read or layout takes the new place as a new anchoredPosition in the current parent's space.
-class RectTransform : public Component
+class RectTransform final : public Component
 {
 public:
     void Reflect(FieldVisitor& visitor) override;
@@ -85,4 +86,7 @@ private:
     // The local x and y last written to the Transform; a difference means someone moved it.
     mutable Vector2 written;
     mutable bool synced = false; // written holds a real value
+    // The parent's RectTransform as last found, kept while the Transform's parent stays the same.
+    mutable const Transform* parentTransform = nullptr;
+    mutable Ref<RectTransform> parentRect;
 };
