@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SunShadow.h"
@@ -145,9 +146,59 @@ void RenderSystem::Collect()
     collected = true;
 }
 
+std::vector<ImageEffect*> RenderSystem::EffectsOn(const Camera& camera)
+{
+    std::vector<ImageEffect*> effects;
+    const GameObject& object = camera.GetGameObject();
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
+        Component& component = object.GetComponentAt(i);
+        if (auto* effect = dynamic_cast<ImageEffect*>(&component); effect && component.IsActiveAndEnabled())
+            effects.push_back(effect);
+    }
+    return effects;
+}
+
+RenderTexture& RenderSystem::EffectTexture(std::size_t index, int width, int height)
+{
+    if (effectTextures.size() <= index)
+        effectTextures.resize(index + 1);
+    std::unique_ptr<RenderTexture>& texture = effectTextures[index];
+    if (!texture)
+        texture = std::make_unique<RenderTexture>(width, height, 1, "ImageEffect");
+    else if (texture->GetWidth() != width || texture->GetHeight() != height)
+        texture->Resize(width, height);
+    return *texture;
+}
+
+// The camera's picture goes through each effect in turn, between two textures, and the last effect
+// writes where the camera would have drawn.
+void RenderSystem::RunEffects(const std::vector<ImageEffect*>& effects, Camera& camera, RenderTexture& picture)
+{
+    RenderTexture* source = &picture;
+    for (std::size_t i = 0; i < effects.size(); ++i)
+    {
+        RenderTexture* destination =
+            i + 1 == effects.size()
+                ? camera.GetTargetTexture()
+                : &EffectTexture(source == effectTextures[0].get() ? 1 : 0, picture.GetWidth(), picture.GetHeight());
+        effects[i]->OnRenderImage(*source, destination);
+        source = destination;
+    }
+}
+
 void RenderSystem::DrawCamera(Camera& camera, bool withShadows)
 {
-    const RenderView view = camera.MakeView();
+    RenderView view = camera.MakeView();
+    const std::vector<ImageEffect*> effects = EffectsOn(camera);
+    RenderTexture* picture = nullptr;
+    if (!effects.empty())
+    {
+        picture = &EffectTexture(0, view.viewportWidth, view.viewportHeight);
+        view.target = picture;
+        view.viewportX = 0;
+        view.viewportY = 0;
+    }
     if (withShadows && lighting.shadows)
     {
         const RenderView sunView = SunShadow::MakeView(view, lighting, ShadowMapSize);
@@ -160,6 +211,8 @@ void RenderSystem::DrawCamera(Camera& camera, bool withShadows)
         if (Renderer* owner = collector.GetOwner(*item))
             owner->MarkVisible(renderedFrame);
     backend->DrawView(view, lighting, queue, collector.GetLines());
+    if (picture)
+        RunEffects(effects, camera, *picture);
     ++stats.cameras;
     stats.visible += queue.GetVisibleCount();
     stats.triangles += queue.GetTriangleCount();

@@ -8,10 +8,12 @@
 #include "engine/render/RenderView.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Camera;
+class ImageEffect;
 class Light;
 class Material;
 class Renderer;
@@ -90,6 +92,9 @@ private:
     void Collect();
     void UpdateSun();
     void DrawCamera(Camera& camera, bool withShadows);
+    static std::vector<ImageEffect*> EffectsOn(const Camera& camera);
+    RenderTexture& EffectTexture(std::size_t index, int width, int height);
+    void RunEffects(const std::vector<ImageEffect*>& effects, Camera& camera, RenderTexture& picture);
     void WritePendingScreenshots();
 
     Runtime& runtime;
@@ -105,6 +110,7 @@ private:
     std::vector<Renderer*> renderers;
     std::vector<Light*> lights;
     std::vector<LineBatch> frameLines;
+    std::vector<std::unique_ptr<RenderTexture>> effectTextures; // two, taken in turn by chained effects
     RenderCollector collector;
     RenderQueue queue;
     RenderQueue casters;

@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 #include <memory>
 
@@ -11,6 +12,7 @@ constexpr int BaseLOD = 100;
 constexpr int DefaultGlobalMaximumLOD = 900;
 
 int globalMaximumLOD = DefaultGlobalMaximumLOD;
+const bool globalMaximumLODReset = StaticReset::Register([] { globalMaximumLOD = DefaultGlobalMaximumLOD; });
 
 std::vector<std::unique_ptr<Shader>> MakeCatalogue()
 {
