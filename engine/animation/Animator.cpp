@@ -475,14 +475,14 @@ void Animator::MakeBehaviours()
     const AnimatorController* controller = GetController();
     if (!controller)
         return;
-    auto make = [&](const AnimatorBehaviourSpec& spec, const std::string& owner) {
-        std::unique_ptr<StateMachineBehaviour> behaviour = StateMachineBehaviour::Create(spec.type);
+    auto make = [&](const AnimatorBehaviourEntry& entry, const std::string& owner) {
+        std::unique_ptr<StateMachineBehaviour> behaviour = StateMachineBehaviour::Create(entry.type);
         if (!behaviour)
-            Log::Error("Animator on '", GetGameObject().GetName(), "': behaviour '", spec.type, "' of '",
+            Log::Error("Animator on '", GetGameObject().GetName(), "': behaviour '", entry.type, "' of '",
                        owner, "' is of no registered type, skipping it");
-        else if (spec.fields.IsObject())
+        else if (entry.fields.IsObject())
         {
-            BehaviourFieldReader reader(spec.fields, spec.type + " on '" + owner + "'");
+            BehaviourFieldReader reader(entry.fields, entry.type + " on '" + owner + "'");
             behaviour->Reflect(reader);
         }
         behaviours.push_back(std::move(behaviour));
@@ -495,15 +495,15 @@ void Animator::MakeBehaviours()
         const AnimatorLayer& layer = controller->layers[l];
         machineBehaviours[l].resize(layer.machines.size());
         for (std::size_t m = 0; m < layer.machines.size(); ++m)
-            for (const AnimatorBehaviourSpec& spec : layer.machines[m].behaviours)
-                machineBehaviours[l][m].push_back(make(spec, layer.machines[m].fullPath));
+            for (const AnimatorBehaviourEntry& entry : layer.machines[m].behaviours)
+                machineBehaviours[l][m].push_back(make(entry, layer.machines[m].fullPath));
         stateBehaviours[l].resize(layer.states.size());
         for (std::size_t s = 0; s < layer.states.size(); ++s)
         {
             const AnimatorState& state = layer.states[s];
             std::vector<int>& told = stateBehaviours[l][s];
-            for (const AnimatorBehaviourSpec& spec : state.behaviours)
-                told.push_back(make(spec, state.fullPath));
+            for (const AnimatorBehaviourEntry& entry : state.behaviours)
+                told.push_back(make(entry, state.fullPath));
             for (auto machine = state.machinePath.rbegin(); machine != state.machinePath.rend(); ++machine)
                 told.insert(told.end(), machineBehaviours[l][*machine].begin(),
                             machineBehaviours[l][*machine].end());

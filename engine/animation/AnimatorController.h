@@ -85,7 +85,7 @@ struct AnimatorStateEvent
 };
 
 // A state behaviour to create per animator: a registered type name and the field values to apply.
-struct AnimatorBehaviourSpec
+struct AnimatorBehaviourEntry
 {
     std::string type;
     JsonValue fields; // an object of field name to value, or null
@@ -114,7 +114,7 @@ struct AnimatorState
     std::string clipName;  // empty: the figure is posed procedurally from `pose`
     StandInPose pose = StandInPose::Stand;
     std::vector<AnimatorStateEvent> events;
-    std::vector<AnimatorBehaviourSpec> behaviours;
+    std::vector<AnimatorBehaviourEntry> behaviours;
     std::vector<AnimatorTransition> transitions; // checked in this order
 
     // Set by Link.
@@ -133,7 +133,7 @@ struct AnimatorStateMachine
     int parent = -1;       // -1 for the layer's root machine, which is machine 0
     std::string entryName; // a state or a sub-machine of this machine; empty: its first state
     std::vector<AnimatorTransition> anyStateTransitions;
-    std::vector<AnimatorBehaviourSpec> behaviours; // also told of every state inside the machine
+    std::vector<AnimatorBehaviourEntry> behaviours; // also told of every state inside the machine
 
     // Set by Link.
     std::string fullPath;

@@ -60,16 +60,16 @@ std::vector<AnimatorTransition> ReadTransitions(const std::vector<JsonValue>& it
     return transitions;
 }
 
-std::vector<AnimatorBehaviourSpec> ReadBehaviours(const std::vector<JsonValue>& items,
-                                                  const std::string& where, const std::string& document)
+std::vector<AnimatorBehaviourEntry> ReadBehaviours(const std::vector<JsonValue>& items,
+                                                   const std::string& where, const std::string& document)
 {
-    std::vector<AnimatorBehaviourSpec> behaviours;
+    std::vector<AnimatorBehaviourEntry> behaviours;
     for (const JsonValue& item : items)
     {
         if (!AnimationFields::IsObject(item, "behaviours of " + where, document))
             continue;
         AnimationFields fields(item, "a behaviour of " + where, document);
-        AnimatorBehaviourSpec behaviour{fields.String("type"), JsonValue()};
+        AnimatorBehaviourEntry behaviour{fields.String("type"), JsonValue()};
         if (const JsonValue* values = item.Find("fields"); values && values->IsObject())
             behaviour.fields = *values;
         behaviours.push_back(std::move(behaviour));
