@@ -27,6 +27,7 @@ constexpr int CellsPerSide = 100; // 10 m cells
 constexpr float CellSize = 10.0f;
 constexpr float CityHalf = CellsPerSide * CellSize * 0.5f;
 constexpr float StreetFarClip = 400.0f;
+constexpr int WarmUpFrames = 5;
 
 const std::array<Color, 5> Facades = {Color(0.8f, 0.4f, 0.3f), Color(0.9f, 0.8f, 0.5f),
                                       Color(0.5f, 0.6f, 0.8f), Color(0.6f, 0.7f, 0.5f),
@@ -96,7 +97,9 @@ public:
 
     void Run(benchmark::State& state)
     {
-        runner.Step(); // uploads meshes and programs outside the timing
+        // Uploads, and llvmpipe's compiles of each program for the states it meets, stay outside the timing.
+        for (int frame = 0; frame < WarmUpFrames; ++frame)
+            runner.Step();
         glFinish();
         for (auto _ : state)
         {
