@@ -17,6 +17,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 // A main camera, a sun and a box in front: enough to see whether shadows are drawn.
 class QualitySettingsTest : public testing::Test
 {
@@ -117,7 +119,9 @@ protected:
     }
 
     std::string original = AssetFiles::GetRoot();
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "QualityTableTest";
+    // One folder per case and process: ctest runs the cases side by side.
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("QualityTableTest-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
 };
 
 // A broken table never leaves the game without levels: the bad part is logged and the built-in row
