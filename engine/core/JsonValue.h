@@ -26,14 +26,15 @@ class JsonValue
 {
 public:
     JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool value) : type(JsonType::Bool), flag(value) {}
-    JsonValue(double value) : type(JsonType::Number), number(value) {}
-    JsonValue(int value) : type(JsonType::Number), number(value) {}
+    // Defined below JsonMember: clang wants the member type complete wherever these are compiled.
+    JsonValue(std::nullptr_t);
+    JsonValue(bool value);
+    JsonValue(double value);
+    JsonValue(int value);
     JsonValue(std::int64_t value);
-    JsonValue(std::string value) : type(JsonType::String), text(std::move(value)) {}
-    JsonValue(std::string_view value) : type(JsonType::String), text(value) {}
-    JsonValue(const char* value) : type(JsonType::String), text(value) {}
+    JsonValue(std::string value);
+    JsonValue(std::string_view value);
+    JsonValue(const char* value);
 
     static JsonValue MakeArray();
     static JsonValue MakeObject();
@@ -91,3 +92,11 @@ struct JsonMember
     std::string key;
     JsonValue value;
 };
+
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool value) : type(JsonType::Bool), flag(value) {}
+inline JsonValue::JsonValue(double value) : type(JsonType::Number), number(value) {}
+inline JsonValue::JsonValue(int value) : type(JsonType::Number), number(value) {}
+inline JsonValue::JsonValue(std::string value) : type(JsonType::String), text(std::move(value)) {}
+inline JsonValue::JsonValue(std::string_view value) : type(JsonType::String), text(value) {}
+inline JsonValue::JsonValue(const char* value) : type(JsonType::String), text(value) {}

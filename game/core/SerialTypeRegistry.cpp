@@ -53,10 +53,11 @@ SerialTypeRegistry::SerialTypeRegistry()
         {PlainKind::Bool, "System.Boolean"},  {PlainKind::Float, "System.Single"},
         {PlainKind::Double, "System.Double"}, {PlainKind::String, "System.String"},
     };
-    for (const auto& [kind, name] : plainNames)
+    for (const auto& entry : plainNames)
     {
+        PlainKind kind = entry.first; // a plain local: lambdas may capture it under every compiler
         SerialType plain;
-        plain.name = name;
+        plain.name = entry.second;
         plain.library = CoreLibrary;
         plain.kind = SerialKind::Plain;
         plain.plain = kind;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -560,9 +561,10 @@ private:
         }
         if (!json.IsArray())
             Fail(type.name + " needs an object or an array of Key and Value pairs");
-        entries.resize(json.Size());
+        entries.reserve(json.Size()); // the slots handed out below must not move
         for (std::size_t i = 0; i < json.Size(); ++i)
         {
+            entries.emplace_back(std::piecewise_construct, std::tuple<>(), std::tuple<>());
             const JsonValue& pair = json.Items()[i];
             const JsonValue* key = pair.Find("Key");
             const JsonValue* value = pair.Find("Value");
