@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         KeyValueStore& live = store.Live();
+        StoreBatch batch(live); // planted in one save
         for (const auto& entry : std::span(StatsListNames))
             BaseProfile::StoreValue(3, entry.name);
         for (const auto& entry : std::span(WeaponNameListNames))
@@ -74,7 +75,6 @@ protected:
         live.SetInt("Current_Level", 3);
         live.SetInt("UnlockLevel", 4);
         live.SetInt("budan2", 1);
-        live.Save();
         before = Contents(live);
     }
 
