@@ -189,7 +189,7 @@ public:
         for (auto& body : bodies)
             world.removeRigidBody(body.get());
         for (auto& object : objects)
-            world.removeCollisionObject(object.get());
+            world.removeRigidBody(object.get());
     }
 
     void StepOnce()
@@ -211,18 +211,20 @@ public:
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btRigidBody>> objects; // static
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     int steps = 0;
 
 private:
+    // Bullet's own idiom for scenery: a body of mass 0.
     void AddStatic(const Vector3& position, const Vector3& size)
     {
         auto shape = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shape.get());
-        object->getWorldTransform().setOrigin(btVector3(position.x, position.y, position.z));
-        world.addCollisionObject(object.get());
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape.get());
+        info.m_startWorldTransform.setIdentity();
+        info.m_startWorldTransform.setOrigin(btVector3(position.x, position.y, position.z));
+        auto object = std::make_unique<btRigidBody>(info);
+        world.addRigidBody(object.get());
         shapes.push_back(std::move(shape));
         objects.push_back(std::move(object));
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,27 @@ void ComponentHooks::ForEachEnabled(GameObject& object, const char* what,
 {
     if (object.IsDestroyed() || !object.IsActiveInHierarchy())
         return;
-    std::vector<Ref<Component>> receivers;
-    receivers.reserve(object.GetComponentCount());
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i)
+    // Contacts call this hundreds of times a step: most objects' receivers fit without an allocation.
+    constexpr std::size_t InPlace = 8;
+    std::array<Ref<Component>, InPlace> few;
+    std::vector<Ref<Component>> many;
+    const std::size_t count = object.GetComponentCount();
+    if (count > InPlace)
+        many.reserve(count);
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < count; ++i)
         if (Component& component = object.GetComponentAt(i); component.live && !component.IsDestroyed())
-            receivers.emplace_back(component);
-    for (const Ref<Component>& ref : receivers)
-        if (Component* component = ref.Get(); component && component->live && !component->IsDestroyed())
+        {
+            if (count > InPlace)
+                many.emplace_back(component);
+            else
+                few[taken] = Ref<Component>(component);
+            ++taken;
+        }
+    const Ref<Component>* receivers = count > InPlace ? many.data() : few.data();
+    for (std::size_t i = 0; i < taken; ++i)
+        if (Component* component = receivers[i].Get();
+            component && component->live && !component->IsDestroyed())
             Guard(*component, what, [&] { call(*component); });
 }
 

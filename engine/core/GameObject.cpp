@@ -33,6 +33,8 @@ void GameObject::SetLayer(int value)
         Log::Error("GameObject '", name, "': layer ", value, " is outside 0-31; keeping layer ", layer);
         return;
     }
+    if (value != layer)
+        ++layerChanges;
     layer = value;
 }
 

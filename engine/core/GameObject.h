@@ -42,6 +42,9 @@ public:
     bool CompareTag(std::string_view value) const { return tag == value; }
     int GetLayer() const { return layer; }
     void SetLayer(int value); // 0-31; anything else is refused with a logged error
+    // Grows whenever any object's layer changes: lets the physics world skip its per-step layer
+    // checks while no layer moved.
+    static std::uint64_t GetLayerChangeCount() { return layerChanges; }
 
     bool IsActiveSelf() const { return activeSelf; }
     bool IsActiveInHierarchy() const { return activeInHierarchy; }
@@ -77,6 +80,8 @@ private:
     friend class Transform;
     friend class Component;
     friend class Lifecycle;
+
+    static inline std::uint64_t layerChanges = 0;
 
     GameObject(Scene& scene, std::string name);
 

@@ -27,6 +27,8 @@ constexpr float MinShapeSize = 0.001f;
 // Bullet goes to sleep far too eagerly by default: a car starting on a gentle throttle would doze.
 constexpr float SleepLinearSpeed = 0.2f;
 constexpr float SleepAngularSpeed = 0.2f;
+// How far around a collider that comes or goes sleeping bodies are woken: beyond the contact gap.
+constexpr float WakeReach = 0.1f;
 
 btTransform WorldPose(const Transform& transform)
 {
@@ -385,6 +387,8 @@ void PhysicsWorld::Attach(ColliderNative& native)
     }
     else
     {
+        if (native.attached)
+            native.attached->riders.push_back(&native);
         InsertOwnObject(native);
     }
 }
@@ -398,6 +402,8 @@ void PhysicsWorld::Detach(ColliderNative& native)
         native.attached->shapeDirty = true;
         structureDirty = true;
     }
+    else if (native.attached)
+        std::erase(native.attached->riders, &native);
     native.attached = nullptr;
     native.part = false;
 }
@@ -434,17 +440,49 @@ void PhysicsWorld::InsertOwnObject(ColliderNative& native)
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         native.object->setActivationState(DISABLE_DEACTIVATION);
     }
+    else
+    {
+        // As Bullet does for its static bodies: no bounds refresh each step, no pairs with sleepers.
+        native.object->setActivationState(ISLAND_SLEEPING);
+    }
     native.object->setCollisionFlags(flags);
     dynamics->addCollisionObject(native.object.get(), btBroadphaseProxy::AllFilter,
                                  btBroadphaseProxy::AllFilter);
+    WakeBodiesAround(*native.object);
     native.watch.Take(transform, nullptr);
     native.inWorld = true;
+}
+
+void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object)
+{
+    // Bullet leaves two sleeping things alone: a sleeper would never notice a trigger or a collider
+    // arriving around it, nor its support going away.
+    struct Waker : btBroadphaseAabbCallback
+    {
+        const btCollisionObject* self = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other != self && other->getUserIndex() == NativeBodyObject &&
+                !other->isStaticOrKinematicObject())
+                other->activate(true);
+            return true;
+        }
+    } waker;
+    waker.self = &object;
+    // The box the broadphase holds: the shape itself may already be gone with its collider.
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy)
+        return;
+    const btVector3 reach(WakeReach, WakeReach, WakeReach);
+    broadphase->aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, waker);
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderNative& native)
 {
     if (!native.object)
         return;
+    WakeBodiesAround(*native.object);
     dynamics->removeCollisionObject(native.object.get());
     native.object.reset();
     native.inWorld = false;
@@ -496,9 +534,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody)
     rigidbody.native = nullptr;
     // Its colliders now belong to the next body up, or stand alone.
     std::vector<ColliderNative*> orphans = body->parts;
-    for (auto& native : colliders)
-        if (native->attached == body && !native->part)
-            orphans.push_back(native.get());
+    orphans.insert(orphans.end(), body->riders.begin(), body->riders.end());
     for (ColliderNative* native : orphans)
     {
         Detach(*native);
@@ -520,6 +556,14 @@ void PhysicsWorld::BodyChanged(Rigidbody& rigidbody)
         InsertBody(body);
 }
 
+void PhysicsWorld::CenterOfMassChanged(Rigidbody& rigidbody)
+{
+    if (!rigidbody.native)
+        return;
+    rigidbody.native->shapeDirty = true;
+    structureDirty = true;
+}
+
 void PhysicsWorld::InsertBody(BodyNative& body)
 {
     if (body.inWorld)
@@ -532,6 +576,7 @@ void PhysicsWorld::RemoveBodyObject(BodyNative& body)
 {
     if (!body.inWorld)
         return;
+    WakeBodiesAround(*body.body);
     dynamics->removeRigidBody(body.body.get());
     body.inWorld = false;
 }
@@ -744,32 +789,30 @@ void PhysicsWorld::Refilter()
 
 void PhysicsWorld::SyncTransforms()
 {
-    // Thousands of queries a frame ask for this: most find that nothing moved since the last time.
-    if (!structureDirty && Transform::GetPoseChangeCount() == syncedTransformChanges &&
-        LayerTable::Project().Version() == layerVersion)
-        return;
-    SyncAll();
-}
-
-void PhysicsWorld::SyncAll()
-{
     if (LayerTable::Project().Version() != layerVersion)
         Refilter();
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-        SyncCollider(*colliders[i]);
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        SyncBody(*bodies[i], 0.0f);
+    // Every step and thousands of queries a frame ask for this; thousands of resting colliders are
+    // only looked at when some transform, layer or component changed since the last time.
+    const bool posesChanged = Transform::GetPoseChangeCount() != syncedTransformChanges;
+    if (structureDirty || posesChanged || GameObject::GetLayerChangeCount() != syncedLayerChanges)
+    {
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            SyncCollider(*colliders[i], posesChanged);
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            SyncBody(*bodies[i], 0.0f, posesChanged);
+    }
     SyncJoints();
     structureDirty = false;
     syncedTransformChanges = Transform::GetPoseChangeCount();
+    syncedLayerChanges = GameObject::GetLayerChangeCount();
 }
 
-void PhysicsWorld::SyncCollider(ColliderNative& native)
+void PhysicsWorld::SyncCollider(ColliderNative& native, bool checkPose)
 {
     const Transform& transform = native.collider->GetTransform();
     const Transform* stop = native.part ? &native.attached->rigidbody->GetTransform() : nullptr;
     const int layer = native.collider->GetGameObject().GetLayer();
-    const bool moved = native.watch.Changed(transform, stop);
+    const bool moved = checkPose && native.watch.Changed(transform, stop);
     if (moved && FindBodyAbove(*native.collider) != (native.attached ? native.attached->rigidbody : nullptr))
     {
         // Moved under another body (or out from under one).
@@ -816,7 +859,7 @@ void PhysicsWorld::SyncCollider(ColliderNative& native)
     native.watch.Take(transform, nullptr);
 }
 
-void PhysicsWorld::SyncBody(BodyNative& body, float deltaTime)
+void PhysicsWorld::SyncBody(BodyNative& body, float deltaTime, bool checkPose)
 {
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& transform = rigidbody.GetTransform();
@@ -829,7 +872,7 @@ void PhysicsWorld::SyncBody(BodyNative& body, float deltaTime)
     }
     if (body.shapeDirty)
         RebuildBody(body); // reads the pose from the transform as well
-    else if (body.watch.Changed(transform, nullptr))
+    else if (checkPose && body.watch.Changed(transform, nullptr))
     {
         btTransform pose = WorldPose(transform);
         pose.setOrigin(pose * body.centerOfMass);
@@ -905,10 +948,10 @@ void PhysicsWorld::Step(float deltaTime)
 {
     if (!(deltaTime > 0.0f))
         return;
-    SyncAll(); // layers change without touching a transform: a step always looks at everything
+    SyncTransforms();
     for (auto& body : bodies)
     {
-        SyncBody(*body, deltaTime);
+        SyncBody(*body, deltaTime, false); // its pose was looked at just now
         if (!body->rigidbody->kinematic && body->body->isActive())
             ApplyDrag(*body, deltaTime);
         body->velocityBeforeStep = FromBullet(body->body->getLinearVelocity());
@@ -924,9 +967,10 @@ void PhysicsWorld::Step(float deltaTime)
         WriteBack(*body);
     }
     // Triggers riding on bodies follow them into the next step.
-    for (auto& native : colliders)
-        if (native->object && native->attached)
-            SyncCollider(*native);
+    for (auto& body : bodies)
+        if (!body->riders.empty())
+            for (ColliderNative* rider : std::vector<ColliderNative*>(body->riders)) // may move to another
+                SyncCollider(*rider, true);
     syncedTransformChanges = Transform::GetPoseChangeCount(); // what we wrote is what we hold
     CollectContacts();
 }

@@ -67,7 +67,8 @@ struct BodyNative
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
-    std::vector<ColliderNative*> parts; // in registration order
+    std::vector<ColliderNative*> parts;  // in registration order
+    std::vector<ColliderNative*> riders; // triggers above which this is the nearest body
     PoseWatch watch;
     btVector3 centerOfMass{0, 0, 0}; // in the object's space
     Vector3 velocityBeforeStep;      // for contacts' relative velocity
@@ -104,7 +105,8 @@ public:
     void ColliderChanged(Collider& collider); // shape, trigger flag or material
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
-    void BodyChanged(Rigidbody& body); // mass, kinematic, gravity, constraints
+    void BodyChanged(Rigidbody& body);         // mass, kinematic, gravity, constraints
+    void CenterOfMassChanged(Rigidbody& body); // the body is rebuilt at the next step or query
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
     void AddJoint(Joint& joint);
@@ -153,14 +155,14 @@ private:
     void Detach(ColliderNative& native);
     void InsertOwnObject(ColliderNative& native);
     void RemoveOwnObject(ColliderNative& native);
+    void WakeBodiesAround(const btCollisionObject& object);
     void InsertBody(BodyNative& body);
     void RemoveBodyObject(BodyNative& body);
     void RebuildShape(ColliderNative& native);
     void RebuildBody(BodyNative& body);
     void UpdateMass(BodyNative& body);
-    void SyncAll();
-    void SyncCollider(ColliderNative& native);
-    void SyncBody(BodyNative& body, float deltaTime);
+    void SyncCollider(ColliderNative& native, bool checkPose);
+    void SyncBody(BodyNative& body, float deltaTime, bool checkPose);
     void ApplyDrag(BodyNative& body, float deltaTime);
     void WriteBack(BodyNative& body);
     void StepWheels(float deltaTime);
@@ -169,6 +171,7 @@ private:
     void Deliver(const ContactTracker::Event& event, const PairData* data);
     bool Receives(std::uint32_t serial) const;
     Collider* FindCollider(std::uint32_t serial) const; // in the world or departed
+    Rigidbody* BodyOf(const Collider& collider) const;
     static ColliderNative* Resolve(const btCollisionObject* object, int index);
     bool Sees(const Collider& collider, std::uint32_t mask, QueryTriggers triggers) const;
     void Refilter();
@@ -197,11 +200,12 @@ private:
     std::uint32_t layerVersion = 0;
     bool structureDirty = false;
     std::uint64_t syncedTransformChanges = ~0ull;
+    std::uint64_t syncedLayerChanges = ~0ull;
 
     ContactTracker tracker;
     std::vector<ContactTracker::Event> pendingEvents; // touch indexes pendingPairs
     std::vector<PairData> pendingPairs;
-    std::unordered_map<std::uint64_t, int> pairIndex;
+    std::vector<std::vector<ContactPoint>> spareCollisions;
 
     Runtime::PhaseHandle stepPhase = 0;
     Runtime::PhaseHandle contactPhase = 0;

@@ -37,14 +37,12 @@ ColliderNative* PhysicsWorld::Resolve(const btCollisionObject* object, int index
 void PhysicsWorld::CollectContacts()
 {
     const std::size_t firstNew = pendingPairs.size();
-    pairIndex.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m)
     {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
         const int count = manifold->getNumContacts();
-        if (count == 0)
-            continue;
+        const std::size_t manifoldPairs = pendingPairs.size();
         for (int p = 0; p < count; ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -53,16 +51,17 @@ void PhysicsWorld::CollectContacts()
             if (!a || !b || a == b)
                 continue;
             const ContactPairKey key = ContactPairKey::Of(a->serial, b->serial);
-            auto [found, added] = pairIndex.try_emplace(key.Packed(), int(pendingPairs.size() - firstNew));
-            if (added)
+            // A manifold is nearly always one collider pair; a compound's parts may share one.
+            if (pendingPairs.size() == manifoldPairs || !(pendingPairs.back().key == key))
             {
                 PairData& data = pendingPairs.emplace_back();
                 data.key = key;
                 data.firstVelocity = VelocityOf(a->serial == key.first ? a : b);
                 data.secondVelocity = VelocityOf(a->serial == key.first ? b : a);
                 data.trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+                data.points.reserve(std::size_t(count));
             }
-            PairData& data = pendingPairs[firstNew + found->second];
+            PairData& data = pendingPairs.back();
             // Bullet's normal points from body 1 toward body 0.
             const float toFirst = a->serial == key.first ? 1.0f : -1.0f;
             const Vector3 normal = FromBullet(point.m_normalWorldOnB) * toFirst;
@@ -73,6 +72,23 @@ void PhysicsWorld::CollectContacts()
     }
     std::sort(pendingPairs.begin() + std::ptrdiff_t(firstNew), pendingPairs.end(),
               [](const PairData& a, const PairData& b) { return a.key < b.key; });
+    // One entry per pair: pieces of a pair met in several manifolds (or apart in one) join up.
+    std::size_t kept = firstNew;
+    for (std::size_t i = firstNew; i < pendingPairs.size(); ++i)
+    {
+        if (kept > firstNew && pendingPairs[kept - 1].key == pendingPairs[i].key)
+        {
+            PairData& into = pendingPairs[kept - 1];
+            into.points.insert(into.points.end(), pendingPairs[i].points.begin(),
+                               pendingPairs[i].points.end());
+            into.impulseOnFirst += pendingPairs[i].impulseOnFirst;
+            continue;
+        }
+        if (kept != i)
+            pendingPairs[kept] = std::move(pendingPairs[i]);
+        ++kept;
+    }
+    pendingPairs.resize(kept);
 
     std::vector<ContactTracker::Touch> touching;
     touching.reserve(pendingPairs.size() - firstNew);
@@ -94,12 +110,27 @@ void PhysicsWorld::DispatchContacts()
     pairs.swap(pendingPairs);
     for (const ContactTracker::Event& event : events)
         Deliver(event, event.touch >= 0 ? &pairs[event.touch] : nullptr);
+    // The lists' room serves the next step.
+    events.clear();
+    pairs.clear();
+    if (pendingEvents.empty())
+        pendingEvents.swap(events);
+    if (pendingPairs.empty())
+        pendingPairs.swap(pairs);
 }
 
 bool PhysicsWorld::Receives(std::uint32_t serial) const
 {
     auto found = bySerial.find(serial);
     return found != bySerial.end() && !found->second->collider->IsDestroyed();
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const
+{
+    // The world's own record, for the hundreds of pairs a step; one that left asks its hierarchy.
+    if (collider.native)
+        return collider.native->attached ? collider.native->attached->rigidbody : nullptr;
+    return collider.GetAttachedRigidbody();
 }
 
 Collider* PhysicsWorld::FindCollider(std::uint32_t serial) const
@@ -112,14 +143,15 @@ Collider* PhysicsWorld::FindCollider(std::uint32_t serial) const
 
 void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* data)
 {
-    Collider* first = FindCollider(event.key.first);
+    auto firstIn = bySerial.find(event.key.first);
+    Collider* first = firstIn != bySerial.end() ? firstIn->second->collider : FindCollider(event.key.first);
     Collider* second = FindCollider(event.key.second);
     if (!first || !second)
         return;
 
     auto deliverTo = [&](Collider& self, Collider& other, bool selfIsFirst) {
         GameObject& own = self.GetGameObject();
-        Rigidbody* body = self.GetAttachedRigidbody();
+        Rigidbody* body = BodyOf(self);
         GameObject* bodyObject = body && &body->GetGameObject() != &own ? &body->GetGameObject() : nullptr;
         auto live = [](GameObject* object) {
             return object && object->IsActiveInHierarchy() && !object->IsDestroyed();
@@ -141,9 +173,16 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* d
             return;
         }
 
+        // Hundreds a step: the contact lists' room is kept for the next ones (hooks may nest).
         Collision collision;
+        if (!spareCollisions.empty())
+        {
+            collision.contacts = std::move(spareCollisions.back());
+            spareCollisions.pop_back();
+            collision.contacts.clear();
+        }
         collision.collider = &other;
-        collision.rigidbody = other.GetAttachedRigidbody();
+        collision.rigidbody = BodyOf(other);
         if (data)
         {
             const float sign = selfIsFirst ? 1.0f : -1.0f;
@@ -165,10 +204,11 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* d
             else
                 ComponentHooks::CollisionExit(*object, collision);
         }
+        spareCollisions.push_back(std::move(collision.contacts));
     };
 
     // Each side hears it only while it is in the world: a side that left gets no exit of its own.
-    if (event.gone != event.key.first && Receives(event.key.first))
+    if (event.gone != event.key.first && firstIn != bySerial.end() && !first->IsDestroyed())
         deliverTo(*first, *second, true);
     if (event.gone != event.key.second && Receives(event.key.second) && FindCollider(event.key.first))
         deliverTo(*second, *first, false);

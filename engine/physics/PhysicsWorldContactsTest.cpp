@@ -200,6 +200,120 @@ TEST_P(ContactsLeave, SideStillThereHearsOneExit)
 INSTANTIATE_TEST_SUITE_P(Ways, ContactsLeave, testing::ValuesIn(LeaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A trigger zone arrives around a ball that rests (asleep) on the ground: switched on, handed out by
+// a pool, moved there by its transform, or carried there by a kinematic body. Both hear one enter.
+struct ArrivalCase
+{
+    const char* name;
+    std::function<void(GameObject& zone, GameObject& carrier)> before; // while the ball settles
+    std::function<void(GameObject& zone, GameObject& carrier)> arrive;
+};
+
+const ArrivalCase ArrivalCases[] = {
+    {"ColliderEnabled",
+     [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->SetEnabled(false); },
+     [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->SetEnabled(true); }},
+    {"ObjectActivated", [](GameObject& zone, GameObject&) { zone.SetActive(false); },
+     [](GameObject& zone, GameObject&) { zone.SetActive(true); }},
+    {"TakenFromAPool",
+     [](GameObject& zone, GameObject&) {
+         zone.GetTransform().SetPosition({30, 0.5f, 0});
+         zone.SetActive(false);
+     },
+     [](GameObject& zone, GameObject&) {
+         zone.GetTransform().SetPosition({0, 0.5f, 0});
+         zone.SetActive(true);
+     }},
+    {"MovedByItsTransform",
+     [](GameObject& zone, GameObject&) {
+         zone.GetTransform().SetPosition({30, 0.5f, 0});
+     },
+     [](GameObject& zone, GameObject&) {
+         zone.GetTransform().SetPosition({0, 0.5f, 0});
+     }},
+    {"CarriedByAKinematicBody",
+     [](GameObject& zone, GameObject& carrier) {
+         carrier.GetTransform().SetPosition({30, 0, 0});
+         zone.GetTransform().SetParent(&carrier.GetTransform(), false);
+         zone.GetTransform().SetLocalPosition({0, 0.5f, 0});
+         carrier.AddComponent<Rigidbody>().SetKinematic(true);
+     },
+     [](GameObject&, GameObject& carrier) {
+         carrier.GetTransform().SetPosition({0, 0, 0});
+     }},
+};
+
+class ContactsArrival : public ContactsTest, public testing::WithParamInterface<ArrivalCase>
+{
+};
+
+TEST_P(ContactsArrival, TriggerArrivingAroundARestingBodyReportsEnter)
+{
+    Ground();
+    GameObject& ball = Ball({0, 0.5f, 0});
+    GameObject& carrier = runner.GetScene().CreateGameObject("Carrier");
+    GameObject& zone = MakeBox(runner, "Zone", {0, 0.5f, 0}, {2, 2, 2});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    std::shared_ptr<std::vector<std::string>> zoneLog = zone.AddComponent<ContactRecorder>().log;
+    GetParam().before(zone, carrier);
+    runner.StepPhysics(150);
+    ASSERT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_EQ(CountOf(*ballLog, "Ball TriggerEnter Zone"), 0);
+
+    GetParam().arrive(zone, carrier);
+    runner.StepPhysics(2);
+
+    EXPECT_EQ(CountOf(*zoneLog, "Zone TriggerEnter Ball"), 1);
+    EXPECT_EQ(CountOf(*ballLog, "Ball TriggerEnter Zone"), 1);
+    EXPECT_EQ(ballLog->back(), "Ball TriggerStay Zone");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ContactsArrival, testing::ValuesIn(ArrivalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A crate asleep on its support falls once the support goes, however it goes.
+struct SupportCase
+{
+    const char* name;
+    bool supportIsABody;
+    std::function<void(HeadlessRunner&, GameObject&)> remove;
+};
+
+const SupportCase SupportCases[] = {
+    {"FloorDisabled", false,
+     [](HeadlessRunner&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+    {"FloorDestroyed", false,
+     [](HeadlessRunner& runner, GameObject& o) {
+         Object::Destroy(o);
+         runner.Step(0.0f);
+     }},
+    {"CrateBelowDeactivated", true, [](HeadlessRunner&, GameObject& o) { o.SetActive(false); }},
+};
+
+class ContactsSupport : public ContactsTest, public testing::WithParamInterface<SupportCase>
+{
+};
+
+TEST_P(ContactsSupport, SleepingCrateFallsWhenItsSupportGoes)
+{
+    GameObject& ground = Ground();
+    GameObject& below = MakeBox(runner, "Below", {0, 0.5f, 0}, {1, 1, 1});
+    below.AddComponent<Rigidbody>();
+    GameObject& crate = MakeBox(runner, "Crate", {0, 1.5f, 0}, {1, 1, 1});
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    runner.StepPhysics(150);
+    ASSERT_TRUE(body.IsSleeping());
+
+    GetParam().remove(runner, GetParam().supportIsABody ? below : ground);
+    runner.StepPhysics(10);
+
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_LT(crate.GetTransform().GetPosition().y, 1.5f - 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ContactsSupport, testing::ValuesIn(SupportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContactsTest, CompoundChildReportsToItsOwnObjectAndToTheBodysOnce)
 {
     Ground();

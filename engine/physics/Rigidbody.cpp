@@ -208,15 +208,15 @@ void Rigidbody::SetCenterOfMass(const Vector3& local)
 {
     customCenterOfMass = local;
     hasCustomCenterOfMass = true;
-    if (native)
-        native->shapeDirty = true;
+    if (world)
+        world->CenterOfMassChanged(*this);
 }
 
 void Rigidbody::ResetCenterOfMass()
 {
     hasCustomCenterOfMass = false;
-    if (native)
-        native->shapeDirty = true;
+    if (world)
+        world->CenterOfMassChanged(*this);
 }
 
 Vector3 Rigidbody::GetWorldCenterOfMass() const

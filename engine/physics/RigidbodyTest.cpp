@@ -193,6 +193,27 @@ TEST_F(RigidbodyTest, AngularSpeedIsClampedToItsMaximum)
     EXPECT_NEAR(body.GetAngularVelocity().Magnitude(), 2.0f, 1e-4f);
 }
 
+// Between steps, with nothing moving, a changed centre of mass or collider still shows at once.
+TEST_F(RigidbodyTest, CentreOfMassAndInertiaFollowTheirChangesBeforeTheNextStep)
+{
+    GameObject& plank = MakeBox(runner, "Plank", {0, 5, 0}, {2, 1, 1});
+    Rigidbody& body = Body(plank, 6.0f);
+    body.SetUseGravity(false);
+    runner.StepPhysics();
+    const Vector3 at = plank.GetTransform().GetPosition();
+    EXPECT_LT(Vector3::Distance(body.GetInertiaTensor(), {1.0f, 2.5f, 2.5f}), 1e-3f); // m/12 · (b² + c²)
+
+    body.SetCenterOfMass({0.5f, 0, 0});
+    EXPECT_LT(Vector3::Distance(body.GetWorldCenterOfMass(), at + Vector3{0.5f, 0, 0}), 1e-5f);
+    body.ResetCenterOfMass();
+    EXPECT_LT(Vector3::Distance(body.GetWorldCenterOfMass(), at), 1e-5f);
+
+    plank.GetComponent<BoxCollider>()->SetSize({2, 1, 3});
+    body.ResetInertiaTensor();
+    EXPECT_LT(Vector3::Distance(body.GetInertiaTensor(), {5.0f, 6.5f, 2.5f}), 1e-3f);
+    EXPECT_EQ(plank.GetTransform().GetPosition(), at);
+}
+
 TEST_F(RigidbodyTest, AddedAtRunTimeItIsAtOnceInTheWorldAndLeavesWhenDisabled)
 {
     GameObject& ball = MakeBall(runner, "Ball", {0, 10, 0}, 0.5f);
