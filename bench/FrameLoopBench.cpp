@@ -79,6 +79,7 @@ void BM_Routines(benchmark::State& state)
     benchmark::DoNotOptimize(resumes);
 }
 BENCHMARK(BM_Routines)->Arg(1000);
+
 // A root and nine children, each with one component: a small prop.
 const char* const PropTemplate = R"({"components": [{"type": "Idle"}], "children": [
     {"name": "A", "components": [{"type": "Idle"}]}, {"name": "B", "components": [{"type": "Idle"}]},

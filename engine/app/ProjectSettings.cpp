@@ -46,7 +46,8 @@ ProjectSettings ProjectSettings::FromDocument(const JsonValue& document, const s
         if (seconds > 0.0 && std::isfinite(seconds)) // written so that NaN fails too
             settings.fixedDeltaTime = static_cast<float>(seconds);
         else
-            Log::Error("ProjectSettings: ", source, ": \"fixedDeltaTime\" must be a positive number of seconds; using ",
+            Log::Error("ProjectSettings: ", source,
+                       ": \"fixedDeltaTime\" must be a positive number of seconds; using ",
                        DefaultFixedDeltaTime);
     }
     return settings;

@@ -28,7 +28,8 @@ const SettingsCase SettingsCases[] = {
     {"ZeroStep", R"({"firstScene": "Menu", "fixedDeltaTime": 0})", "Menu", 0.02f, "fixedDeltaTime"},
     {"NegativeStep", R"({"firstScene": "Menu", "fixedDeltaTime": -0.02})", "Menu", 0.02f, "fixedDeltaTime"},
     {"NaNStep", R"({"firstScene": "Menu", "fixedDeltaTime": NaN})", "Menu", 0.02f, "fixedDeltaTime"},
-    {"InfiniteStep", R"({"firstScene": "Menu", "fixedDeltaTime": Infinity})", "Menu", 0.02f, "fixedDeltaTime"},
+    {"InfiniteStep", R"({"firstScene": "Menu", "fixedDeltaTime": Infinity})", "Menu", 0.02f,
+     "fixedDeltaTime"},
     {"TextStep", R"({"firstScene": "Menu", "fixedDeltaTime": "0.02"})", "Menu", 0.02f, "fixedDeltaTime"},
     {"NoScene", R"({"fixedDeltaTime": 0.01})", "", 0.01f, "names no \"firstScene\""},
     {"EmptyScene", R"({"firstScene": ""})", "", 0.02f, "names no \"firstScene\""},
@@ -88,5 +89,6 @@ TEST(ProjectSettingsTest, ASceneNamedAtLaunchReplacesTheFirstScene)
     settings.Start("NoSuchScene");
 
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no scene 'NoSuchScene'"));
-    EXPECT_EQ(runner.GetRuntime().FindWithTag("MainCamera"), nullptr) << "the first scene is not loaded instead";
+    EXPECT_EQ(runner.GetRuntime().FindWithTag("MainCamera"), nullptr)
+        << "the first scene is not loaded instead";
 }

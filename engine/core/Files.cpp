@@ -79,7 +79,8 @@ std::string Files::Replace(const std::filesystem::path& path, std::string_view b
     // The rename is durable only once the folder's entry is on disk too.
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     if (!SyncFolder(folder))
-        Log::Warning("Files: wrote '", path.string(), "' but could not sync its folder: ", std::strerror(errno));
+        Log::Warning("Files: wrote '", path.string(),
+                     "' but could not sync its folder: ", std::strerror(errno));
     return {};
 }
 

@@ -106,7 +106,8 @@ TEST(MessageTest, ANamedComponentTypeAloneReceives)
     panel.SendMessage("SetInt", 2, "OtherReceiver");
     panel.SendMessage("SetInt", 3, "Missing");
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"Receiver int 1", "OtherReceiver int 1", "OtherReceiver int 2"}))
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Receiver int 1", "OtherReceiver int 1", "OtherReceiver int 2"}))
         << "a subclass is not its base's type by name";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "has no receiver of type Missing"));
 }

@@ -16,12 +16,9 @@ namespace
 {
 // The files of the test's resource folder, by their path below it.
 const std::pair<const char*, const char*> Stored[] = {
-    {"zh.txt", "key=text"},
-    {"Config/CameraConfig.json", "{\"fov\": 60}"},
-    {"Config/Both.txt", "from txt"},
-    {"Config/Both.json", "from json"},
-    {"My/Textrues/8.png", "\x89PNG"},
-    {"Sounds/hit.ogg", "OggS"},
+    {"zh.txt", "key=text"},           {"Config/CameraConfig.json", "{\"fov\": 60}"},
+    {"Config/Both.txt", "from txt"},  {"Config/Both.json", "from json"},
+    {"My/Textrues/8.png", "\x89PNG"}, {"Sounds/hit.ogg", "OggS"},
 };
 
 struct LookupCase

@@ -37,7 +37,8 @@ const bool markerType = ComponentTypes::Register<Marker>("SceneLoadingMarker");
 
 std::string SceneWith(const std::string& objectName)
 {
-    return R"({"objects": [{"name": ")" + objectName + R"(", "components": [{"type": "SceneLoadingMarker"}]}]})";
+    return R"({"objects": [{"name": ")" + objectName +
+           R"(", "components": [{"type": "SceneLoadingMarker"}]}]})";
 }
 
 // A folder of scene documents that is the asset root while it lives (made before the runner).
@@ -115,10 +116,10 @@ TEST_F(SceneLoadingTest, LoadedComesAfterCreationAndBeforeStart)
     scenes.LoadScene("Game");
     runner.Step();
 
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "unloaded Main", "MenuLamp.OnCreate", "loaded Menu", "startup", "MenuLamp.OnStart", "MenuLamp.OnUpdate",
-                          "MenuLamp.OnDestroy", "unloaded Menu", "GameLamp.OnCreate", "loaded Game",
-                          "GameLamp.OnStart", "GameLamp.OnUpdate"}))
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Main", "MenuLamp.OnCreate", "loaded Menu",
+                                                "startup", "MenuLamp.OnStart", "MenuLamp.OnUpdate",
+                                                "MenuLamp.OnDestroy", "unloaded Menu", "GameLamp.OnCreate",
+                                                "loaded Game", "GameLamp.OnStart", "GameLamp.OnUpdate"}))
         << "the start-up hooks run once, after the first scene's notification";
 }
 
@@ -140,8 +141,9 @@ TEST_F(SceneLoadingTest, AsyncLoadKeepsTheOldSceneRunningUntilTheSwitch)
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.9f, 1.0f}));
     EXPECT_EQ(scenes.GetActiveSceneName(), "Game");
-    EXPECT_EQ(events, (std::vector<std::string>{"MenuLamp.OnUpdate", "MenuLamp.OnUpdate", "MenuLamp.OnDestroy",
-                                                "unloaded Menu", "GameLamp.OnCreate", "loaded Game"}))
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"MenuLamp.OnUpdate", "MenuLamp.OnUpdate", "MenuLamp.OnDestroy",
+                                        "unloaded Menu", "GameLamp.OnCreate", "loaded Game"}))
         << "a routine of the old scene never sees the load finish: its owner is gone first";
 }
 
