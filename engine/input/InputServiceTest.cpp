@@ -126,6 +126,33 @@ TEST_F(InputLatchTest, KeysFollowTheSameFrameStartAndFeedTheDesktopMap)
     EXPECT_FALSE(CrossPlatformInput::IsAxisRegistered("Horizontal"));
 }
 
+// A scripted mouse is the player's: its left button is finger 0 and its motion the "Mouse X" axis, both
+// seen from the frame the script does it in.
+TEST_F(InputLatchTest, ScriptedMouseDragIsATouchAndMovesTheMouseAxes)
+{
+    script.PressMouse(1, MouseButton::Left, {100, 100});
+    script.MovePointer(2, {130, 100});
+    script.ReleaseMouse(3, MouseButton::Left);
+
+    runner.Step(); // frame 0
+    runner.Step();
+    ASSERT_EQ(Input::GetTouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 100));
+    EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Left));
+    EXPECT_TRUE(CrossPlatformInput::GetButtonDown("Fire")) << "the left button fires in the shipped map";
+
+    runner.Step();
+    ASSERT_EQ(Input::GetTouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(30, 0));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
+
+    runner.Step();
+    ASSERT_EQ(Input::GetTouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
 TEST(InputFacadeTest, WithoutARunningGameEverythingReadsIdle)
 {
     EXPECT_FALSE(Input::GetKey(KeyCode::W));

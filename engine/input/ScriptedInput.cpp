@@ -57,6 +57,24 @@ void ScriptedInput::EndTouch(int frame, int finger)
     At(frame, [finger](InputService& input) { input.GetPlatform().EndTouch(finger); });
 }
 
+void ScriptedInput::PressMouse(int frame, MouseButton button, Vector2 position)
+{
+    At(frame, [button, position](InputService& input) {
+        input.GetPlatform().MovePointer(position);
+        input.GetPlatform().SetMouseButton(button, true);
+    });
+}
+
+void ScriptedInput::ReleaseMouse(int frame, MouseButton button)
+{
+    At(frame, [button](InputService& input) { input.GetPlatform().SetMouseButton(button, false); });
+}
+
+void ScriptedInput::MovePointer(int frame, Vector2 position)
+{
+    At(frame, [position](InputService& input) { input.GetPlatform().MovePointer(position); });
+}
+
 void ScriptedInput::PressButton(int frame, const std::string& name)
 {
     At(frame, [name](InputService& input) { input.GetVirtual().PressButton(name); });

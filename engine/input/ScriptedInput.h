@@ -21,6 +21,7 @@ class Runtime;
 //   script.MoveTouch(5, 0, {990, 540});
 //   script.EndTouch(6, 0);
 //   script.PressButton(8, "Jump");
+//   script.PressMouse(9, MouseButton::Left, {100, 200});
 class ScriptedInput
 {
 public:
@@ -37,6 +38,11 @@ public:
     void Touch(int frame, int finger, Vector2 position);
     void MoveTouch(int frame, int finger, Vector2 position);
     void EndTouch(int frame, int finger);
+    // The mouse: moved to position and pressed there (the left button is also finger 0), released
+    // where it is, moved with its button held or not.
+    void PressMouse(int frame, MouseButton button, Vector2 position);
+    void ReleaseMouse(int frame, MouseButton button);
+    void MovePointer(int frame, Vector2 position);
     void PressButton(int frame, const std::string& name);
     void ReleaseButton(int frame, const std::string& name);
     // Through an axis of the script's own, registered under the name at the first such frame.
