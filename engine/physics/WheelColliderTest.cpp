@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -107,6 +108,29 @@ TEST_F(WheelColliderTest, AcceleratesBrakesToAStopAndSteers)
     EXPECT_GT(heading.x, 0.2f); // positive steering turns right
     EXPECT_GT(car.GetTransform().GetPosition().x, start.x + 0.2f);
     EXPECT_GT(car.GetTransform().GetUp().y, 0.9f); // and it stays on its wheels
+}
+
+// The game's strongest settings on the 1500 kg car: full throttle gathers speed without lifting or
+// flipping it, and the heaviest brake then stops it without throwing it back.
+TEST_F(WheelColliderTest, StrongestEngineAndBrakeStayOnTheRoad)
+{
+    Drive(0, 0, 0, 50);
+    float highest = 0.0f;
+    for (int step = 0; step < 150; ++step)
+    {
+        Drive(30000, 0, 0, 1);
+        highest = std::max(highest, car.GetTransform().GetPosition().y);
+        ASSERT_GT(car.GetTransform().GetUp().y, 0.95f) << step;
+    }
+    EXPECT_GT(ForwardSpeed(), 15.0f);
+    EXPECT_LT(ForwardSpeed(), 90.0f);
+    EXPECT_LT(highest, 0.35f + 0.3f + 0.3f + 0.05f); // the wheels never leave the road
+    for (WheelCollider* wheel : wheels)
+        EXPECT_TRUE(wheel->IsGrounded());
+
+    Drive(0, 800000, 0, 150);
+    EXPECT_LT(body.GetVelocity().Magnitude(), 0.1f);
+    EXPECT_GT(car.GetTransform().GetUp().y, 0.95f);
 }
 
 TEST_F(WheelColliderTest, WheelInTheAirIsNotGroundedAndHangsAtFullTravel)
