@@ -102,6 +102,26 @@ TEST_F(ContactsTest, CollisionEntersStaysEveryStepAndExitsOnSeparation)
     EXPECT_EQ(groundLog->size(), expected.size());
 }
 
+// Code that places a dynamic body by its transform every step (a grabbed prop held into a wall)
+// still hears the wall at every step it overlaps.
+TEST_F(ContactsTest, BodyPlacedByItsTransformEachStepHearsWhatItOverlaps)
+{
+    MakeBox(runner, "Wall", {0, 5, 0}, {1, 4, 4});
+    GameObject& ball = Ball({-3, 5, 0}, false);
+    for (int step = 0; step < 5; ++step)
+    {
+        ball.GetTransform().SetPosition({-0.8f, 5, 0}); // 0.2 m into the wall
+        runner.StepPhysics();
+    }
+    ball.GetTransform().SetPosition({-3, 5, 0});
+    runner.StepPhysics();
+
+    const std::vector<std::string> expected = {"Ball CollisionEnter Wall", "Ball CollisionStay Wall",
+                                               "Ball CollisionStay Wall",  "Ball CollisionStay Wall",
+                                               "Ball CollisionStay Wall",  "Ball CollisionExit Wall"};
+    EXPECT_EQ(*ballLog, expected);
+}
+
 TEST_F(ContactsTest, TriggerReportsBothSidesAndABodyPassingThrough)
 {
     GameObject& zone = MakeBox(runner, "Zone", {0, 0, 0}, {2, 2, 2});
