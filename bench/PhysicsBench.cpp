@@ -36,7 +36,8 @@ enum class Kind
     Debris,
 };
 
-struct Piece
+// One thing of the city, where the plan puts it.
+struct Placed
 {
     Kind kind;
     Vector3 position;
@@ -46,8 +47,8 @@ struct Piece
 
 struct CityPlan
 {
-    std::vector<Piece> statics;
-    std::vector<Piece> dynamics;
+    std::vector<Placed> statics;
+    std::vector<Placed> dynamics;
     std::vector<Vector3> rayOrigins;
     std::vector<Vector3> overlapCentres;
 };
@@ -91,10 +92,10 @@ const CityPlan& Plan()
 }
 
 // The push each body gets on a step: steady, turning about every two seconds, so nothing sleeps.
-Vector3 Push(const Piece& piece, int index, int step)
+Vector3 Push(const Placed& placed, int index, int step)
 {
     const float sign = ((step / 100 + index) % 2 == 0) ? 1.0f : -1.0f;
-    const float strength = piece.kind == Kind::Car ? 3000.0f : piece.kind == Kind::Person ? 200.0f : 20.0f;
+    const float strength = placed.kind == Kind::Car ? 3000.0f : placed.kind == Kind::Person ? 200.0f : 20.0f;
     return index % 2 == 0 ? Vector3{strength * sign, 0, 0} : Vector3{0, 0, strength * sign};
 }
 
@@ -108,26 +109,26 @@ public:
         GameObject& ground = scene.CreateGameObject("Ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().SetSize({CityHalf * 2.5f, 1, CityHalf * 2.5f});
-        for (const Piece& piece : plan.statics)
+        for (const Placed& placed : plan.statics)
         {
             GameObject& object = scene.CreateGameObject("Static");
-            object.GetTransform().SetPosition(piece.position);
-            object.AddComponent<BoxCollider>().SetSize(piece.size);
+            object.GetTransform().SetPosition(placed.position);
+            object.AddComponent<BoxCollider>().SetSize(placed.size);
         }
-        for (const Piece& piece : plan.dynamics)
+        for (const Placed& placed : plan.dynamics)
         {
             GameObject& object = scene.CreateGameObject("Dynamic");
-            object.GetTransform().SetPosition(piece.position);
-            if (piece.kind == Kind::Person)
+            object.GetTransform().SetPosition(placed.position);
+            if (placed.kind == Kind::Person)
             {
                 CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
-                capsule.SetRadius(piece.size.x);
-                capsule.SetHeight(piece.size.y);
+                capsule.SetRadius(placed.size.x);
+                capsule.SetHeight(placed.size.y);
             }
             else
-                object.AddComponent<BoxCollider>().SetSize(piece.size);
+                object.AddComponent<BoxCollider>().SetSize(placed.size);
             Rigidbody& body = object.AddComponent<Rigidbody>();
-            body.SetMass(piece.mass);
+            body.SetMass(placed.mass);
             bodies.push_back(&body);
         }
         for (int i = 0; i < WarmUpSteps; ++i)
@@ -157,22 +158,22 @@ public:
         world.setForceUpdateAllAabbs(false);
         const CityPlan& plan = Plan();
         AddStatic({0, -0.5f, 0}, {CityHalf * 2.5f, 1, CityHalf * 2.5f});
-        for (const Piece& piece : plan.statics)
-            AddStatic(piece.position, piece.size);
-        for (const Piece& piece : plan.dynamics)
+        for (const Placed& placed : plan.statics)
+            AddStatic(placed.position, placed.size);
+        for (const Placed& placed : plan.dynamics)
         {
             std::unique_ptr<btCollisionShape> shape;
-            if (piece.kind == Kind::Person)
-                shape = std::make_unique<btCapsuleShape>(piece.size.x, piece.size.y - 2 * piece.size.x);
+            if (placed.kind == Kind::Person)
+                shape = std::make_unique<btCapsuleShape>(placed.size.x, placed.size.y - 2 * placed.size.x);
             else
-                shape =
-                    std::make_unique<btBoxShape>(btVector3(piece.size.x, piece.size.y, piece.size.z) * 0.5f);
+                shape = std::make_unique<btBoxShape>(btVector3(placed.size.x, placed.size.y, placed.size.z) *
+                                                     0.5f);
             btVector3 inertia;
-            shape->calculateLocalInertia(piece.mass, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(piece.mass, nullptr, shape.get(), inertia);
+            shape->calculateLocalInertia(placed.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(placed.mass, nullptr, shape.get(), inertia);
             info.m_startWorldTransform.setIdentity();
             info.m_startWorldTransform.setOrigin(
-                btVector3(piece.position.x, piece.position.y, piece.position.z));
+                btVector3(placed.position.x, placed.position.y, placed.position.z));
             info.m_linearSleepingThreshold = 0.2f;
             info.m_angularSleepingThreshold = 0.2f;
             auto body = std::make_unique<btRigidBody>(info);
