@@ -172,6 +172,18 @@ void BM_CityStreetViewCpuOnly(benchmark::State& state)
 }
 BENCHMARK(BM_CityStreetViewCpuOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The street camera over an empty world: what clearing, the sky and finishing a 1280 x 720 frame cost
+// before any box is drawn.
+void BM_EmptyStreet(benchmark::State& state)
+{
+    CityFrame frame(state);
+    if (!frame.IsReady())
+        return;
+    frame.AddCamera({-CityHalf, 2.0f, -CityHalf + 8.0f}, {0, 90, 0}, StreetFarClip);
+    frame.Run(state);
+}
+BENCHMARK(BM_EmptyStreet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Every box in view: from high above the city's corner, looking across it.
 void BM_Boxes(benchmark::State& state)
 {

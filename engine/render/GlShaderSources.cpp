@@ -154,7 +154,7 @@ void main()
 }
 )";
 
-// A triangle covering the screen; each pixel finds its view ray from the inverse view-projection.
+// A triangle covering the screen, with its 0..1 screen position.
 constexpr const char* ScreenVertex = R"(#version 330 core
 out vec2 vScreen;
 void main()
@@ -165,9 +165,24 @@ void main()
 }
 )";
 
-constexpr const char* SkyboxFragment = R"(#version 330 core
-in vec2 vScreen;
+// The sky's view rays, found at the corners: across a flat screen a ray's direction changes linearly,
+// so the interpolated corner rays are exact and no pixel pays for the inverse matrix.
+constexpr const char* SkyboxVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main()
+{
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vec2 clip = corner * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(clip, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(clip, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SkyboxFragment = R"(#version 330 core
+in vec3 vDirection;
 uniform vec4 uSkyColor;
 uniform vec4 uHorizonColor;
 uniform vec4 uGroundColor;
@@ -179,9 +194,7 @@ uniform float uRotation;
 out vec4 outColor;
 void main()
 {
-    vec4 far = uInverseViewProjection * vec4(vScreen * 2.0 - 1.0, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vScreen * 2.0 - 1.0, -1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 direction = normalize(vDirection);
     if (uPanorama != 0)
     {
         float turned = atan(direction.x, direction.z) - radians(uRotation);
@@ -295,7 +308,7 @@ GlShaderSource GetGlShaderSource(ShaderProgramKind kind)
     case ShaderProgramKind::Line:
         return {LineVertex, LineFragment};
     case ShaderProgramKind::Skybox:
-        return {ScreenVertex, SkyboxFragment};
+        return {SkyboxVertex, SkyboxFragment};
     case ShaderProgramKind::Ui:
         return {UiVertex, UiFragment};
     case ShaderProgramKind::PostCopy:
