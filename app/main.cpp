@@ -123,7 +123,6 @@ int RunHeadless(const LaunchOptions& options)
     if (!options.dataDir.empty())
         Application::SetPersistentDataPath(options.dataDir);
     RenderSystem& render = RenderSystem::Get();
-    render.SetScreenSize(options.width, options.height);
     GuiSystem::Get(); // OnGUI runs headless too
     ProjectSettings::Load().Start(options.scene);
     int frames = options.frames > 0 ? options.frames : DefaultHeadlessFrames;

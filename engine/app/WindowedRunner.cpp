@@ -40,11 +40,10 @@ WindowedRunner::~WindowedRunner()
     runtime.GetService<RenderSystem>().SetBackend(nullptr);
 }
 
-// Game code, the UI and input read the Screen; the renderer keeps its own copy for its targets.
+// Game code, the UI, input and the renderer all read the Screen.
 void WindowedRunner::FitScreen()
 {
     Screen::SetSize(context.GetWidth(), context.GetHeight());
-    runtime.GetService<RenderSystem>().SetScreenSize(context.GetWidth(), context.GetHeight());
 }
 
 void WindowedRunner::PollEvents()

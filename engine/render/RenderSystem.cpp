@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -55,14 +56,17 @@ void RenderSystem::SetBackend(RenderBackend* value)
 
 void RenderSystem::SetScreenSize(int width, int height)
 {
-    if (width <= 0 || height <= 0)
-    {
-        Log::Error("RenderSystem: screen size ", width, " x ", height, " is not a screen, keeping ",
-                   screenWidth, " x ", screenHeight);
-        return;
-    }
-    screenWidth = width;
-    screenHeight = height;
+    Screen::SetSize(width, height);
+}
+
+int RenderSystem::GetScreenWidth() const
+{
+    return Screen::Width();
+}
+
+int RenderSystem::GetScreenHeight() const
+{
+    return Screen::Height();
 }
 
 void RenderSystem::AddCamera(Camera& camera)
@@ -224,7 +228,7 @@ void RenderSystem::RenderFrame()
     ++renderedFrame;
     stats = FrameStats();
     Collect();
-    backend->BeginFrame(screenWidth, screenHeight);
+    backend->BeginFrame(Screen::Width(), Screen::Height());
     const Camera* main = Camera::GetMain();
     for (Camera* camera : GetCamerasInOrder())
         DrawCamera(*camera, camera == main || !main);
@@ -268,7 +272,7 @@ Image RenderSystem::CaptureScreen(int superSize)
     Image image;
     if (backend->IsHeadless())
     {
-        image = Image(screenWidth, screenHeight);
+        image = Image(Screen::Width(), Screen::Height());
         const Camera* main = Camera::GetMain();
         const Color background = main ? main->GetBackgroundColor() : Color::Black;
         image.Fill(Channel(background.r), Channel(background.g), Channel(background.b), 255);

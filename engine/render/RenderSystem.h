@@ -47,9 +47,10 @@ public:
     RenderBackend& GetBackend() { return *backend; }
     bool IsHeadless() const { return backend->IsHeadless(); }
 
-    void SetScreenSize(int width, int height);
-    int GetScreenWidth() const { return screenWidth; }
-    int GetScreenHeight() const { return screenHeight; }
+    // The Screen's size, which the runners keep: one size for game code, the UI, input and drawing.
+    void SetScreenSize(int width, int height); // the same as Screen::SetSize
+    int GetScreenWidth() const;
+    int GetScreenHeight() const;
 
     FrameLighting& GetLighting() { return lighting; }
     Material* GetSkybox() const { return skybox; }
@@ -100,8 +101,6 @@ private:
     Runtime& runtime;
     NullBackend nullBackend;
     RenderBackend* backend = &nullBackend;
-    int screenWidth = 1920;
-    int screenHeight = 1080;
     FrameLighting lighting;
     Material* skybox = nullptr;
     bool shadowsEnabled = true;
