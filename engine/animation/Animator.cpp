@@ -3,11 +3,11 @@
 #include "engine/animation/AnimationAssets.h"
 #include "engine/animation/AnimatorHash.h"
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/animation/BehaviourFieldReader.h"
 #include "engine/animation/HumanIK.h"
 #include "engine/animation/StandInPoser.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -482,8 +482,11 @@ void Animator::MakeBehaviours()
                        owner, "' is of no registered type, skipping it");
         else if (entry.fields.IsObject())
         {
-            BehaviourFieldReader reader(entry.fields, entry.type + " on '" + owner + "'");
+            // Behaviours carry plain values; a reference has nothing in a controller to point at.
+            LoadReport report("controller " + controller->name);
+            FieldReader reader(entry.fields, entry.type + " on '" + owner + "'", report, nullptr);
             behaviour->Reflect(reader);
+            reader.ReportUnknown({});
         }
         behaviours.push_back(std::move(behaviour));
         return static_cast<int>(behaviours.size()) - 1;

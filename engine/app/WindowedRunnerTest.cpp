@@ -166,7 +166,14 @@ TEST_F(WindowedRunnerTest, AClickInTheWindowPressesAButtonOfTheUI)
     ok.AddComponent<UIImage>();
     int clicks = 0;
     ok.AddComponent<Button>().Clicked.Add([&clicks] { ++clicks; });
-    runner->Step(); // the window's own opening events
+    // The window's own opening events (map, expose, focus) come from the X server in their own
+    // time; a late focus change would release the press, so let them all arrive first.
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+        runner->Step();
+    }
 
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
