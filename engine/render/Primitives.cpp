@@ -8,29 +8,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 
 namespace
 {
-const char* NameOf(PrimitiveType type)
-{
-    switch (type)
-    {
-    case PrimitiveType::Box:
-        return "Cube";
-    case PrimitiveType::Sphere:
-        return "Sphere";
-    case PrimitiveType::Capsule:
-        return "Capsule";
-    case PrimitiveType::Cylinder:
-        return "Cylinder";
-    case PrimitiveType::Plane:
-        return "Plane";
-    case PrimitiveType::Quad:
-        return "Quad";
-    }
-    return "Primitive";
-}
-
 void AddCollider(GameObject& object, PrimitiveType type)
 {
     switch (type)
@@ -61,7 +42,7 @@ void AddCollider(GameObject& object, PrimitiveType type)
 
 GameObject& Primitives::Create(Scene& scene, PrimitiveType type, bool withCollider)
 {
-    GameObject& object = scene.CreateGameObject(NameOf(type));
+    GameObject& object = scene.CreateGameObject(PrimitiveMesh::GetName(type));
     object.AddComponent<MeshFilter>().SetPrimitive(type);
     object.AddComponent<MeshRenderer>();
     if (withCollider)
