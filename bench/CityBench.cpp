@@ -49,7 +49,7 @@ void BM_BuildCity(benchmark::State& state)
 }
 BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Where the player starts: 1.7 m up behind the start point, looking down the street.
+// Where the game starts: the camera 3.2 m up and 7 m behind the start point, looking at the hero.
 void BM_CityFrame(benchmark::State& state)
 {
     HeadlessRunner runner;
@@ -75,7 +75,7 @@ void BM_CityFrame(benchmark::State& state)
     eye.SetTag(Camera::MainCameraTag);
     eye.AddComponent<Camera>().SetFarClipPlane(450.0f);
     StartAtMarker& place = eye.AddComponent<StartAtMarker>();
-    place.SetPlacement("PlayerStart", Vector3(0.0f, 1.7f, -3.0f), true);
+    place.SetPlacement("PlayerStart", Vector3(0.0f, 3.2f, -7.0f), true);
     place.MoveToMarker();
 
     runner.Step(); // uploads meshes and programs outside the timing
