@@ -19,7 +19,7 @@ using namespace WavTestBytes;
 struct WavCase
 {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     std::vector<int16_t> samples;
     bool warns;
@@ -47,7 +47,7 @@ class WavReading : public testing::TestWithParam<WavCase>
 TEST_P(WavReading, DecodesSamplesAndFormat)
 {
     LogCapture log;
-    std::vector<uint8_t> bytes = MakeWav(GetParam().spec);
+    std::vector<uint8_t> bytes = MakeWav(GetParam().layout);
 
     auto clip = AudioClip::FromBytes("Beep", bytes);
 

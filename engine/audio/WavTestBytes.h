@@ -27,7 +27,7 @@ inline void PutTag(std::vector<uint8_t>& bytes, const char* tag)
         bytes.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec
+struct WavLayout
 {
     unsigned format = 1;
     unsigned channels = 1;
@@ -41,42 +41,42 @@ struct WavSpec
     unsigned declaredDataExtra = 0; // claims more data than the file holds
 };
 
-inline std::vector<uint8_t> MakeWav(const WavSpec& spec)
+inline std::vector<uint8_t> MakeWav(const WavLayout& layout)
 {
     std::vector<uint8_t> bytes;
     PutTag(bytes, "RIFF");
     PutU32(bytes, 0); // the RIFF size is not trusted by the reader, so it is left 0 here
     PutTag(bytes, "WAVE");
-    if (spec.oddChunkFirst)
+    if (layout.oddChunkFirst)
     {
         PutTag(bytes, "LIST");
         PutU32(bytes, 3);
         bytes.insert(bytes.end(), {'a', 'b', 'c', 0});
     }
-    if (spec.withFormat)
+    if (layout.withFormat)
     {
         PutTag(bytes, "fmt ");
-        PutU32(bytes, spec.extensible ? 40 : 16);
-        PutU16(bytes, spec.extensible ? 0xFFFE : spec.format);
-        PutU16(bytes, spec.channels);
-        PutU32(bytes, spec.frequency);
-        PutU32(bytes, spec.frequency * spec.channels * spec.bits / 8);
-        PutU16(bytes, spec.channels * spec.bits / 8);
-        PutU16(bytes, spec.bits);
-        if (spec.extensible)
+        PutU32(bytes, layout.extensible ? 40 : 16);
+        PutU16(bytes, layout.extensible ? 0xFFFE : layout.format);
+        PutU16(bytes, layout.channels);
+        PutU32(bytes, layout.frequency);
+        PutU32(bytes, layout.frequency * layout.channels * layout.bits / 8);
+        PutU16(bytes, layout.channels * layout.bits / 8);
+        PutU16(bytes, layout.bits);
+        if (layout.extensible)
         {
             PutU16(bytes, 22);
-            PutU16(bytes, spec.bits);
+            PutU16(bytes, layout.bits);
             PutU32(bytes, 0);
-            PutU16(bytes, spec.format); // the sub-format GUID starts with the format code
+            PutU16(bytes, layout.format); // the sub-format GUID starts with the format code
             bytes.insert(bytes.end(), 14, 0);
         }
     }
-    if (spec.withData)
+    if (layout.withData)
     {
         PutTag(bytes, "data");
-        PutU32(bytes, static_cast<unsigned>(spec.data.size()) + spec.declaredDataExtra);
-        bytes.insert(bytes.end(), spec.data.begin(), spec.data.end());
+        PutU32(bytes, static_cast<unsigned>(layout.data.size()) + layout.declaredDataExtra);
+        bytes.insert(bytes.end(), layout.data.begin(), layout.data.end());
     }
     return bytes;
 }
