@@ -82,11 +82,12 @@ void HumanoidRagdoll::OnCreate()
 
 void HumanoidRagdoll::Build()
 {
+    std::shared_ptr<const Avatar> avatar = Runtime::Current().GetService<AnimationAssets>().GetAvatar(avatarName);
     for (const RagdollBone& bone : RagdollBones)
-        AddBody(bone);
+        AddBody(bone, *avatar);
 }
 
-void HumanoidRagdoll::AddBody(const RagdollBone& bone)
+void HumanoidRagdoll::AddBody(const RagdollBone& bone, const Avatar& avatar)
 {
     Transform* joint = GetTransform().Find(bone.path);
     if (!joint)
@@ -99,10 +100,9 @@ void HumanoidRagdoll::AddBody(const RagdollBone& bone)
     if (part.GetComponent<Rigidbody>())
         return;
 
-    std::shared_ptr<const Avatar> avatar = Runtime::Current().GetService<AnimationAssets>().GetAvatar(avatarName);
-    auto described = std::find_if(avatar->bones.begin(), avatar->bones.end(),
+    auto described = std::find_if(avatar.bones.begin(), avatar.bones.end(),
                                   [&](const AvatarBone& each) { return each.path == bone.path; });
-    if (described == avatar->bones.end() || described->size.SqrMagnitude() <= 0.0f)
+    if (described == avatar.bones.end() || described->size.SqrMagnitude() <= 0.0f)
     {
         Log::Error("HumanoidRagdoll: avatar '", avatarName, "' gives no size for '", bone.path, "'");
         return;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+class Avatar;
 class Rigidbody;
 
 // One body of the ragdoll: the bone it rides and how it hangs on its parent's body.
@@ -42,7 +43,7 @@ protected:
     void OnCreate() override;
 
 private:
-    void AddBody(const RagdollBone& bone);
+    void AddBody(const RagdollBone& bone, const Avatar& avatar);
 
     std::string avatarName = "Hero";
     float mass = 70.0f;

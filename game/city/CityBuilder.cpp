@@ -85,7 +85,7 @@ GameObject& MakeBox(GameObject& parent, const std::string& name, const Vector3& 
 }
 
 GameObject& MakeCylinder(GameObject& parent, const std::string& name, const Vector3& base, float radius,
-                         float height, const Color& colour)
+                         float height, const Color& colour, bool solid = true)
 {
     GameObject& cylinder = MakeChild(parent, name);
     Transform& transform = cylinder.GetTransform();
@@ -94,7 +94,8 @@ GameObject& MakeCylinder(GameObject& parent, const std::string& name, const Vect
     transform.SetLocalScale(Vector3(radius * 2.0f, height * 0.5f, radius * 2.0f));
     cylinder.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Cylinder);
     cylinder.AddComponent<MeshRenderer>().SetSharedMaterial(&Shared(colour));
-    cylinder.AddComponent<BoxCollider>();
+    if (solid)
+        cylinder.AddComponent<BoxCollider>();
     return cylinder;
 }
 
@@ -257,11 +258,8 @@ void CityBuilder::BuildProps()
             GameObject& trunk = MakeCylinder(*stashRoot, "Tree", at, s.x * 0.25f, s.y * 0.55f, TrunkColour);
             trunk.SetLayer(walls);
             // The crown is a squat cylinder too: a sphere costs eight times the triangles.
-            GameObject& leaves = MakeChild(*stashRoot, "Leaves");
-            leaves.GetTransform().SetLocalPosition(at + Vector3(0.0f, s.y * 0.72f, 0.0f));
-            leaves.GetTransform().SetLocalScale(Vector3(s.y * 0.5f, s.y * 0.2f, s.y * 0.5f));
-            leaves.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Cylinder);
-            leaves.AddComponent<MeshRenderer>().SetSharedMaterial(&Shared(CrownColour));
+            MakeCylinder(*stashRoot, "Leaves", at + Vector3(0.0f, s.y * 0.52f, 0.0f), s.y * 0.25f, s.y * 0.4f,
+                         CrownColour, false);
             break;
         }
         case PropKind::BusShelter: {
