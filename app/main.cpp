@@ -1,11 +1,11 @@
-#include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/app/ProjectSettings.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ProjectSettings.h"
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>

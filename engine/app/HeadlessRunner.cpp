@@ -1,10 +1,10 @@
 #include "engine/app/HeadlessRunner.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Screen.h"
 
 HeadlessRunner::HeadlessRunner()
 {

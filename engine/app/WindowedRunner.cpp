@@ -1,11 +1,11 @@
 #include "engine/app/WindowedRunner.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputService.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 

@@ -1,8 +1,8 @@
 #include "engine/app/WindowedRunner.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"

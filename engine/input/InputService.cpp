@@ -1,8 +1,8 @@
 #include "engine/input/InputService.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
 
 InputService::InputService(Runtime& runtime)
     : runtime(runtime),

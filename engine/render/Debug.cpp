@@ -1,7 +1,7 @@
 #include "engine/render/Debug.h"
 
-#include "engine/app/Application.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Application.h"
 #include "engine/render/DebugLines.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "engine/render/Debug.h"
 
-#include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 

@@ -1,9 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/ImageEffect.h"
@@ -23,6 +24,10 @@ std::uint8_t Channel(float value)
 {
     return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(value) * 255.0f));
 }
+
+// Screenshots asked of the application are written by the current run's renderer.
+const bool capturerRegistered = Application::SetScreenshotCapturer(
+    [](const std::string& path, int superSize) { RenderSystem::Get().RequestScreenshot(path, superSize); });
 
 template <typename T> void Erase(std::vector<T*>& list, T& item)
 {

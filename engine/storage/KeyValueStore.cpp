@@ -1,11 +1,11 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"

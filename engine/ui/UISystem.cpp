@@ -1,10 +1,10 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentCast.h"

@@ -1,6 +1,5 @@
 #include "game/city/CityBuilder.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/navigation/NavMeshArea.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialCache.h"
 #include "engine/render/MeshFilter.h"

@@ -1,10 +1,10 @@
-#include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>

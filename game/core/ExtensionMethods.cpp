@@ -1,7 +1,7 @@
 #include "game/core/ExtensionMethods.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 
 #include <cstdint>
 

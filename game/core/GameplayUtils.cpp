@@ -1,12 +1,12 @@
 #include "game/core/GameplayUtils.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "game/core/SoundManager.h"
 
 #include <algorithm>

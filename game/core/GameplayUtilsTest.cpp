@@ -1,9 +1,9 @@
 #include "game/core/GameplayUtils.h"
 
-#include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/SoundManager.h"
 #include "game/core/TestProfileStore.h"

@@ -66,6 +66,10 @@ public:
     // each way (below 1 counts as 1). A relative file name lands in the persistent data folder. Returns
     // the path it will be written to.
     static std::string CaptureScreenshot(const std::string& file, int superSize = 1);
+    // What writes the screen to a file: the renderer registers itself here, so the application never
+    // reaches up into it. Without one a capture is refused with a logged error.
+    using ScreenshotCapturer = std::function<void(const std::string& path, int superSize)>;
+    static bool SetScreenshotCapturer(ScreenshotCapturer capturer);
 
     // The game asks for collections at quiet moments; memory here is freed as it goes, so nothing to do.
     static void CollectGarbage() {}

@@ -1,11 +1,10 @@
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticReset.h"
-#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,6 +37,13 @@ State& GetState()
 }
 
 const bool stateReset = StaticReset::Register([] { GetState() = State(); });
+
+// Outside State: the renderer registers once per process, and a test's reset must not unplug it.
+Application::ScreenshotCapturer& GetCapturer()
+{
+    static Application::ScreenshotCapturer capturer;
+    return capturer;
+}
 
 std::string DefaultPersistentDataPath()
 {
@@ -185,8 +191,19 @@ std::string Application::CaptureScreenshot(const std::string& file, int superSiz
     std::filesystem::path path(file);
     if (path.is_relative())
         path = std::filesystem::path(PersistentDataPath()) / path;
-    RenderSystem::Get().RequestScreenshot(path.string(), std::max(1, superSize));
+    if (!GetCapturer())
+    {
+        Log::Error("Application: no renderer to capture ", path.string());
+        return path.string();
+    }
+    GetCapturer()(path.string(), std::max(1, superSize));
     return path.string();
+}
+
+bool Application::SetScreenshotCapturer(ScreenshotCapturer capturer)
+{
+    GetCapturer() = std::move(capturer);
+    return true;
 }
 
 bool Application::OpenURL(std::string_view url)

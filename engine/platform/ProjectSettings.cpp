@@ -1,4 +1,4 @@
-#include "engine/app/ProjectSettings.h"
+#include "engine/platform/ProjectSettings.h"
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/JsonReader.h"

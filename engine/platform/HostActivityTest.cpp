@@ -1,12 +1,12 @@
-#include "engine/app/HostActivity.h"
+#include "engine/platform/HostActivity.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/FakeHost.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/app/HostCallbacks.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FakeHost.h"
+#include "engine/platform/HostCallbacks.h"
 
 #include <gtest/gtest.h>
 

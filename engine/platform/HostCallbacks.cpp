@@ -1,4 +1,4 @@
-#include "engine/app/HostCallbacks.h"
+#include "engine/platform/HostCallbacks.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

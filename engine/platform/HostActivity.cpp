@@ -1,9 +1,9 @@
-#include "engine/app/HostActivity.h"
+#include "engine/platform/HostActivity.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/HostCallbacks.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HostCallbacks.h"
 
 namespace
 {

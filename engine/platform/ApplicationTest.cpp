@@ -1,9 +1,9 @@
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 
 #include "engine/app/HeadlessRunner.h"
-#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 

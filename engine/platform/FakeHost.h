@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app/HostActivity.h"
 #include "engine/core/MethodList.h"
+#include "engine/platform/HostActivity.h"
 
 #include <deque>
 #include <string>

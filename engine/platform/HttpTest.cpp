@@ -1,4 +1,4 @@
-#include "engine/app/Http.h"
+#include "engine/platform/Http.h"
 
 #include "engine/app/HeadlessRunner.h"
 

@@ -1,7 +1,7 @@
-#include "engine/app/FakeHost.h"
+#include "engine/platform/FakeHost.h"
 
-#include "engine/app/HostCallbacks.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HostCallbacks.h"
 
 void FakeHost::Callback(const std::string& method, MethodArgument argument)
 {

@@ -1,4 +1,4 @@
-#include "engine/app/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
