@@ -1,0 +1,3 @@
+#include "game/quests/IEvent.h"
+
+void IEvent::NpcKilledEvent(const Vector3&, Faction, HitEntity*, HitEntity*) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "game/character/Faction.h"
+
+class HitEntity;
+
+// The game events that quests and achievements follow, raised by the systems where they happen.
+class IEvent
+{
+public:
+    // An NPC died where it stood; killer is its last hitter, null for the environment. No quest or
+    // achievement follows kills yet, so there is nobody to tell.
+    void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer);
+};
