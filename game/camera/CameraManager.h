@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class Camera;
+
+// The game's single camera rig: it names the camera every game system follows.
+class CameraManager : public Component
+{
+public:
+    // The manager stored at creation, else the first in the loaded scenes; throws
+    // "CameraManager is not initialized" when there is none.
+    static CameraManager& Instance();
+
+    void Reflect(FieldVisitor& visitor) override;
+    // The scene's camera, else the camera on the manager's own object, else the main camera. Needs no
+    // hook of the rig to have run, so a system may ask while the scene is still being created.
+    Camera* GetCamera() const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Ref<Camera> camera;
+};
