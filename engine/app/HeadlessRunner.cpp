@@ -1,15 +1,23 @@
 #include "engine/app/HeadlessRunner.h"
 
+#include "engine/app/RunOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 
 HeadlessRunner::HeadlessRunner()
 {
     StaticReset::RunAll(); // whatever an earlier run left behind
     Random::Global().SetSeed(Random::DefaultSeed);
+}
+
+HeadlessRunner::HeadlessRunner(const RunOptions& options) : HeadlessRunner()
+{
+    options.ApplySeedAndDataFolder();
+    SetScreenSize(options.width, options.height);
 }
 
 HeadlessRunner::~HeadlessRunner()
@@ -33,6 +41,12 @@ void HeadlessRunner::Step(int frames, float delta)
 {
     for (int i = 0; i < frames; ++i)
         StepFrame(delta);
+}
+
+FrameRun::Result HeadlessRunner::Run(int frames, const std::string& screenshotPath)
+{
+    FrameRun run{frames, screenshotPath, [this] { StepFrame(DefaultDelta); }, {}};
+    return run.Run(runtime.GetService<RenderSystem>());
 }
 
 void HeadlessRunner::StepPhysics(int steps)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/app/FrameRun.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
 #include <cstdint>
+#include <string>
+
+struct RunOptions;
 
 // A game run without a window, sound device or wall clock: every frame lasts the delta it is given,
 // so tests and benchmarks are deterministic. Tests build objects in code (or load a scene) and step:
@@ -25,6 +29,8 @@ public:
     static constexpr float DefaultDelta = 0.02f;
 
     HeadlessRunner();
+    // A launched run: the options' seed, data folder and virtual screen size.
+    explicit HeadlessRunner(const RunOptions& options);
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
@@ -39,6 +45,8 @@ public:
     void SetTimeScale(float scale);
     void SetFixedDeltaTime(float seconds);
     void SetSeed(std::uint32_t seed);
+    // Frames of DefaultDelta, the last one written to screenshotPath when given (FrameRun's rule).
+    FrameRun::Result Run(int frames, const std::string& screenshotPath = {});
     ManualClock& GetClock() { return clock; }
 
     // The virtual screen, in pixels.

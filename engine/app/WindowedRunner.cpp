@@ -1,5 +1,6 @@
 #include "engine/app/WindowedRunner.h"
 
+#include "engine/app/RunOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/gui/GuiSystem.h"
@@ -29,6 +30,12 @@ WindowedRunner::WindowedRunner(const std::string& title, int width, int height)
     context.SetVSync(false); // the frame loop's own clock paces the game; under Xvfb vsync only stalls
     lastTicks = SDL_GetPerformanceCounter();
     open = true;
+}
+
+WindowedRunner::WindowedRunner(const RunOptions& options)
+    : WindowedRunner("herocity", options.width, options.height)
+{
+    options.ApplySeedAndDataFolder();
 }
 
 WindowedRunner::~WindowedRunner()
@@ -84,17 +91,10 @@ void WindowedRunner::Step()
     context.Present();
 }
 
-bool WindowedRunner::Run(int frames, const std::string& screenshotPath)
+FrameRun::Result WindowedRunner::Run(int frames, const std::string& screenshotPath)
 {
     if (!open)
-        return false;
-    RenderSystem& render = runtime.GetService<RenderSystem>();
-    for (int frame = 0; !quitRequested && !Application::IsQuitRequested() && (frames <= 0 || frame < frames);
-         ++frame)
-    {
-        if (!screenshotPath.empty() && frames > 0 && frame == frames - 1)
-            render.RequestScreenshot(screenshotPath);
-        Step();
-    }
-    return screenshotPath.empty() || render.WasLastScreenshotWritten();
+        return {0, screenshotPath.empty()};
+    FrameRun run{frames, screenshotPath, [this] { Step(); }, [this] { return quitRequested; }};
+    return run.Run(runtime.GetService<RenderSystem>());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/FrameRun.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/GlContext.h"
 
@@ -8,6 +9,7 @@
 
 class GlBackend;
 class GuiSystem;
+struct RunOptions;
 
 // A game run in an SDL window with OpenGL 3.3: wall-clock frames, the GL renderer, the debug GUI and
 // its overlay. Closing the window (or RequestQuit, or Application::Quit) ends Run after the frame in
@@ -15,7 +17,7 @@ class GuiSystem;
 //
 //   WindowedRunner runner("herocity", 1280, 720);
 //   if (!runner.IsOpen()) ...;               // no display: GetError() says why
-//   runner.Run(60, "demo.png");              // 60 frames, then a PNG of the last one
+//   runner.Run(60, "demo.png");              // 60 frames, then a PNG of the last one (FrameRun's rule)
 class WindowedRunner
 {
 public:
@@ -23,6 +25,8 @@ public:
     static constexpr float MaximumFrameDelta = 0.1f;
 
     WindowedRunner(const std::string& title, int width, int height);
+    // A launched run: a "herocity" window of the options' size, their seed and data folder.
+    explicit WindowedRunner(const RunOptions& options);
     ~WindowedRunner();
     WindowedRunner(const WindowedRunner&) = delete;
     WindowedRunner& operator=(const WindowedRunner&) = delete;
@@ -33,8 +37,8 @@ public:
     Scene& GetScene() { return runtime.GetActiveScene(); }
 
     // Frames until the window closes, a quit is asked for, or frames run out (0 or less: no limit).
-    // With a screenshot path, the last frame is written there as PNG. False when the PNG failed.
-    bool Run(int frames, const std::string& screenshotPath = {});
+    // With a screenshot path, the last frame is written there as PNG.
+    FrameRun::Result Run(int frames, const std::string& screenshotPath = {});
     void Step(); // one frame: events, the frame loop with the time since the last frame, present
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }

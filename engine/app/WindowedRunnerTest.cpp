@@ -74,10 +74,12 @@ protected:
 
 TEST_F(WindowedRunnerTest, LastFrameIsReadBackWithTheOverlayOverTheClearColour)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / ("WindowedRunnerTest-" + std::to_string(getpid()) + ".png")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("WindowedRunnerTest-" + std::to_string(getpid()) + ".png"))
+            .string();
     std::filesystem::remove(path);
 
-    ASSERT_TRUE(runner->Run(3, path));
+    ASSERT_TRUE(runner->Run(3, path).screenshotWritten);
 
     EXPECT_EQ(counter->frames, 3);
     EXPECT_EQ(Screen::Width(), Width);
@@ -129,7 +131,7 @@ TEST_P(WindowedRunnerQuit, EndsTheRunAfterTheFrameInProgress)
     runner->Step();
     GetParam().ask(SDL_GL_GetCurrentWindow());
 
-    EXPECT_TRUE(runner->Run(100));
+    EXPECT_TRUE(runner->Run(100).screenshotWritten);
 
     EXPECT_EQ(counter->frames, GetParam().frames);
 }

@@ -53,10 +53,13 @@ ProjectSettings ProjectSettings::FromDocument(const JsonValue& document, const s
     return settings;
 }
 
-void ProjectSettings::Start(const std::string& sceneOverride) const
+bool ProjectSettings::Start(const std::string& sceneOverride) const
 {
     Time::SetFixedDeltaTime(fixedDeltaTime);
     const std::string& scene = sceneOverride.empty() ? firstScene : sceneOverride;
-    if (!scene.empty())
-        SceneManager::Get().LoadScene(scene);
+    if (scene.empty())
+        return true;
+    SceneManager& scenes = SceneManager::Get();
+    scenes.LoadScene(scene);
+    return scenes.GetActiveSceneName() == scene;
 }

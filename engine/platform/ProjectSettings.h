@@ -20,6 +20,7 @@ struct ProjectSettings
     static ProjectSettings FromDocument(const JsonValue& document, const std::string& source);
 
     // Applies the physics step to the current run and loads its first scene: sceneOverride when
-    // given (--scene), else firstScene.
-    void Start(const std::string& sceneOverride = {}) const;
+    // given (--scene), else firstScene. Called between frames, so the load is done on return; false
+    // when the scene could not be loaded (the error is logged).
+    bool Start(const std::string& sceneOverride = {}) const;
 };

@@ -75,7 +75,7 @@ TEST(ProjectSettingsTest, ShippedSettingsNameTheirFirstScene)
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
     ASSERT_FALSE(settings.firstScene.empty());
     EXPECT_TRUE(AssetFiles::ReadText("scenes/" + settings.firstScene + ".json").has_value());
-    settings.Start();
+    EXPECT_TRUE(settings.Start());
     EXPECT_EQ(Time::FixedDeltaTime(), settings.fixedDeltaTime);
 }
 
@@ -86,7 +86,7 @@ TEST(ProjectSettingsTest, ASceneNamedAtLaunchReplacesTheFirstScene)
     settings.firstScene = "Start";
     LogCapture log;
 
-    settings.Start("NoSuchScene");
+    EXPECT_FALSE(settings.Start("NoSuchScene"));
 
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no scene 'NoSuchScene'"));
     EXPECT_EQ(runner.GetRuntime().FindWithTag("MainCamera"), nullptr)

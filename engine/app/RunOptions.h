@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// How one run of the game goes, windowed or headless: what the command line asks for (LaunchFlags)
+// or what a test sets. Both runners take it whole, so a flag never reaches only one of them.
+struct RunOptions
+{
+    static constexpr int DefaultWidth = 1280;
+    static constexpr int DefaultHeight = 720;
+
+    bool headless = false;
+    std::optional<std::uint32_t> seed; // Random::Global()'s seed; its default seed when empty
+    std::string dataDir;               // where saved progress lives; the user's data folder when empty
+    int width = DefaultWidth;          // the window's, or the virtual screen's, size in pixels
+    int height = DefaultHeight;
+    std::string scene;      // the first scene; Project.json's firstScene when empty
+    int frames = 0;         // frames to run; 0 runs until a quit (a headless run has a default)
+    std::string screenshot; // a PNG of the last frame, when given
+
+    // The seed (or the default one) and the data folder, into the engine; a runner calls it once
+    // the engine is back to its first state.
+    void ApplySeedAndDataFolder() const;
+};
