@@ -1,14 +1,25 @@
 #include "game/population/EntityManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/HitEntity.h"
 #include "game/economy/LevelManager.h"
+
+const bool EntityManager::resetRegistered = StaticReset::Register([] { Instance().Clear(); });
 
 EntityManager& EntityManager::Instance()
 {
     static EntityManager instance;
     return instance;
+}
+
+void EntityManager::Clear()
+{
+    PlayerKillEvent.Clear();
+    enemies.Clear();
+    players.Clear();
+    killedEntities.Clear();
 }
 
 void EntityManager::Register(HitEntity& enemy)

@@ -30,6 +30,9 @@ public:
 
 private:
     EntityManager() = default;
+    void Clear(); // back to the first use, between runs of the game and between tests
+
+    static const bool resetRegistered;
 
     OrderedSet<Ref<HitEntity>> enemies;
     OrderedSet<Ref<HitEntity>> players;
