@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/OrderedMap.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector3.h"
+#include "game/population/RoadPoint.h"
+
+#include <string>
+#include <vector>
+
+// The level's traffic service. Ten seconds after it is created it reads the two road maps (the
+// vehicle lanes and the sidewalks), files their points by sector and hands the vehicle map to the
+// GPS. Lanes are laid over the maps' axis points on demand: a lane runs to the right of its
+// direction of travel, pulled back from crossings and bent around corners.
+class TrafficManager : public Component
+{
+public:
+    // The longest link, in metres, that the road editor leaves whole.
+    static inline float NodesMaxDistance = 50.0f;
+    // Vehicle lanes float this far above the road, metres.
+    static constexpr float LinePointUpShift = 0.5f;
+
+    // The scene's traffic manager; throws "TrafficManager is not initialized" when none was created.
+    static TrafficManager& Instance();
+
+    void Reflect(FieldVisitor& visitor) override;
+    void ListMethods(MethodList& methods) override;
+
+    // The road editor's migration: every active node on this object or below it gets a link, with
+    // no spacer, for each node of its old list.
+    void ProblemFixer();
+    void AwakeDeferred(); // the start, called ten seconds after creation
+    bool IsAwaked() const { return awaked; }
+
+    // Lane `line` (from 1, nearest the axis) of the segment from `from` to `to`.
+    void CalcTargetPoint(const RoadPoint& from, const RoadPoint& to, int line, Vector3& startLine,
+                         Vector3& endLine) const;
+    // Walking line `line` of a sidewalk segment.
+    void CalcTargetSidewalkPoint(const RoadPoint& from, const RoadPoint& to, int line, Vector3& startLine,
+                                 Vector3& endLine) const;
+    // How far a lane ends short of a crossing (three links or more): zero elsewhere.
+    static Vector3 CrossRoadShift(const RoadPoint& atPoint, const Vector3& lineDirection, float shiftValue);
+    // The left normal of the road at normalPoint for travel from oppositePoint, bent to the bisector
+    // inside a road; turnRadius widens the lanes' offset there (1 straight, about 1.41 at a right angle).
+    static Vector3 LineNormal(const RoadPoint& normalPoint, const RoadPoint& oppositePoint,
+                              float& turnRadius);
+    // The mean of the two directions' spacers, or the one direction's that is linked; 0 for none.
+    static float CalculateSpacerLineWidth(const RoadPoint& firsPoint, const RoadPoint& secondPoint);
+    // Moves a mover on to its next segment: a random link onward, back only from a dead end; a new
+    // random lane where the road widens or after a point that is not inside a road.
+    void GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) const;
+    // Where a mover starting at a point heads first; none for a point without links.
+    RoadPoint* BestDestinationPoint(const RoadPoint& point) const;
+    // The nearest sidewalk point in the sector of pos; none outside the grid or in an empty sector.
+    RoadPoint* FindClosestPedestrianPoint(const Vector3& pos) const;
+    // The source of the routes' random choices; Random::Global() unless set.
+    void SetRandom(Random& source) { random = &source; }
+
+    const std::vector<RoadPoint*>& GetRoadPoints() const { return listRoadPoints; }
+    const std::vector<RoadPoint*>& GetSidewalkPoints() const { return listPointsSidewalk; }
+    const std::vector<RoadPoint*>* GetRoadPointsInSector(int sector) const;
+    const std::vector<RoadPoint*>* GetSidewalkPointsInSector(int sector) const;
+
+    float RoadLineSize = 3.0f;              // width of a vehicle lane, metres
+    float SideWalkLineSize = 0.3f;          // width of a walking line, metres
+    bool DebugShowLines = false;            // draws every lane and walking line each frame
+    std::string SerializedMapForVehicle;    // below the assets folder
+    std::string SerializedMapForPedestrian; // below the assets folder
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    using SectorPoints = OrderedMap<int, std::vector<RoadPoint*>>;
+    enum class MapRead
+    {
+        Missing,
+        Refused,
+        Read,
+    };
+
+    MapRead ReadMap(const std::string& path, const char* field, RoadPointArray& map,
+                    std::vector<RoadPoint*>& list, SectorPoints& sectors) const;
+    int SectorOf(const Vector3& position) const;
+    void Lane(const RoadPoint& from, const RoadPoint& to, int line, float width, float crossingShift,
+              float lift, Vector3& startLine, Vector3& endLine) const;
+    void DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk) const;
+
+    RoadPointArray vehicleMap; // own the points the lists below name
+    RoadPointArray sidewalkMap;
+    SectorPoints sectorToRoadPoints;
+    SectorPoints sectorToSidewalkPoints;
+    std::vector<RoadPoint*> listRoadPoints;
+    std::vector<RoadPoint*> listPointsSidewalk;
+    Random* random = &Random::Global();
+    bool awaked = false;
+};
