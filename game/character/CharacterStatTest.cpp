@@ -1,9 +1,15 @@
 #include "game/character/CharacterStat.h"
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/gui/TextMesh.h"
+#include "engine/ui/UITestScene.h"
+#include "game/character/StatBar.h"
+#include "game/character/WorldStatBar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,5 +159,157 @@ TEST_F(CharacterStatTest, RegenerationRefreshesTheDisplayOnceASecond)
 
     EXPECT_EQ(display.redraws, 2) << "the first step and one second later";
     EXPECT_NEAR(display.current, 1.0f, 0.05f) << "the display trails the stat by at most a second";
+}
+} // namespace
+
+namespace
+{
+// A HUD bar as the scene builds it: a display-only slider with its fill, and a blink image with the
+// blink animator under it, bound to a health stat at 100.
+class StatBarTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameObject& canvas = ui.AddCanvas("Canvas");
+        RectTransform& barRect = ui.AddElement("Health", canvas, {0.0f, 0.0f}, {400.0f, 40.0f});
+        RectTransform& fill = ui.AddImage("Fill", barRect.GetGameObject(), {0.0f, 0.0f}, {400.0f, 40.0f});
+        RectTransform& blink = ui.AddImage("Blink", barRect.GetGameObject(), {0.0f, 0.0f}, {400.0f, 40.0f});
+        bar = &barRect.GetGameObject();
+        bar->SetActive(false);
+        slider = &bar->AddComponent<Slider>();
+        slider->SetFillRect(&fill);
+        animator = &blink.GetGameObject().AddComponent<Animator>();
+        animator->SetController("StatBarBlink");
+        animator->ParameterWritten.Add([this](const AnimatorParameterWrite& write) {
+            if (write.id == Animator::StringToHash("Blink"))
+                ++blinks;
+        });
+        statBar = &bar->AddComponent<StatBar>();
+        statBar->DoSetColor = true;
+        statBar->BarColor = Color(0.9f, 0.1f, 0.1f, 1.0f);
+        bar->SetActive(true);
+        stat.Current = 100.0f;
+        stat.StatDisplay = statBar;
+        stat.Setup();
+    }
+
+    UITestScene ui;
+    GameObject* bar = nullptr;
+    Slider* slider = nullptr;
+    Animator* animator = nullptr;
+    StatBar* statBar = nullptr;
+    CharacterStat stat;
+    int blinks = 0;
+};
+
+TEST_F(StatBarTest, DamageBlinksAndSpendingDoesNot)
+{
+    EXPECT_EQ(slider->GetFillRect()->GetComponent<UIImage>()->GetColor(), statBar->BarColor);
+
+    stat.Change(-25.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.75f);
+    EXPECT_EQ(blinks, 1);
+
+    stat.SetAmount(-25.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.5f);
+    EXPECT_EQ(blinks, 1) << "spending moves the bar without a blink";
+
+    statBar->DoBlink = false;
+    stat.Change(-25.0f);
+    EXPECT_EQ(blinks, 1);
+}
+
+TEST_F(StatBarTest, BlinkPulsesTheImageAndReturnsToIdle)
+{
+    stat.Change(-10.0f);
+    UIImage* image = animator->GetComponent<UIImage>();
+    float brightest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        ui.runner.Step(0.02f);
+        brightest = std::max(brightest, image->GetColor().a);
+    }
+    EXPECT_GT(brightest, 0.8f);
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(StatBarTest, BlinkAskedForWhileHiddenPlaysOnceOnShowing)
+{
+    bar->SetActive(false);
+    stat.Change(-10.0f);
+    stat.Change(-10.0f);
+    EXPECT_EQ(blinks, 0);
+
+    bar->SetActive(true);
+    EXPECT_EQ(blinks, 1);
+    bar->SetActive(false);
+    bar->SetActive(true);
+    EXPECT_EQ(blinks, 1) << "the delayed blink is spent";
+}
+
+TEST_F(StatBarTest, ATouchNeverMovesTheBar)
+{
+    stat.Change(-50.0f);
+    ui.Tap(1, {960.0f + 190.0f, 540.0f});
+    ui.runner.Step(3, 0.02f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.5f);
+}
+
+TEST_F(StatBarTest, BarWithoutASliderLogsAndSwitchesOff)
+{
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&errors](const LogEntry& entry) {
+        if (entry.level == LogLevel::Error)
+            errors.push_back(entry.text);
+    });
+    StatBar& lone = ui.runner.GetScene().CreateGameObject("Lone").AddComponent<StatBar>();
+    Log::RemoveSink(sink);
+
+    EXPECT_FALSE(lone.IsEnabled());
+    EXPECT_EQ(errors, (std::vector<std::string>{"Can't find Slider", "Can't find blinkingAnimator"}));
+}
+
+// A world bar with a front to scale and a number, as over the demo's dummies.
+class WorldStatBarTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameObject& object = runner.GetScene().CreateGameObject("Bar");
+        object.SetActive(false);
+        GameObject& front = runner.GetScene().CreateGameObject("Front");
+        front.GetTransform().SetParent(&object.GetTransform(), false);
+        GameObject& label = runner.GetScene().CreateGameObject("Label");
+        label.GetTransform().SetParent(&object.GetTransform(), false);
+        label.AddComponent<TextMesh>();
+        bar = &object.AddComponent<WorldStatBar>();
+        bar->SpriteFrontTrf = &front.GetTransform();
+        object.SetActive(true);
+        this->front = &front;
+        this->label = &label;
+    }
+
+    HeadlessRunner runner;
+    WorldStatBar* bar = nullptr;
+    GameObject* front = nullptr;
+    GameObject* label = nullptr;
+};
+
+TEST_F(WorldStatBarTest, ShowsOnlyBetweenEmptyAndFull)
+{
+    bar->Setup(100.0f, 37.4f);
+    EXPECT_TRUE(front->IsActiveSelf());
+    EXPECT_FLOAT_EQ(front->GetTransform().GetLocalScale().x, 0.374f);
+    EXPECT_EQ(label->GetComponent<TextMesh>()->GetText(), "37/100");
+
+    bar->SetCurrent(100.0f);
+    EXPECT_FALSE(front->IsActiveSelf());
+    EXPECT_FALSE(label->IsActiveSelf());
+    bar->SetCurrent(50.0f);
+    EXPECT_TRUE(label->IsActiveSelf());
+    bar->SetCurrent(0.0f);
+    EXPECT_FALSE(front->IsActiveSelf());
 }
 } // namespace
