@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/city/CityGenerator.h"
 #include "game/city/CityMapPicture.h"
+#include "game/core/PseudoDynamicObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,13 @@ GameObject& MakeCylinder(GameObject& parent, const std::string& name, const Vect
     return cylinder;
 }
 
+// Street furniture a car can knock over; trees and shelters stand firm.
+GameObject& Breakable(GameObject& prop)
+{
+    prop.AddComponent<PseudoDynamicObject>();
+    return prop;
+}
+
 // Positions below are world positions; the builder's children are placed relative to its object.
 Vector3 Local(const GameObject& root, const Vector3& world)
 {
@@ -149,9 +157,9 @@ void CityBuilder::BuildGround()
     float half = layout.size * 0.5f;
     float east = layout.water.Width() > 0.0f ? layout.water.minX : layout.center.x + half;
     float west = layout.center.x - half;
-    GameObject& land = MakeBox(ground, "Land",
-                               Local(root, Vector3((west + east) * 0.5f, -GroundThickness * 0.5f, layout.center.z)),
-                               Vector3(east - west, GroundThickness, layout.size), GroundColour, true);
+    GameObject& land = MakeBox(
+        ground, "Land", Local(root, Vector3((west + east) * 0.5f, -GroundThickness * 0.5f, layout.center.z)),
+        Vector3(east - west, GroundThickness, layout.size), GroundColour, true);
     land.SetLayer(terrain);
     for (const Block& block : layout.blocks)
     {
@@ -199,7 +207,8 @@ void CityBuilder::BuildBuildings()
         // A hero who ends up inside the walls finds himself in this volume, which puts him back outside.
         GameObject& rescue = MakeChild(buildings, RescueVolumeName);
         rescue.SetLayer(ignoreRaycast);
-        rescue.GetTransform().SetLocalPosition(Local(root, Vector3(f.CenterX(), building.height * 0.5f, f.CenterZ())));
+        rescue.GetTransform().SetLocalPosition(
+            Local(root, Vector3(f.CenterX(), building.height * 0.5f, f.CenterZ())));
         BoxCollider& volume = rescue.AddComponent<BoxCollider>();
         volume.SetSize(Vector3(f.Width() - RescueInset * 2.0f, building.height - RescueInset * 2.0f,
                                f.Depth() - RescueInset * 2.0f));
@@ -222,7 +231,8 @@ void CityBuilder::BuildWater()
     volume.SetCenter(Vector3(0.0f, -WaterDepth * 0.5f, 0.0f));
     volume.SetSize(Vector3(w.Width(), WaterDepth, w.Depth()));
     volume.SetTrigger(true);
-    MakeBox(water, "Surface", Vector3(0.0f, -0.3f, 0.0f), Vector3(w.Width(), 0.6f, w.Depth()), WaterColour, false);
+    MakeBox(water, "Surface", Vector3(0.0f, -0.3f, 0.0f), Vector3(w.Width(), 0.6f, w.Depth()), WaterColour,
+            false);
     GameObject& seabed = MakeBox(water, "Seabed", Vector3(0.0f, -WaterDepth - 0.5f, 0.0f),
                                  Vector3(w.Width(), 1.0f, w.Depth()), ConcreteColour, true);
     seabed.SetLayer(Layer("Terrain"));
@@ -231,7 +241,9 @@ void CityBuilder::BuildWater()
 void CityBuilder::BuildProps()
 {
     GameObject& root = GetGameObject();
-    stashRoot = &MakeChild(root, StashRootName);
+    // A scene may list the root itself, so that its stash can name it before the city is raised.
+    Transform* listed = root.GetTransform().Find(StashRootName);
+    stashRoot = listed ? &listed->GetGameObject() : &MakeChild(root, StashRootName);
     int props = Layer("SmallDynamic");
     int walls = Layer("SimpleStaticObject");
     for (const Prop& prop : layout.props)
@@ -242,16 +254,18 @@ void CityBuilder::BuildProps()
         {
         case PropKind::LampPost:
             // A thin box reads as a post from the street at an eighth of a cylinder's triangles.
-            MakeBox(*stashRoot, "LampPost", at + Vector3(0.0f, s.y * 0.5f, 0.0f), s, LampColour, true, prop.yaw)
+            Breakable(MakeBox(*stashRoot, "LampPost", at + Vector3(0.0f, s.y * 0.5f, 0.0f), s, LampColour,
+                              true, prop.yaw))
                 .SetLayer(props);
             break;
         case PropKind::Hydrant:
-            MakeCylinder(*stashRoot, "Hydrant", at, s.x * 0.5f, s.y, HydrantColour).SetLayer(props);
+            Breakable(MakeCylinder(*stashRoot, "Hydrant", at, s.x * 0.5f, s.y, HydrantColour))
+                .SetLayer(props);
             break;
         case PropKind::Bench:
         case PropKind::Bin:
-            MakeBox(*stashRoot, prop.kind == PropKind::Bench ? "Bench" : "Bin", at + Vector3(0.0f, s.y * 0.5f, 0.0f),
-                    s, FurnitureColour, true, prop.yaw)
+            Breakable(MakeBox(*stashRoot, prop.kind == PropKind::Bench ? "Bench" : "Bin",
+                              at + Vector3(0.0f, s.y * 0.5f, 0.0f), s, FurnitureColour, true, prop.yaw))
                 .SetLayer(props);
             break;
         case PropKind::Tree: {
@@ -286,16 +300,17 @@ void CityBuilder::BuildProps()
             for (int step = 0; step < Steps; ++step)
             {
                 float height = rise * static_cast<float>(step + 1);
-                MakeBox(*stashRoot, "Stairs",
-                        at + Vector3(0.0f, height * 0.5f, run * (static_cast<float>(step) + 0.5f) - s.z * 0.5f),
-                        Vector3(s.x, height, run), ConcreteColour, true)
+                MakeBox(
+                    *stashRoot, "Stairs",
+                    at + Vector3(0.0f, height * 0.5f, run * (static_cast<float>(step) + 0.5f) - s.z * 0.5f),
+                    Vector3(s.x, height, run), ConcreteColour, true)
                     .SetLayer(walls);
             }
             break;
         }
         case PropKind::Pier:
-            MakeBox(*stashRoot, "Pier", at + Vector3(0.0f, s.y * 0.5f, 0.0f), Vector3(s.z, s.y, s.x), PierColour,
-                    true)
+            MakeBox(*stashRoot, "Pier", at + Vector3(0.0f, s.y * 0.5f, 0.0f), Vector3(s.z, s.y, s.x),
+                    PierColour, true)
                 .SetLayer(Layer("Terrain"));
             break;
         }

@@ -2,8 +2,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/render/Camera.h"
+#include "game/core/SectorTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +16,6 @@
 
 namespace
 {
-// Moves its object at a steady velocity, one physics step at a time.
-class Walker : public Component
-{
-public:
-    Vector3 velocity;
-
-protected:
-    void OnFixedUpdate() override
-    {
-        Transform& transform = GetTransform();
-        transform.SetPosition(transform.GetPosition() + velocity * Time::DeltaTime());
-    }
-};
-
 // Writes down every pair of calls the grid makes, each set sorted.
 class SectorJournal : public Component
 {
@@ -74,23 +59,16 @@ std::vector<int> Sorted(std::vector<int> sectors)
 class SectorManagerTest : public testing::Test
 {
 protected:
-    SectorManagerTest()
-    {
-        viewer.SetTag(Camera::MainCameraTag);
-        viewer.AddComponent<Camera>();
-    }
-
     SectorManager& MakeGrid(const Vector3& viewerAt)
     {
-        viewer.GetTransform().SetPosition(viewerAt);
+        walker.GetTransform().SetPosition(viewerAt);
         SectorManager& grid = runner.GetScene().CreateGameObject("Sectors").AddComponent<SectorManager>();
         journal.Listen(grid);
         return grid;
     }
 
     HeadlessRunner runner;
-    GameObject& viewer = runner.GetScene().CreateGameObject("Viewer");
-    Walker& walker = viewer.AddComponent<Walker>();
+    Walker& walker = MakeWalkingViewer(runner.GetScene(), Vector3::Zero);
     SectorJournal& journal = runner.GetScene().CreateGameObject("Journal").AddComponent<SectorJournal>();
 };
 
@@ -272,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SectorPeriods, testing::ValuesIn(PeriodCases),
 TEST_F(SectorManagerTest, ACameraPlacedAfterSetUpIsCaughtUpByTheFirstUpdate)
 {
     MakeGrid(Vector3::Zero);
-    viewer.GetTransform().SetPosition(Vector3(-420.0f, 0.0f, -420.0f)); // as a start hook would
+    walker.GetTransform().SetPosition(Vector3(-420.0f, 0.0f, -420.0f)); // as a start hook would
 
     runner.StepPhysics(1);
 
