@@ -26,7 +26,10 @@ protected:
         points.back()->LineCount = lines;
         return *points.back();
     }
-    static void Link(RoadPoint& from, RoadPoint& to, float spacer = 0.0f) { from.RoadLinks.push_back({&to, spacer}); }
+    static void Link(RoadPoint& from, RoadPoint& to, float spacer = 0.0f)
+    {
+        from.RoadLinks.push_back({&to, spacer});
+    }
     static void TwoWay(RoadPoint& a, RoadPoint& b, float spacer = 0.0f)
     {
         Link(a, b, spacer);
@@ -186,7 +189,8 @@ TEST_P(CrossingLanes, EndShortOfAFourWayCrossing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, CrossingLanes,
-                         testing::Values(CrossingCase{"Vehicles", false, 12.0f}, CrossingCase{"Walkers", true, 0.6f}),
+                         testing::Values(CrossingCase{"Vehicles", false, 12.0f},
+                                         CrossingCase{"Walkers", true, 0.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SpacerCase
