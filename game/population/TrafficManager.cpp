@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Debug.h"
+#include "game/core/SectorManager.h"
 #include "game/population/Node.h"
 #include "game/population/RoadMapDocument.h"
 #include "game/ui/GPSManager.h"
@@ -23,9 +24,6 @@ namespace
 {
 // The maps are read this long after the manager is created, once the scene has settled.
 constexpr float DeferredStartSeconds = 10.0f;
-// The sector grid's own defaults: 100-metre sectors, ten to a side, centred on the sector manager.
-constexpr float GridSectorSize = 100.0f;
-constexpr int GridSectorLineCount = 10;
 
 const RoadLink* FirstLinkTo(const RoadPoint& from, const RoadPoint& to)
 {
@@ -116,25 +114,9 @@ TrafficManager::MapRead TrafficManager::ReadMap(const std::string& path, const c
     for (const auto& point : map)
     {
         list.push_back(point.get());
-        sectors[SectorOf(point->Point)].push_back(point.get());
+        sectors[SectorManager::Instance().GetSector(point->Point)].push_back(point.get());
     }
     return MapRead::Read;
-}
-
-// The sector grid's arithmetic: columns from the grid's low-x edge, rows from its low-z edge, -1
-// outside. The grid is centred on the scene's sector manager object.
-int TrafficManager::SectorOf(const Vector3& position) const
-{
-    const GameObject* grid = Runtime::Current().Find("SectorManager");
-    if (!grid)
-        return -1;
-    const Vector3 centre = grid->GetTransform().GetPosition();
-    const float half = static_cast<float>(GridSectorLineCount) * GridSectorSize * 0.5f;
-    const int x = static_cast<int>(std::floor((position.x - (centre.x - half)) / GridSectorSize));
-    const int z = static_cast<int>(std::floor((position.z - (centre.z - half)) / GridSectorSize));
-    if (x < 0 || z < 0 || x >= GridSectorLineCount || z >= GridSectorLineCount)
-        return -1;
-    return x + z * GridSectorLineCount;
 }
 
 const std::vector<RoadPoint*>* TrafficManager::GetRoadPointsInSector(int sector) const
@@ -245,7 +227,7 @@ RoadPoint* TrafficManager::BestDestinationPoint(const RoadPoint& point) const
 
 RoadPoint* TrafficManager::FindClosestPedestrianPoint(const Vector3& pos) const
 {
-    const int sector = SectorOf(pos);
+    const int sector = SectorManager::Instance().GetSector(pos);
     const std::vector<RoadPoint*>* points = sector < 0 ? nullptr : sectorToSidewalkPoints.Find(sector);
     if (!points)
         return nullptr;

@@ -83,7 +83,6 @@ private:
 
     MapRead ReadMap(const std::string& path, const char* field, RoadPointArray& map,
                     std::vector<RoadPoint*>& list, SectorPoints& sectors) const;
-    int SectorOf(const Vector3& position) const;
     void Lane(const RoadPoint& from, const RoadPoint& to, int line, float width, float crossingShift,
               float lift, Vector3& startLine, Vector3& endLine) const;
     void DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk) const;
