@@ -7,8 +7,9 @@
 
 AnimatorSystem::AnimatorSystem(Runtime& runtime) : runtime(runtime)
 {
-    fixedPhase = runtime.AddPhase(Phase::FixedAnimators, [this] { Run(AnimatorUpdateMode::Physics); });
-    framePhase = runtime.AddPhase(Phase::FrameAnimators, [this] {
+    fixedPhase = runtime.AddPhase(FrameSlot::FixedAnimators, "AnimatorSystem",
+                                  [this] { Run(AnimatorUpdateMode::Physics); });
+    framePhase = runtime.AddPhase(FrameSlot::FrameAnimators, "AnimatorSystem", [this] {
         Run(AnimatorUpdateMode::Normal);
         Run(AnimatorUpdateMode::Unscaled);
     });

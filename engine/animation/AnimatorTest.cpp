@@ -145,7 +145,7 @@ TEST_F(AnimatorTest, PhysicsModeEvaluatesBetweenFixedUpdateAndTheWorldStep)
 {
     animator.SetController(Controller(OneState));
     animator.SetUpdateMode(AnimatorUpdateMode::Physics);
-    runner.GetRuntime().AddPhase(Phase::PhysicsWorldStep, [&] {
+    runner.GetRuntime().AddPhase(FrameSlot::PhysicsWorldStep, "WorldWatch", [&] {
         lines.push_back("world " +
                         std::to_string(animator.GetCurrentAnimatorStateInfo(0).normalizedTime).substr(0, 4));
     });

@@ -11,15 +11,9 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace
-{
-constexpr int PhaseOrder = -100; // before other platform work, so the frame reads fresh playback state
-}
-
 AudioSystem::AudioSystem(Runtime& runtime) : runtime(runtime)
 {
-    phase = runtime.AddPhase(
-        Phase::PlatformEvents, [this] { Update(); }, PhaseOrder);
+    phase = runtime.AddPhase(FrameSlot::AudioClock, "AudioSystem", [this] { Update(); });
 }
 
 AudioSystem::~AudioSystem()

@@ -14,14 +14,6 @@ namespace
 {
 Runtime* current = nullptr;
 
-const char* PhaseName(Phase phase)
-{
-    static const char* const names[PhaseCount] = {
-        "PlatformEvents",  "InputLatch",     "FixedAnimators", "PhysicsWorldStep",
-        "PhysicsContacts", "FrameAnimators", "UILayout",       "Gui",
-        "Render",          "EndOfFrame"};
-    return names[static_cast<int>(phase)];
-}
 } // namespace
 
 Runtime::Runtime()
@@ -150,43 +142,55 @@ void Runtime::AddService(std::type_index type, std::shared_ptr<void> instance)
     services.push_back(Service{type, std::move(instance)});
 }
 
-Runtime::PhaseHandle Runtime::AddPhase(Phase phase, PhaseCallback callback, int order)
+Runtime::PhaseHandle Runtime::AddPhase(FrameSlot slot, std::string system, PhaseCallback callback)
 {
-    std::vector<PhaseEntry>& entries = phases[static_cast<int>(phase)];
-    PhaseHandle handle = nextPhaseHandle++;
-    auto position = std::upper_bound(entries.begin(), entries.end(), order,
-                                     [](int value, const PhaseEntry& entry) { return value < entry.order; });
-    entries.insert(position, PhaseEntry{handle, order, std::move(callback)});
-    return handle;
+    SlotEntry& entry = slots[static_cast<int>(slot)];
+    if (entry.handle != 0)
+    {
+        Log::Error("Runtime: frame slot ", FrameSlotName(slot), " already runs ", entry.system, "; ", system,
+                   " is not added");
+        return 0;
+    }
+    entry = SlotEntry{nextPhaseHandle++, std::move(system), std::move(callback)};
+    return entry.handle;
 }
 
 void Runtime::RemovePhase(PhaseHandle handle)
 {
-    for (std::vector<PhaseEntry>& entries : phases)
-        for (PhaseEntry& entry : entries)
-            if (entry.handle == handle)
-                entry.callback = nullptr; // RunPhase drops it; removal is safe inside a callback
+    if (handle == 0)
+        return;
+    for (SlotEntry& entry : slots)
+        if (entry.handle == handle)
+            entry = SlotEntry{};
 }
 
-void Runtime::RunPhase(Phase phase)
+const std::string& Runtime::GetSlotSystem(FrameSlot slot) const
 {
-    std::vector<PhaseEntry>& entries = phases[static_cast<int>(phase)];
-    std::erase_if(entries, [](const PhaseEntry& entry) { return !entry.callback; });
-    std::vector<PhaseCallback> callbacks;
-    callbacks.reserve(entries.size());
-    for (const PhaseEntry& entry : entries)
-        callbacks.push_back(entry.callback);
-    for (const PhaseCallback& callback : callbacks)
+    return slots[static_cast<int>(slot)].system;
+}
+
+void Runtime::RunSlot(FrameSlot slot)
+{
+    const SlotEntry& entry = slots[static_cast<int>(slot)];
+    if (!entry.callback)
+        return;
+    // A copy: the system may leave its slot from inside its own callback.
+    const PhaseCallback callback = entry.callback;
+    try
     {
-        try
-        {
-            callback();
-        }
-        catch (const std::exception& error)
-        {
-            Log::Exception(error, std::string("frame phase ") + PhaseName(phase));
-        }
+        callback();
     }
+    catch (const std::exception& error)
+    {
+        const std::string& system = entry.system.empty() ? std::string("a system that left") : entry.system;
+        Log::Exception(error, system + " in frame slot " + FrameSlotName(slot));
+    }
+}
+
+void Runtime::RunSlots(FrameSlot first, FrameSlot last)
+{
+    for (int slot = static_cast<int>(first); slot <= static_cast<int>(last); ++slot)
+        RunSlot(static_cast<FrameSlot>(slot));
 }
 
 void Runtime::PhysicsStep()
@@ -195,9 +199,7 @@ void Runtime::PhysicsStep()
     time.fixedTime += time.fixedDeltaTime;
     lifecycle->RunPendingStarts();
     schedules[static_cast<int>(ScheduledHook::FixedUpdate)]->Run();
-    RunPhase(Phase::FixedAnimators);
-    RunPhase(Phase::PhysicsWorldStep);
-    RunPhase(Phase::PhysicsContacts);
+    RunSlots(FrameSlot::FixedAnimators, FrameSlot::PhysicsContacts);
     routines->ResumeFixedStepWaits();
     time.inFixedStep = false;
 }
@@ -250,8 +252,7 @@ void Runtime::Step(float unscaledDelta)
     time.realtime += unscaledDelta;
     time.time += time.deltaTime;
 
-    RunPhase(Phase::PlatformEvents);
-    RunPhase(Phase::InputLatch);
+    RunSlots(FrameSlot::AudioClock, FrameSlot::VirtualLatch);
 
     time.fixedAccumulator += time.deltaTime;
     while (time.fixedDeltaTime > 0.0f && time.fixedAccumulator + FrameTime::Tolerance >= time.fixedDeltaTime)
@@ -265,13 +266,11 @@ void Runtime::Step(float unscaledDelta)
     schedules[static_cast<int>(ScheduledHook::Update)]->Run();
     routines->ResumeFrameWaits();
     timedCalls->RunDue();
-    RunPhase(Phase::FrameAnimators);
+    RunSlot(FrameSlot::FrameAnimators);
     schedules[static_cast<int>(ScheduledHook::LateUpdate)]->Run();
-    RunPhase(Phase::UILayout);
-    RunPhase(Phase::Gui);
-    RunPhase(Phase::Render);
+    RunSlots(FrameSlot::UILayout, FrameSlot::GuiOverlay);
     routines->ResumeEndOfFrameWaits();
-    RunPhase(Phase::EndOfFrame);
+    RunSlot(FrameSlot::ScreenCapture);
 
     lifecycle->FlushDestroyed();
     std::vector<std::function<void()>> callbacks;

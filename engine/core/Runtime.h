@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameSlot.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Scene.h"
 
@@ -21,39 +22,24 @@ class Lifecycle;
 class RoutineScheduler;
 class TimedCalls;
 
-// The named places in the frame where subsystems plug in (see Runtime::Step for the whole order).
-enum class Phase
-{
-    PlatformEvents,   // 1: window, touches, keys; host callbacks
-    InputLatch,       // 2: UI pointer dispatch, virtual-button latch
-    FixedAnimators,   // 3, per physics step, after OnFixedUpdate: physics-mode animators
-    PhysicsWorldStep, // 3, per physics step: the world step
-    PhysicsContacts,  // 3, per physics step: contact and trigger hooks
-    FrameAnimators,   // 7: frame-mode animators, root motion and IK hooks
-    UILayout,         // 9: layout of the retained UI
-    Gui,              // 9: the debug GUI pass (call Runtime::RunGuiPass inside it)
-    Render,           // 10: drawing
-    EndOfFrame,       // 11: after EndOfFrame waits: screen capture
-};
-constexpr int PhaseCount = 10;
-
-// One game run: its scenes, the frame loop, Time, the per-run services and the phase registry.
+// One game run: its scenes, the frame loop, Time, the per-run services and the frame slots.
 // HeadlessRunner owns one for tests; the windowed runner another. While one exists it is Current().
 //
 // Services: GetService<T>() creates T on first use (T(Runtime&) when T has that constructor, else
 // T()) and the runtime destroys them in reverse creation order when it ends, after the scenes.
 //   PhysicsWorld& world = Runtime::Current().GetService<PhysicsWorld>();
 //
-// Phases: AddPhase(Phase::PhysicsWorldStep, [this] { Step(); }) returns a handle for RemovePhase;
-// callbacks of one phase run by order, then registration. An exception from a callback is logged.
+// Slots: each system that runs at a fixed place in the frame holds one slot of FrameSlot.h, the frame
+// read top to bottom:
+//   runtime.AddPhase(FrameSlot::PhysicsWorldStep, "PhysicsWorld", [this] { Step(); });
+// returns a handle for RemovePhase. A slot refuses a second system; a system that throws is logged by
+// name and the frame goes on.
 //
-// Frame order of Step(delta):
-//   1 PlatformEvents  2 InputLatch
-//   3 each due physics step: pending OnStart, OnFixedUpdate, FixedAnimators, PhysicsWorldStep,
-//     PhysicsContacts, FixedStep waits
-//   4 pending OnStart  5 OnUpdate  6 Frame/Seconds/Realtime/Until waits, then timed calls
-//   7 FrameAnimators  8 OnLateUpdate  9 UILayout, Gui  10 Render  11 EndOfFrame waits, EndOfFrame
-//   12 deferred destruction, then the scene switch
+// Frame order of Step(delta), as FrameSlot.h lists it: the frame-start, platform-event and input
+// slots; each due physics step (pending OnStart, OnFixedUpdate, the physics slots, FixedStep waits);
+// pending OnStart; OnUpdate; Frame/Seconds/Realtime/Until waits, then timed calls; FrameAnimators;
+// OnLateUpdate; the UI, GUI and drawing slots; EndOfFrame waits; ScreenCapture; deferred destruction,
+// then the scene switch.
 class Runtime
 {
 public:
@@ -94,9 +80,11 @@ public:
     template <typename T> T& GetService();
     template <typename T> T* FindService() const;
 
-    // Phases
-    PhaseHandle AddPhase(Phase phase, PhaseCallback callback, int order = 0);
+    // Slots
+    PhaseHandle AddPhase(FrameSlot slot, std::string system, PhaseCallback callback);
     void RemovePhase(PhaseHandle handle);
+    // The name of the system in a slot; empty when the slot is free.
+    const std::string& GetSlotSystem(FrameSlot slot) const;
 
     // Frame loop
     void Step(float unscaledDelta);
@@ -115,10 +103,10 @@ public:
     bool IsStepping() const { return stepping; } // inside Step or StepPhysics
 
 private:
-    struct PhaseEntry
+    struct SlotEntry
     {
-        PhaseHandle handle;
-        int order;
+        PhaseHandle handle = 0;
+        std::string system;
         PhaseCallback callback;
     };
     struct Service
@@ -127,7 +115,8 @@ private:
         std::shared_ptr<void> instance;
     };
 
-    void RunPhase(Phase phase);
+    void RunSlot(FrameSlot slot);
+    void RunSlots(FrameSlot first, FrameSlot last);
     void PhysicsStep();
     void* FindServiceOf(std::type_index type) const;
     void AddService(std::type_index type, std::shared_ptr<void> instance);
@@ -140,7 +129,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     std::vector<Service> services; // in creation order
-    std::array<std::vector<PhaseEntry>, PhaseCount> phases;
+    std::array<SlotEntry, FrameSlotCount> slots;
     std::vector<std::function<void()>> endOfFrameCallbacks;
     Runtime* previous = nullptr;
     PhaseHandle nextPhaseHandle = 1;

@@ -18,8 +18,6 @@
 
 namespace
 {
-// After every camera's pass in the Render phase.
-constexpr int DrawAfterCameras = 1000;
 // The overlay's frame time eases toward each new frame so the number can be read.
 constexpr float FrameTimeSmoothing = 0.1f;
 constexpr const char* HostWindowName = "##GuiPass";
@@ -47,13 +45,12 @@ GuiSystem::GuiSystem(Runtime& runtime) : runtime(runtime)
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     BuildFonts();
-    guiPhase = runtime.AddPhase(Phase::Gui, [this] {
+    guiPhase = runtime.AddPhase(FrameSlot::Gui, "GuiSystem", [this] {
         BeginFrame();
         this->runtime.RunGuiPass();
         EndFrame();
     });
-    drawPhase = runtime.AddPhase(
-        Phase::Render, [this] { DrawFrame(); }, DrawAfterCameras);
+    drawPhase = runtime.AddPhase(FrameSlot::GuiOverlay, "GuiSystem", [this] { DrawFrame(); });
 }
 
 GuiSystem::~GuiSystem()

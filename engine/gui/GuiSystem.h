@@ -8,7 +8,7 @@ struct ImFont;
 struct SDL_Window;
 union SDL_Event;
 
-// The immediate-mode GUI pass of a run (Dear ImGui underneath). In the Gui phase it opens a frame,
+// The immediate-mode GUI pass of a run (Dear ImGui underneath). In the Gui slot it opens a frame,
 // calls every component's OnGUI inside one full-screen, see-through host window (pixel coordinates
 // from the top left), adds the debug overlay and paints the UI toolkit's draw list (when the run has a UI) under them; after the cameras it draws
 // the result through GL when a window is attached. Headless the same pass runs and draws nothing.
@@ -43,7 +43,7 @@ public:
     // The merged Latin, Cyrillic and Chinese font: false when a font file was missing (the log says which).
     bool HasAllFonts() const { return allFonts; }
     ImFont* GetFont() const { return font; }
-    // Inside the Gui phase: OnGUI code may draw.
+    // Inside the Gui slot: OnGUI code may draw.
     bool IsInFrame() const { return inFrame; }
     int GetFrameCount() const { return frames; }
 

@@ -5,19 +5,14 @@
 #include "engine/platform/Screen.h"
 
 InputService::InputService(Runtime& runtime)
-    : runtime(runtime),
-      bindings(DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json")))
+    : runtime(runtime), bindings(DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json")))
 {
-    platformPhase = runtime.AddPhase(
-        Phase::InputLatch,
-        [this] {
-            platform.SetScreenSize(Screen::Width(), Screen::Height());
-            platform.Latch(static_cast<float>(this->runtime.GetTime().realtime));
-            bindings.Apply(platform, layer);
-        },
-        LatchPlatformOrder);
-    virtualPhase = runtime.AddPhase(
-        Phase::InputLatch, [this] { layer.Latch(); }, LatchVirtualOrder);
+    platformPhase = runtime.AddPhase(FrameSlot::PlatformLatch, "InputService", [this] {
+        platform.SetScreenSize(Screen::Width(), Screen::Height());
+        platform.Latch(static_cast<float>(this->runtime.GetTime().realtime));
+        bindings.Apply(platform, layer);
+    });
+    virtualPhase = runtime.AddPhase(FrameSlot::VirtualLatch, "InputService", [this] { layer.Latch(); });
 }
 
 InputService::~InputService()

@@ -7,21 +7,15 @@
 class Runtime;
 
 // The input of one game run: the platform's keys, mouse and touches, the virtual axes and buttons,
-// and the desktop key map between them (read from assets/config/InputBindings.json). It plugs into
-// the frame start, in this order:
-//   InputLatch, order LatchPlatformOrder: the platform latch, then the key map writes its source
-//   InputLatch, order 0:                  UI pointer events (the UI toolkit's dispatch)
-//   InputLatch, order LatchVirtualOrder:  the virtual-button latch
-// (the platform latch also takes the Screen's size, for the mouse's bottom-left coordinates)
-// so a press made by a pointer handler is seen by the same frame, and a press made later in a
-// frame (a hook, a routine) latches at the next frame start. The windowed runner hands each SDL
-// event to HandleEvent during PlatformEvents.
+// and the desktop key map between them (read from assets/config/InputBindings.json). It holds two
+// slots of the frame start, PlatformLatch and VirtualLatch, with the UI's pointer dispatch between
+// them (the platform latch also takes the Screen's size, for the mouse's bottom-left coordinates),
+// so a press made by a pointer handler is seen by the same frame, and a press made later in a frame
+// (a hook, a routine) latches at the next frame start. The windowed runner hands each SDL event to
+// HandleEvent before the frame starts.
 class InputService
 {
 public:
-    static constexpr int LatchPlatformOrder = -100;
-    static constexpr int LatchVirtualOrder = 100;
-
     explicit InputService(Runtime& runtime);
     ~InputService();
     InputService(const InputService&) = delete;

@@ -6,7 +6,7 @@
 ScriptedInput::ScriptedInput(Runtime& runtime) : runtime(runtime)
 {
     runtime.GetService<InputService>();
-    phase = runtime.AddPhase(Phase::PlatformEvents, [this] { RunDue(); });
+    phase = runtime.AddPhase(FrameSlot::ScriptedEvents, "ScriptedInput", [this] { RunDue(); });
 }
 
 ScriptedInput::~ScriptedInput()

@@ -8,17 +8,9 @@
 
 #include <algorithm>
 
-namespace
-{
-// After the audio clock (-100) and before input: hooks of the frame read steering made from where
-// their objects stood at its start.
-constexpr int PhaseOrder = -50;
-} // namespace
-
 NavMeshSystem::NavMeshSystem(Runtime& runtime) : runtime(runtime), world(runtime.GetService<NavMeshWorld>())
 {
-    phase = runtime.AddPhase(
-        Phase::PlatformEvents, [this] { Update(); }, PhaseOrder);
+    phase = runtime.AddPhase(FrameSlot::NavigationSteering, "NavMeshSystem", [this] { Update(); });
 }
 
 NavMeshSystem::~NavMeshSystem()

@@ -261,8 +261,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime(runtime)
     gCalculateCombinedRestitutionCallback = CombineRestitution;
     layerVersion = LayerTable::Project().Version();
 
-    stepPhase = runtime.AddPhase(Phase::PhysicsWorldStep, [this] { Step(Time::FixedDeltaTime()); });
-    contactPhase = runtime.AddPhase(Phase::PhysicsContacts, [this] { DispatchContacts(); });
+    stepPhase = runtime.AddPhase(FrameSlot::PhysicsWorldStep, "PhysicsWorld",
+                                 [this] { Step(Time::FixedDeltaTime()); });
+    contactPhase =
+        runtime.AddPhase(FrameSlot::PhysicsContacts, "PhysicsWorld", [this] { DispatchContacts(); });
 }
 
 PhysicsWorld::~PhysicsWorld()

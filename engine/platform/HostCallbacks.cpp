@@ -40,7 +40,7 @@ class HostCallbackDelivery
 {
 public:
     explicit HostCallbackDelivery(Runtime& runtime)
-        : runtime(runtime), handle(runtime.AddPhase(Phase::PlatformEvents,
+        : runtime(runtime), handle(runtime.AddPhase(FrameSlot::HostCallbacks, "HostCallbacks",
                                                     [&runtime] { HostCallbacks::DeliverPending(runtime); }))
     {
     }

@@ -4,14 +4,9 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr int BeforeCameras = -100; // Render phase order: the render system's own pass is at 0
-} // namespace
-
 DebugLines::DebugLines(Runtime& runtime) : runtime(runtime)
 {
-    phase = runtime.AddPhase(Phase::Render, [this] { Hand(); }, BeforeCameras);
+    phase = runtime.AddPhase(FrameSlot::DebugLines, "DebugLines", [this] { Hand(); });
 }
 
 DebugLines::~DebugLines()

@@ -37,8 +37,9 @@ template <typename T> void Erase(std::vector<T*>& list, T& item)
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime(runtime)
 {
-    renderPhase = runtime.AddPhase(Phase::Render, [this] { RenderFrame(); });
-    endPhase = runtime.AddPhase(Phase::EndOfFrame, [this] { WritePendingScreenshots(); });
+    renderPhase = runtime.AddPhase(FrameSlot::Cameras, "RenderSystem", [this] { RenderFrame(); });
+    endPhase =
+        runtime.AddPhase(FrameSlot::ScreenCapture, "RenderSystem", [this] { WritePendingScreenshots(); });
 }
 
 RenderSystem::~RenderSystem()

@@ -18,7 +18,7 @@ class Light;
 class Material;
 class Renderer;
 
-// The run's renderer: a runtime service on the Render phase that draws every enabled camera by depth
+// The run's renderer: a runtime service in the Cameras slot that draws every enabled camera by depth
 // through a backend (the null one until the windowed runner installs GL), and takes screenshots at the
 // end of the frame. Components register themselves while enabled.
 //
@@ -74,7 +74,7 @@ public:
     // World-space lines for this frame only (debug drawing).
     void AddFrameLine(LineBatch line) { frameLines.push_back(std::move(line)); }
 
-    // The Render phase: every enabled camera by depth, then the frame's lines cleared.
+    // The Cameras slot: every enabled camera by depth, then the frame's lines cleared.
     void RenderFrame();
     void RenderCamera(Camera& camera);
     Image RenderToImage(Camera& camera, int width, int height, int antiAliasing);

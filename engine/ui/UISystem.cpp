@@ -17,10 +17,8 @@
 
 UISystem::UISystem(Runtime& runtime) : runtime(runtime)
 {
-    runtime.GetService<InputService>(); // its platform latch must be in place before this dispatch
-    latchPhase = runtime.AddPhase(
-        Phase::InputLatch, [this] { Dispatch(); }, 0);
-    layoutPhase = runtime.AddPhase(Phase::UILayout, [this] { BuildDrawList(); });
+    latchPhase = runtime.AddPhase(FrameSlot::UIDispatch, "UISystem", [this] { Dispatch(); });
+    layoutPhase = runtime.AddPhase(FrameSlot::UILayout, "UISystem", [this] { BuildDrawList(); });
 }
 
 UISystem::~UISystem()

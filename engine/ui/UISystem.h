@@ -14,7 +14,7 @@ class Runtime;
 
 // The retained UI of one game run: its canvases, their layout, pointer events and the draw list.
 // It needs no renderer, so tests press and drag through it headless. In the frame:
-//   InputLatch (order 0, between the platform latch and the virtual-button latch): fit the canvases
+//   UIDispatch (between the platform latch and the virtual-button latch): fit the canvases
 //     to the screen, lay out, and send this frame's touches as pointer events;
 //   UILayout (after OnLateUpdate): lay out again, advance fades, rebuild the draw list.
 // Both run at time scale 0 too.
