@@ -14,7 +14,56 @@ void Transform::Reflect(FieldVisitor& visitor)
     visitor.Field("localPosition", localPosition);
     visitor.Field("localRotation", localRotation);
     visitor.Field("localScale", localScale);
-    ++poseChanges; // a visitor may have written them
+    Moved(); // a visitor may have written them
+}
+
+void Transform::SetLocalPosition(const Vector3& value)
+{
+    localPosition = value;
+    Moved();
+}
+
+void Transform::SetLocalRotation(const Quaternion& value)
+{
+    localRotation = value;
+    Moved();
+}
+
+void Transform::SetLocalScale(const Vector3& value)
+{
+    localScale = value;
+    Moved();
+}
+
+void Transform::Moved()
+{
+    ++poseChanges;
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale()
+{
+    if (worldStale)
+        return;
+    worldStale = true;
+    for (Transform* child : children)
+        child->MarkWorldStale();
+}
+
+const Transform::WorldPose& Transform::ComposeWorld() const
+{
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    if (parent)
+    {
+        const WorldPose& above = parent->World();
+        world.matrix = above.matrix * local;
+        world.rotation = above.rotation * localRotation;
+        world.scale = Vector3::Scale(above.scale, localScale);
+    }
+    else
+        world = {local, localRotation, localScale};
+    worldStale = false;
+    return world;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
@@ -37,7 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     else
         oldScene.RemoveRoot(*this);
     parent = newParent;
-    ++poseChanges;
+    Moved();
     if (parent)
     {
         parent->children.push_back(this);
@@ -54,8 +103,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetRotation(rotation);
         Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One;
         auto divide = [](float value, float by) { return by == 0.0f ? value : value / by; };
-        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                      divide(scale.z, parentScale.z)};
+        SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
     GetGameObject().GetScene().GetRuntime().GetLifecycle().RefreshActivation(GetGameObject());
 }
@@ -136,31 +185,16 @@ void Transform::DetachChildren()
         child->SetParent(nullptr, true);
 }
 
-Vector3 Transform::GetPosition() const
-{
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
-}
-
 void Transform::SetPosition(const Vector3& value)
 {
     localPosition = parent ? parent->InverseTransformPoint(value) : value;
-    ++poseChanges;
-}
-
-Quaternion Transform::GetRotation() const
-{
-    return parent ? parent->GetRotation() * localRotation : localRotation;
+    Moved();
 }
 
 void Transform::SetRotation(const Quaternion& value)
 {
     localRotation = parent ? Quaternion::Inverse(parent->GetRotation()) * value : value;
-    ++poseChanges;
-}
-
-Vector3 Transform::GetLossyScale() const
-{
-    return parent ? Vector3::Scale(parent->GetLossyScale(), localScale) : localScale;
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
@@ -179,14 +213,6 @@ void Transform::SetRight(const Vector3& direction)
     SetRotation(Quaternion::FromToRotation(Vector3::Right, direction));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& point) const
-{
-    Vector3 result = point;
-    for (const Transform* at = this; at; at = at->parent)
-        result = at->localRotation * Vector3::Scale(at->localScale, result) + at->localPosition;
-    return result;
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const
 {
     Vector3 local = parent ? parent->InverseTransformPoint(point) : point;
@@ -199,14 +225,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const
 {
     return Quaternion::Inverse(GetRotation()) * direction;
-}
-
-Vector3 Transform::TransformVector(const Vector3& vector) const
-{
-    Vector3 result = vector;
-    for (const Transform* at = this; at; at = at->parent)
-        result = at->localRotation * Vector3::Scale(at->localScale, result);
-    return result;
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const

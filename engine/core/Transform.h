@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -40,34 +41,25 @@ public:
     void DetachChildren();
 
     const Vector3& GetLocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& value)
-    {
-        localPosition = value;
-        ++poseChanges;
-    }
+    void SetLocalPosition(const Vector3& value);
     const Quaternion& GetLocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& value)
-    {
-        localRotation = value;
-        ++poseChanges;
-    }
+    void SetLocalRotation(const Quaternion& value);
     const Vector3& GetLocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& value)
-    {
-        localScale = value;
-        ++poseChanges;
-    }
+    void SetLocalScale(const Vector3& value);
     Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 GetPosition() const;
+    Vector3 GetPosition() const { return World().matrix.GetPosition(); }
     void SetPosition(const Vector3& value);
-    Quaternion GetRotation() const;
+    Quaternion GetRotation() const { return World().rotation; }
     void SetRotation(const Quaternion& value);
     Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 GetLossyScale() const;
+    Vector3 GetLossyScale() const { return World().scale; }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // Local space to world space, composed through the parents: what a renderer draws this object's
+    // mesh with. Under a rotated parent with an uneven scale it skews, as TransformPoint does.
+    const Matrix4x4& GetLocalToWorldMatrix() const { return World().matrix; }
 
     Vector3 GetRight() const { return GetRotation() * Vector3::Right; }
     Vector3 GetUp() const { return GetRotation() * Vector3::Up; }
@@ -76,11 +68,12 @@ public:
     void SetUp(const Vector3& direction);
     void SetRight(const Vector3& direction);
 
-    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 TransformPoint(const Vector3& point) const { return World().matrix.MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return GetRotation() * direction; }
     Vector3 InverseTransformDirection(const Vector3& direction) const;
-    Vector3 TransformVector(const Vector3& vector) const; // with scale
+    // With scale.
+    Vector3 TransformVector(const Vector3& vector) const { return World().matrix.MultiplyVector(vector); }
     Vector3 InverseTransformVector(const Vector3& vector) const;
 
     void Translate(const Vector3& offset, Space relativeTo = Space::Self);
@@ -105,12 +98,30 @@ private:
 
     static inline std::uint64_t poseChanges = 0;
 
+    // The world pose as composed from the parents' world poses and this one's local values.
+    struct WorldPose
+    {
+        Matrix4x4 matrix;
+        Quaternion rotation;
+        Vector3 scale; // lossy
+    };
+
     Transform() = default;
     void RemoveChild(Transform& child);
+    // Called after the local values or the parent changed: counts the change and lets the world
+    // pose of this transform and everything below it be composed again at the next read.
+    void Moved();
+    void MarkWorldStale();
+    const WorldPose& World() const { return worldStale ? ComposeWorld() : world; }
+    const WorldPose& ComposeWorld() const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One;
+    // A cache, not state: reads compose it when stale, and what they report is the same either way.
+    // A stale transform has only stale transforms below it, so marking stops at the first stale one.
+    mutable WorldPose world;
+    mutable bool worldStale = true;
 };

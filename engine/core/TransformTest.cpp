@@ -1,12 +1,15 @@
 #include "engine/core/Transform.h"
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -144,3 +147,161 @@ TEST_F(TransformTest, RotateAroundAndLookAt)
     moon.Rotate({0, 90, 0}, Space::Self);
     ExpectNear(moon.GetForward(), {1, 0, 0});
 }
+
+namespace
+{
+// The world pose the slow way, from the local values alone: what a cached read must agree with.
+struct ComposedPose
+{
+    Vector3 point; // carried from the leaf's space to the world
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+const Vector3 Probe{0.3f, -0.7f, 1.1f};
+
+ComposedPose ComposeFromLocals(const Transform& leaf, const Vector3& point)
+{
+    ComposedPose pose{point, Quaternion::Identity, Vector3::One};
+    for (const Transform* at = &leaf; at; at = at->GetParent())
+    {
+        pose.point =
+            at->GetLocalRotation() * Vector3::Scale(at->GetLocalScale(), pose.point) + at->GetLocalPosition();
+        pose.rotation = at->GetLocalRotation() * pose.rotation;
+        pose.scale = Vector3::Scale(at->GetLocalScale(), pose.scale);
+    }
+    return pose;
+}
+
+// Grandparent, parent and leaf, turned and unevenly scaled so that the chain skews, and a second
+// root to move things under. Every pose is read once before the change, so all of it is cached.
+class TransformCacheTest : public TransformTest
+{
+protected:
+    void SetUp() override
+    {
+        grandparent.SetPosition({4, 1, -2});
+        grandparent.SetRotation(Quaternion::Euler(10, 30, 0));
+        grandparent.SetLocalScale({2, 1, 0.5f});
+        parent.SetLocalPosition({0, 2, 1});
+        parent.SetLocalRotation(Quaternion::Euler(0, 45, 20));
+        leaf.SetLocalPosition({1, 0, 0});
+        leaf.SetLocalScale({1, 3, 1});
+        other.SetPosition({-6, 0, 3});
+        other.SetRotation(Quaternion::Euler(0, -90, 0));
+        for (Transform* each : {&grandparent, &parent, &leaf, &other})
+            ReadEverything(*each);
+    }
+
+    static void ReadEverything(const Transform& transform)
+    {
+        (void)transform.GetPosition();
+        (void)transform.GetLocalToWorldMatrix();
+    }
+
+    void ExpectFreshPose()
+    {
+        const ComposedPose expected = ComposeFromLocals(leaf, Probe);
+        ExpectNear(leaf.TransformPoint(Probe), expected.point);
+        ExpectNear(leaf.GetLocalToWorldMatrix().MultiplyPoint3x4(Probe), expected.point);
+        ExpectNear(leaf.GetPosition(), ComposeFromLocals(leaf, Vector3::Zero).point);
+        EXPECT_GT(std::abs(Quaternion::Dot(leaf.GetRotation(), expected.rotation)), 0.99999f);
+        ExpectNear(leaf.GetLossyScale(), expected.scale);
+    }
+
+    Transform& grandparent = Make("Grandparent");
+    Transform& parent = Make("Parent", &grandparent);
+    Transform& leaf = Make("Leaf", &parent);
+    Transform& other = Make("Other");
+};
+
+struct PoseChangeCase
+{
+    const char* name;
+    void (*change)(Transform& grandparent, Transform& parent, Transform& leaf, Transform& other);
+};
+
+// Each row changes the leaf's world pose from above it, by one route a stale cache could miss.
+const PoseChangeCase PoseChangeCases[] = {
+    {"GrandparentMoves",
+     [](Transform& g, Transform&, Transform&, Transform&) {
+         g.SetLocalPosition({9, 9, 9});
+     }},
+    {"GrandparentTurnsInWorld",
+     [](Transform& g, Transform&, Transform&, Transform&) {
+         g.Rotate({0, 70, 0}, Space::World);
+     }},
+    {"GrandparentScales",
+     [](Transform& g, Transform&, Transform&, Transform&) {
+         g.SetLocalScale({1, 4, 1});
+     }},
+    {"ParentPlacedInWorld",
+     [](Transform&, Transform& p, Transform&, Transform&) {
+         p.SetPosition({0, -3, 0});
+     }},
+    {"ParentMovesUnderAnotherRootKeepingItsLocals",
+     [](Transform&, Transform& p, Transform&, Transform& o) { p.SetParent(&o, false); }},
+    {"LeafMovesUnderAnotherRootKeepingItsLocals",
+     [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }},
+    {"LeafMovesUnderARootThatJustMoved",
+     [](Transform&, Transform&, Transform& l, Transform& o) {
+         o.SetLocalPosition({1, 2, 3}); // stale above, the leaf itself still cached
+         l.SetParent(&o, false);
+     }},
+    {"ParentTakenToTheSceneRootKeepingItsLocals",
+     [](Transform&, Transform& p, Transform&, Transform&) { p.SetParent(nullptr, false); }},
+    {"GrandparentDetachesItsChildren",
+     [](Transform& g, Transform&, Transform&, Transform&) {
+         g.DetachChildren();
+         g.SetLocalPosition({0, 50, 0}); // must no longer carry the leaf
+     }},
+    {"DocumentWritesTheGrandparent",
+     [](Transform& g, Transform&, Transform&, Transform&) {
+         LoadReport report("test");
+         JsonValue document =
+             JsonReader::Read(R"({"localPosition": [7, 0, 0], "localScale": [1, 1, 2]})").value;
+         FieldReader reader(document, "Grandparent", report, nullptr);
+         g.Reflect(reader);
+     }},
+};
+
+class TransformPoseChange : public TransformCacheTest, public testing::WithParamInterface<PoseChangeCase>
+{
+};
+
+TEST_P(TransformPoseChange, ReachesTheCachedPoseBelow)
+{
+    GetParam().change(grandparent, parent, leaf, other);
+
+    ExpectFreshPose();
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAbove, TransformPoseChange, testing::ValuesIn(PoseChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Moves its object's parent and reads its own world position at once, in the same hook.
+class Rider : public Component
+{
+public:
+    Vector3 seen;
+
+protected:
+    void OnUpdate() override
+    {
+        Transform& carrier = *GetTransform().GetParent();
+        carrier.SetPosition(carrier.GetPosition() + Vector3(0, 0, 1));
+        seen = GetTransform().GetPosition();
+    }
+};
+
+TEST_F(TransformCacheTest, AParentMovedInsideAHookIsSeenAtOnce)
+{
+    Rider& rider = leaf.GetGameObject().AddComponent<Rider>();
+
+    runner.Step();
+    runner.Step();
+
+    ExpectNear(rider.seen, leaf.GetPosition());
+    ExpectNear(rider.seen, ComposeFromLocals(leaf, Vector3::Zero).point);
+}
+} // namespace

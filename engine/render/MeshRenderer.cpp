@@ -24,9 +24,7 @@ Bounds MeshRenderer::GetBounds() const
     if (!mesh)
         return Renderer::GetBounds();
     const Transform& transform = GetTransform();
-    return RenderCollector::WorldBounds(
-        mesh->GetBounds(),
-        Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()));
+    return RenderCollector::WorldBounds(mesh->GetBounds(), transform.GetLocalToWorldMatrix());
 }
 
 void MeshRenderer::Collect(RenderCollector& collector)
@@ -35,8 +33,6 @@ void MeshRenderer::Collect(RenderCollector& collector)
     if (!mesh)
         return;
     const Transform& transform = GetTransform();
-    collector.AddMesh(
-        *mesh, GetDrawnMaterial(),
-        Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()),
-        GetGameObject().GetLayer(), GetCastShadows());
+    collector.AddMesh(*mesh, GetDrawnMaterial(), transform.GetLocalToWorldMatrix(),
+                      GetGameObject().GetLayer(), GetCastShadows());
 }

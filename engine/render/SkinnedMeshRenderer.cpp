@@ -5,15 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderCollector.h"
 
-static const bool skinnedMeshRendererType = ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-
-namespace
-{
-Matrix4x4 ModelOf(const Transform& transform)
-{
-    return Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale());
-}
-} // namespace
+static const bool skinnedMeshRendererType =
+    ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 
 void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& values)
 {
@@ -40,11 +33,11 @@ const Mesh& SkinnedMeshRenderer::Pose() const
     const std::vector<Vector3>& vertices = sharedMesh->GetVertices();
     const std::vector<Vector3>& normals = sharedMesh->GetNormals();
     const std::vector<int>& boneIndices = sharedMesh->GetBoneIndices();
-    const Matrix4x4 own = ModelOf(GetTransform());
+    const Matrix4x4 own = GetTransform().GetLocalToWorldMatrix();
     std::vector<Matrix4x4> frames;
     frames.reserve(bones.size());
     for (const Ref<Transform>& bone : bones)
-        frames.push_back(bone.Get() ? ModelOf(*bone.Get()) : own);
+        frames.push_back(bone.Get() ? bone.Get()->GetLocalToWorldMatrix() : own);
     std::vector<Vector3> world(vertices.size());
     std::vector<Vector3> worldNormals(normals.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
@@ -69,7 +62,7 @@ Bounds SkinnedMeshRenderer::GetBounds() const
         return Renderer::GetBounds();
     if (IsPosed())
         return Pose().GetBounds();
-    return RenderCollector::WorldBounds(sharedMesh->GetBounds(), ModelOf(GetTransform()));
+    return RenderCollector::WorldBounds(sharedMesh->GetBounds(), GetTransform().GetLocalToWorldMatrix());
 }
 
 void SkinnedMeshRenderer::Collect(RenderCollector& collector)
@@ -80,7 +73,8 @@ void SkinnedMeshRenderer::Collect(RenderCollector& collector)
     if (IsPosed())
         collector.AddMesh(Pose(), GetDrawnMaterial(), Matrix4x4::Identity, layer, GetCastShadows());
     else
-        collector.AddMesh(*sharedMesh, GetDrawnMaterial(), ModelOf(GetTransform()), layer, GetCastShadows());
+        collector.AddMesh(*sharedMesh, GetDrawnMaterial(), GetTransform().GetLocalToWorldMatrix(), layer,
+                          GetCastShadows());
 }
 
 void SkinnedMeshRenderer::Reflect(FieldVisitor& visitor)

@@ -8,14 +8,6 @@
 
 static const bool spriteRendererType = ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
 
-namespace
-{
-Matrix4x4 ModelOf(const Transform& transform)
-{
-    return Matrix4x4::TRS(transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale());
-}
-} // namespace
-
 SpriteRenderer::SpriteRenderer()
 {
     SetCastShadows(false);
@@ -45,10 +37,13 @@ void SpriteRenderer::Rebuild()
     const float left = -sprite->pivot.x * size.x;
     const float bottom = -sprite->pivot.y * size.y;
     const Rect uv = sprite->GetUvRect();
-    quad.SetVertices({{left, bottom, 0}, {left, bottom + size.y, 0}, {left + size.x, bottom + size.y, 0},
+    quad.SetVertices({{left, bottom, 0},
+                      {left, bottom + size.y, 0},
+                      {left + size.x, bottom + size.y, 0},
                       {left + size.x, bottom, 0}});
     quad.SetNormals({Vector3::Back, Vector3::Back, Vector3::Back, Vector3::Back});
-    quad.SetUV({{uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}});
+    quad.SetUV(
+        {{uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}});
     quad.SetTriangles({0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}); // front toward -Z, and the back
     quad.RecalculateBounds();
 }
@@ -57,13 +52,13 @@ Bounds SpriteRenderer::GetBounds() const
 {
     if (!sprite)
         return Renderer::GetBounds();
-    return RenderCollector::WorldBounds(quad.GetBounds(), ModelOf(GetTransform()));
+    return RenderCollector::WorldBounds(quad.GetBounds(), GetTransform().GetLocalToWorldMatrix());
 }
 
 void SpriteRenderer::Collect(RenderCollector& collector)
 {
     if (!sprite)
         return;
-    collector.AddMesh(quad, GetDrawnMaterial(), ModelOf(GetTransform()), GetGameObject().GetLayer(),
-                      GetCastShadows(), color);
+    collector.AddMesh(quad, GetDrawnMaterial(), GetTransform().GetLocalToWorldMatrix(),
+                      GetGameObject().GetLayer(), GetCastShadows(), color);
 }
