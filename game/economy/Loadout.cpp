@@ -1,5 +1,7 @@
 #include "game/economy/Loadout.h"
 
+#include "game/economy/GameItemAbility.h"
+
 #include <charconv>
 
 namespace
@@ -44,6 +46,37 @@ int Loadout::WeaponSlotFromKey(const std::string& key)
     if (key.size() > WeaponsKeyPrefix.size())
         std::from_chars(key.data() + WeaponsKeyPrefix.size(), key.data() + key.size(), slot);
     return slot;
+}
+
+void Loadout::OneStockConteiners()
+{
+    AllConteiners = {&Loadout::ActiveSuperpowers, &Loadout::PasiveSuperpowers, &Loadout::UniqueSuperpowers};
+}
+
+int Loadout::GetNumberOfElements()
+{
+    OneStockConteiners();
+    std::size_t total = 0;
+    for (AbilityConteiner Loadout::*conteiner : AllConteiners)
+        total += (this->*conteiner).Conteiner.size();
+    return static_cast<int>(total);
+}
+
+void Loadout::WriteAbilities(const std::map<int, Ref<GameItemAbility>>& inSlotAbilityDictionary)
+{
+    OneStockConteiners(); // a record just read has no container list yet; writing must not skip them
+    int slotNumber = 0;
+    for (AbilityConteiner Loadout::*conteiner : AllConteiners)
+    {
+        std::vector<std::int32_t>& ids = (this->*conteiner).Conteiner;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            auto held = inSlotAbilityDictionary.find(slotNumber + static_cast<int>(i));
+            GameItemAbility* ability = held == inSlotAbilityDictionary.end() ? nullptr : held->second.Get();
+            ids[i] = ability ? ability->ID : 0;
+        }
+        slotNumber += static_cast<int>(ids.size());
+    }
 }
 
 const SerialRecordBinding<Loadout>& Loadout::SerialBinding()

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
 #include "game/core/SerialTraits.h"
 #include "game/economy/AbilityConteiner.h"
 #include "game/economy/AbilityType.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The saved record of what the hero wears and carries, stored whole under the profile key
 // "Loadout". The field names are the stored form.
+class GameItemAbility;
+
 class Loadout
 {
 public:
@@ -35,6 +39,17 @@ public:
     std::vector<std::int32_t> _PassiveSuperpowers = std::vector<std::int32_t>(PassiveSlots, 0);
     std::vector<std::int32_t> _UniqueSuperpowers = std::vector<std::int32_t>(UniqueSlots, 0);
     OrderedMap<AbilityType, std::vector<std::int32_t>> Superpowers;
+
+    // Not stored: the ability containers in the order active, passive, unique, rebuilt by
+    // OneStockConteiners. Kept as member pointers, so a copied record reads its own containers.
+    std::vector<AbilityConteiner Loadout::*> AllConteiners;
+
+    void OneStockConteiners();
+    // Rebuilds AllConteiners and counts their slots (9 for a record as created).
+    int GetNumberOfElements();
+    // Each container slot takes the ID of the ability held under its global slot number (the lengths
+    // of the containers before it plus its place in its own), 0 for none.
+    void WriteAbilities(const std::map<int, Ref<GameItemAbility>>& inSlotAbilityDictionary);
 
     static const SerialRecordBinding<Loadout>& SerialBinding();
 };

@@ -1,6 +1,40 @@
 #include "game/economy/PlayerStoreProfile.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "game/core/BaseProfile.h"
+
+#include <optional>
+
+Loadout PlayerStoreProfile::CurrentLoadout;
+
+static const bool currentLoadoutReset =
+    StaticReset::Register([] { PlayerStoreProfile::CurrentLoadout = Loadout(); });
+
+void PlayerStoreProfile::LoadLoadout()
+{
+    std::optional<Loadout> stored;
+    try
+    {
+        stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(loadoutSavingKey);
+    }
+    catch (const BaseProfile::StoredKindError& error)
+    {
+        Log::Error("PlayerStoreProfile: the stored loadout is unreadable (", error.what(), ")");
+    }
+    if (stored)
+    {
+        CurrentLoadout = *stored;
+        return;
+    }
+    Log::Warning("Cant find saved loadout. Creating new one.");
+    CurrentLoadout = Loadout();
+}
+
+void PlayerStoreProfile::SaveLoadout()
+{
+    BaseProfile::StoreValue(CurrentLoadout, loadoutSavingKey);
+}
 
 void PlayerStoreProfile::ClearLoadout()
 {

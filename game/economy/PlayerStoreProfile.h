@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/economy/Loadout.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,13 @@ class PlayerStoreProfile
 public:
     static constexpr std::string_view loadoutSavingKey = "Loadout";
     static constexpr std::string_view playerChangerSavingKey = "PlayerChangerID";
+
+    // The loadout in use; it outlives scenes, and every game scene loads it anew.
+    static Loadout CurrentLoadout;
+
+    // The stored loadout becomes the one in use; a missing or unreadable one gives a new, empty record.
+    static void LoadLoadout();
+    static void SaveLoadout(); // stores the loadout in use, at once
 
     // Deletes the stored loadout and player changer; the loadout in use is not touched.
     static void ClearLoadout();

@@ -1,10 +1,31 @@
 #include "game/economy/ShopManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Instance.h"
 #include "game/core/BaseProfile.h"
+
+static const bool shopManagerType = ComponentTypes::Register<ShopManager>("ShopManager");
+
+ShopManager& ShopManager::Instance()
+{
+    return *FindInstance<ShopManager>({InstanceKind::Registered});
+}
 
 void ShopManager::ClearBI(bool coinsOnly)
 {
     BaseProfile::ClearArray(BoughtItemsKeysArrayName);
     if (!coinsOnly)
         BaseProfile::ClearArray(GemsBoughtItemsKeysArrayName);
+}
+
+void ShopManager::Reflect(FieldVisitor& visitor)
+{
+    Component::Reflect(visitor);
+    visitor.Field("Links", Links);
+}
+
+void ShopManager::OnCreate()
+{
+    RegisterInstance(*this);
 }
