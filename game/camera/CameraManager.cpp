@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 #include "engine/render/Camera.h"
+#include "game/core/QualityManager.h"
 #include "game/core/SectorManager.h"
 
 static const bool cameraManagerType = ComponentTypes::Register<CameraManager>("CameraManager");
@@ -31,6 +32,8 @@ void CameraManager::OnCreate()
 {
     if (!SingleInstance<CameraManager>::Exists())
         RegisterInstance(*this);
+    // The quality level's camera setting reaches the camera through here.
+    QualityManager::CameraOptimizationApplied.Add(*this, &CameraManager::SetCameraOptimization);
 }
 
 void CameraManager::OnDestroy()

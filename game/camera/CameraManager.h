@@ -5,7 +5,9 @@
 
 class Camera;
 
-// The game's single camera rig: it names the camera every game system follows.
+// The game's single camera rig: it names the camera every game system follows, and whether the
+// camera follows in the physics step (fixedUpdateOptimization, the cheaper way the lowest quality
+// level asks for).
 class CameraManager : public Component
 {
 public:
@@ -17,6 +19,8 @@ public:
     // The scene's camera, else the camera on the manager's own object, else the main camera. Needs no
     // hook of the rig to have run, so a system may ask while the scene is still being created.
     Camera* GetCamera() const;
+    void SetCameraOptimization(bool value) { fixedUpdateOptimization = value; }
+    bool IsCameraOptimized() const { return fixedUpdateOptimization; }
 
 protected:
     void OnCreate() override;
@@ -24,4 +28,5 @@ protected:
 
 private:
     Ref<Camera> camera;
+    bool fixedUpdateOptimization = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Debug.h"
+#include "game/core/QualityManager.h"
 #include "game/core/SectorManager.h"
 #include "game/population/Node.h"
 #include "game/population/RoadMapDocument.h"
@@ -47,6 +48,8 @@ void TrafficManager::Reflect(FieldVisitor& visitor)
     visitor.Field("DebugShowLines", DebugShowLines);
     visitor.Field("SerializedMapForVehicle", SerializedMapForVehicle);
     visitor.Field("SerializedMapForPedestrian", SerializedMapForPedestrian);
+    visitor.Field("MaxCountPedestrians", MaxCountPedestrians);
+    visitor.Field("MaxCountVehicles", MaxCountVehicles);
 }
 
 void TrafficManager::ListMethods(MethodList& methods)
@@ -60,6 +63,9 @@ void TrafficManager::OnCreate()
 {
     if (!SingleInstance<TrafficManager>::Exists())
         RegisterInstance(*this);
+    // The settings' traffic density reaches the running traffic through here.
+    QualityManager::CountPedestriansChanged.Add(*this, [this](int count) { MaxCountPedestrians = count; });
+    QualityManager::CountVehiclesChanged.Add(*this, [this](int count) { MaxCountVehicles = count; });
     Invoke("AwakeDeferred", DeferredStartSeconds);
 }
 

@@ -67,6 +67,8 @@ public:
     bool DebugShowLines = false;            // draws every lane and walking line each frame
     std::string SerializedMapForVehicle;    // below the assets folder
     std::string SerializedMapForPedestrian; // below the assets folder
+    int MaxCountPedestrians = 5;            // kept around the player; the settings' density sets both
+    int MaxCountVehicles = 5;
 
 protected:
     void OnCreate() override;
