@@ -12,13 +12,21 @@ endfunction()
 
 # Every folder of engine/ and game/ adds its sources to its layer's library and, when it has
 # tests (files ending in Test.cpp), one GoogleTest program named <layer>_<folder>_tests.
-# Sources are globbed so that adding a file never means editing a build file.
+# A file ending in Test.cpp with a header of its name beside it is a class whose name ends so
+# (the device test's FpsTest), not a test. Sources are globbed so that adding a file never means
+# editing a build file.
 function(herocity_folder layer folder)
     file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/${folder}/*.cpp)
-    set(sources ${all_sources})
-    set(tests ${all_sources})
-    list(FILTER sources EXCLUDE REGEX "Test\\.cpp$")
-    list(FILTER tests INCLUDE REGEX "Test\\.cpp$")
+    set(sources "")
+    set(tests "")
+    foreach(source ${all_sources})
+        string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
+        if(source MATCHES "Test\\.cpp$" AND NOT EXISTS ${header})
+            list(APPEND tests ${source})
+        else()
+            list(APPEND sources ${source})
+        endif()
+    endforeach()
     if(sources)
         target_sources(${layer} PRIVATE ${sources})
     endif()

@@ -2,8 +2,8 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/GUI.h"

@@ -13,9 +13,9 @@
 class AsyncSceneLoader : public Component
 {
 public:
-    static constexpr float StartDelay = 0.5f;   // seconds before the load and the spinner start
-    static constexpr float SpinPeriod = 0.1f;   // seconds between spinner steps
-    static constexpr float SpinStep = -5.0f;    // degrees a step
+    static constexpr float StartDelay = 0.5f; // seconds before the load and the spinner start
+    static constexpr float SpinPeriod = 0.1f; // seconds between spinner steps
+    static constexpr float SpinStep = -5.0f;  // degrees a step
 
     // Where the pictures go on a screen of width by height pixels, origin at the top left.
     struct Layout

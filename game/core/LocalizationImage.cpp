@@ -1,8 +1,8 @@
 #include "game/core/LocalizationImage.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteAtlases.h"
 #include "engine/ui/UIImage.h"

@@ -32,9 +32,7 @@ LocalizationManager& LocalizationManager::GetInstance()
     return *instance;
 }
 
-LocalizationManager::LocalizationManager() : dic1(LoadTable("zh")), dic2(LoadTable("en"))
-{
-}
+LocalizationManager::LocalizationManager() : dic1(LoadTable("zh")), dic2(LoadTable("en")) {}
 
 LocalizationManager::Table LocalizationManager::ParseTable(std::string_view text, std::string_view tableName)
 {
@@ -56,8 +54,8 @@ LocalizationManager::Table LocalizationManager::ParseTable(std::string_view text
             auto [entry, added] = table.try_emplace(std::string(line.substr(0, equals)), value);
             if (!added)
             {
-                Log::Error("LocalizationManager: table '", tableName, "' line ", lineNumber, " repeats the key '",
-                           entry->first, "'; the later text is kept");
+                Log::Error("LocalizationManager: table '", tableName, "' line ", lineNumber,
+                           " repeats the key '", entry->first, "'; the later text is kept");
                 entry->second = std::move(value);
             }
         }

@@ -1,8 +1,8 @@
 #include "game/core/LocalizationText.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationManager.h"

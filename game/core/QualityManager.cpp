@@ -61,7 +61,8 @@ int ReadCount(std::string_view key, int min, int max)
     int clamped = std::clamp(stored, min, max);
     if (clamped != stored)
     {
-        Log::Error("QualityManager: stored ", key, " ", stored, " is outside ", min, "..", max, "; using ", clamped);
+        Log::Error("QualityManager: stored ", key, " ", stored, " is outside ", min, "..", max, "; using ",
+                   clamped);
         BaseProfile::StoreValue(clamped, key);
     }
     return clamped;

@@ -34,11 +34,11 @@ public:
     // The game scene's manager; throws "QualityManager is not initialized" without one.
     static QualityManager& Instance();
 
-    static Event<> updateQuality;                    // after every level change
-    static Event<bool> CameraOptimizationApplied;    // the deferred step's camera optimisation
-    static Event<int> CountPedestriansChanged;       // the stored count, clamped
-    static Event<int> CountVehiclesChanged;          // the stored count, clamped
-    static int m_ShaderLod;                          // the shader level of detail last applied
+    static Event<> updateQuality;                 // after every level change
+    static Event<bool> CameraOptimizationApplied; // the deferred step's camera optimisation
+    static Event<int> CountPedestriansChanged;    // the stored count, clamped
+    static Event<int> CountVehiclesChanged;       // the stored count, clamped
+    static int m_ShaderLod;                       // the shader level of detail last applied
 
     // Low..Ultra select levels 6..9; any other value does nothing.
     static void ChangeQuality(QualityLvls quality, bool setNow);

@@ -1,8 +1,8 @@
 #include "game/core/QualitySlider.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "game/core/QualityManager.h"

@@ -1,8 +1,8 @@
 #include "game/ui/MenuPreSetter.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/core/MApplication.h"
 #include "game/ui/MenuPanelManager.h"

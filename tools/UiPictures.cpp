@@ -1,0 +1,76 @@
+// Draws the pictures of the game's own UI into assets/resources/UI, beside their atlas documents:
+//   UiPictures [folder]
+// Loader.png: the scene loader's spinner (twelve fading dots), the bar's background and its fill.
+#include "engine/core/AssetFiles.h"
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace
+{
+constexpr int SpinnerSide = 128;
+constexpr int BarSide = 64;
+constexpr int DotCount = 12;
+constexpr float Pi = 3.14159265f;
+
+std::uint32_t Rgba(int r, int g, int b, int a)
+{
+    return static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 |
+           static_cast<std::uint32_t>(b) << 8 | static_cast<std::uint32_t>(a);
+}
+
+// Twelve dots on a ring, the first full and each next one fainter, so a turn reads as motion.
+void DrawSpinner(Image& image)
+{
+    const float centre = SpinnerSide / 2.0f;
+    const float ring = SpinnerSide * 0.36f;
+    const float dot = SpinnerSide * 0.085f;
+    for (int y = 0; y < SpinnerSide; ++y)
+        for (int x = 0; x < SpinnerSide; ++x)
+        {
+            float alpha = 0.0f;
+            for (int i = 0; i < DotCount; ++i)
+            {
+                float angle = 2.0f * Pi * static_cast<float>(i) / DotCount;
+                float dx = static_cast<float>(x) + 0.5f - (centre + ring * std::sin(angle));
+                float dy = static_cast<float>(y) + 0.5f - (centre - ring * std::cos(angle));
+                float edge = std::clamp(dot - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                alpha = std::max(alpha, edge * (1.0f - 0.07f * static_cast<float>(i)));
+            }
+            image.SetPixel(x, y, Rgba(255, 255, 255, static_cast<int>(alpha * 255.0f)));
+        }
+}
+
+// A flat square with a one-pixel lighter rim, stretched to the bar's size on screen.
+void DrawBarPart(Image& image, int left, std::uint32_t fill, std::uint32_t rim)
+{
+    for (int y = 0; y < BarSide; ++y)
+        for (int x = 0; x < BarSide; ++x)
+        {
+            bool edge = x == 0 || y == 0 || x == BarSide - 1 || y == BarSide - 1;
+            image.SetPixel(left + x, y, edge ? rim : fill);
+        }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string folder = argc > 1 ? argv[1] : AssetFiles::PathOf("resources/UI");
+    // The atlas UI/Loader.json cuts: Spinner [0, 0, 128, 128], Back [128, 64, 64, 64], Bar [192, 64, 64, 64].
+    Image loader(SpinnerSide + 2 * BarSide, SpinnerSide);
+    DrawSpinner(loader);
+    DrawBarPart(loader, SpinnerSide, Rgba(30, 34, 44, 230), Rgba(90, 96, 110, 255));
+    DrawBarPart(loader, SpinnerSide + BarSide, Rgba(240, 170, 40, 255), Rgba(255, 220, 120, 255));
+    std::string path = folder + "/Loader.png";
+    if (!loader.WritePng(path))
+    {
+        Log::Error("UiPictures: cannot write ", path);
+        return 1;
+    }
+    Log::Info("UiPictures: wrote ", path);
+    return 0;
+}
