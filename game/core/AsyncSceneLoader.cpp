@@ -1,12 +1,12 @@
 #include "game/core/AsyncSceneLoader.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/GUI.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/SpriteAtlases.h"
 
 static const bool asyncSceneLoaderType = ComponentTypes::Register<AsyncSceneLoader>("AsyncSceneLoader");

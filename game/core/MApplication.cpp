@@ -1,7 +1,7 @@
 #include "game/core/MApplication.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Screen.h"
 
 bool MApplication::touched = false;
 int MApplication::currentLevel = 1;

@@ -1,12 +1,12 @@
 #include "game/core/PerformanceDetecting.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseProfile.h"
