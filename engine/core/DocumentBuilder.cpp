@@ -168,6 +168,12 @@ Object* DocumentBuilder::Resolve(const JsonValue& reference) const
 {
     if (reference.IsObject())
     {
+        // A template's prototype: what a spawner lends copies of.
+        if (const JsonValue* name = reference.Find("template"); name && name->IsString())
+        {
+            Template* source = Templates::Find(name->GetString());
+            return source ? &source->GetRoot() : nullptr;
+        }
         const JsonValue* id = reference.Find("id");
         if (!id || !id->IsString())
             return nullptr;

@@ -22,8 +22,9 @@ class Transform;
 //    "children": [ ...objects... ]}
 //   {"template": "Car", "name": "Car 1", "position": [...], "components": [{"type": "Car", "maxSpeed": 20}]}
 //
-// A reference is a slash path from a root of the same document ("Lamp/Bulb"), or {"id": "lamp"};
-// a component field takes the first component of its class on the named object. Template entries
+// A reference is a slash path from a root of the same document ("Lamp/Bulb"), {"id": "lamp"}, or
+// {"template": "Crate"} for a template's prototype; a component field takes the first component of
+// its class on the named object. Template entries
 // copy the template, then apply their "components" values to the copy's components of those types.
 // Problems (unknown types and fields, wrong kinds, dangling references, missing templates) are
 // logged once per document through the report and skipped.

@@ -203,6 +203,21 @@ TEST_F(DocumentTest, TemplatesAreReadableWithoutInstantiatingAndCopiesRunTheirBa
     EXPECT_EQ(copy->GetTransform().GetPosition(), Vector3(0, 0, 5));
 }
 
+TEST_F(DocumentTest, AReferenceMayNameATemplatesPrototype)
+{
+    Template* crate = templates.Add("Crate", Parse(R"({"components": [{"type": "Lamp"}]})"));
+    LogCapture capture;
+    scenes.LoadSceneFromDocument("Depot", Parse(R"({"objects": [{"name": "Spawner", "components": [
+        {"type": "Lamp", "target": {"template": "Crate"}, "partner": {"template": "Crate"}}]},
+        {"name": "Broken", "components": [{"type": "Lamp", "target": {"template": "NoSuchCrate"}}]}]})"));
+
+    Lamp& spawner = *runner.GetRuntime().Find("Spawner")->GetComponent<Lamp>();
+    EXPECT_EQ(spawner.target.Get(), &crate->GetRoot());
+    EXPECT_EQ(spawner.partner.Get(), crate->GetRoot().GetComponent<Lamp>());
+    EXPECT_EQ(runner.GetRuntime().Find("Broken")->GetComponent<Lamp>()->target.Get(), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no template 'NoSuchCrate'"));
+}
+
 TEST_F(DocumentTest, CopyingALiveObjectTakesCurrentValuesAndKeepsOutsideReferences)
 {
     GameObject& outside = runner.GetScene().CreateGameObject("Outside");

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/core/BossRespawner.h"
+#include "game/core/ObjectRespawner.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/core/SectorManager.h"
 
@@ -84,6 +86,9 @@ void StashManager::UpdateObjects()
     if (GameObject* root = RootCity.Get())
         AddObjectsOf(root->GetComponentsInChildren<PseudoDynamicObject>(true), found);
     std::size_t props = found.size();
+    Runtime& runtime = Runtime::Current();
+    AddObjectsOf(runtime.FindObjectsOfType<ObjectRespawner>(true), found);
+    AddObjectsOf(runtime.FindObjectsOfType<BossRespawner>(true), found);
 
     std::vector<Ref<GameObject>> objects;
     std::unordered_set<const GameObject*> listed;

@@ -2,6 +2,8 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "game/core/BossRespawner.h"
+#include "game/core/ObjectRespawner.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/core/SectorManager.h"
 #include "game/core/SectorTestKit.h"
@@ -109,15 +111,22 @@ TEST_F(StashManagerTest, UpdateObjectsKeepsTheListedAndAppendsEachFoundPropOnce)
     stash.ObjectsToManage = {&lamp, &gone, props.at("Prop33")};
     Object::DestroyImmediate(gone);
     props.at("Prop99")->SetActive(false); // switched off props are found too
+    GameObject& bossSpawner = runner.GetScene().CreateGameObject("BossSpawner");
+    GameObject& spawner = runner.GetScene().CreateGameObject("Spawner");
+    bossSpawner.SetActive(false); // respawners wait switched off
+    spawner.SetActive(false);
+    bossSpawner.AddComponent<BossRespawner>();
+    spawner.AddComponent<ObjectRespawner>();
     LogCapture log;
 
     stash.UpdateObjects();
 
     EXPECT_EQ(Names(stash.ObjectsToManage),
               (std::vector<std::string>{"Lamp", "Prop33", "Prop55", "Prop44", "Prop25", "Prop57", "Prop99",
-                                        "Outside"}));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Added 6/7 Managing objects found. \nManaging objects: 8"));
+                                        "Outside", "Spawner", "BossSpawner"}))
+        << "props in the city's order, then respawners, then boss respawners";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Added 8/7 Managing objects found. \nManaging objects: 10"));
     stash.UpdateObjects();
-    EXPECT_EQ(stash.ObjectsToManage.size(), 8u) << "nothing is listed twice";
+    EXPECT_EQ(stash.ObjectsToManage.size(), 10u) << "nothing is listed twice";
 }
 } // namespace
