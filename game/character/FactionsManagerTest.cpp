@@ -2,6 +2,8 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "game/character/HitEntity.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
@@ -9,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -232,5 +237,35 @@ TEST_F(FactionsManagerTest, AnInterruptedSavePairsWhatItCanAndLogs)
         << "the unpaired one takes its default";
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("3 stored factions but 2"), std::string::npos) << errors[0];
+}
+} // namespace
+
+namespace
+{
+// The game's own table: hits on civilians, soldiers and officers are crimes; the gangs are the
+// police's enemies, and the player starts hated by them and by the boss.
+TEST(FactionsContentTest, TheGameSceneProtectsCiviliansSoldiersAndOfficers)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("factions-content-" + std::to_string(::getpid()));
+    HeadlessRunner runner;
+    Application::SetPersistentDataPath(folder.string()); // the city writes its map picture there
+    TestProfileStore store{"factions-content"};
+    runner.GetRuntime().GetService<SceneManager>().LoadScene("Game");
+    runner.Step(1, 0.02f);
+    FactionsManager& manager = FactionsManager::Instance();
+
+    for (Faction protectedFaction : {Faction::Police, Faction::Civilian, Faction::Military})
+        EXPECT_EQ(manager.GetNpcRelations(protectedFaction, Faction::Police), Relations::Friendly)
+            << static_cast<int>(protectedFaction);
+    for (Faction gang : {Faction::Gang, Faction::Rednecks, Faction::Mafia, Faction::Yakuza})
+    {
+        EXPECT_EQ(manager.GetNpcRelations(gang, Faction::Police), Relations::Hostile)
+            << static_cast<int>(gang);
+        EXPECT_EQ(manager.GetPlayerRelations(gang), Relations::Hostile) << static_cast<int>(gang);
+    }
+    EXPECT_EQ(manager.GetPlayerRelations(Faction::Boss), Relations::Hostile);
+    EXPECT_EQ(manager.GetPlayerRelations(Faction::Civilian), Relations::Neutral);
+    std::filesystem::remove_all(folder);
 }
 } // namespace
