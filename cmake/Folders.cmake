@@ -3,19 +3,22 @@
 # nothing else in the program names the class.
 function(herocity_link_layers target layer)
     target_link_libraries(${target} PRIVATE ${layer})
-    set(archives $<TARGET_FILE:engine>)
+    set(archives "")
+    foreach(folder ${HEROCITY_ENGINE_FOLDERS})
+        list(APPEND archives $<TARGET_FILE:engine_${folder}>)
+    endforeach()
     if(layer STREQUAL "game")
         set(archives $<TARGET_FILE:game> ${archives})
     endif()
     target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
 endfunction()
 
-# Every folder of engine/ and game/ adds its sources to its layer's library and, when it has
-# tests (files ending in Test.cpp), one GoogleTest program named <layer>_<folder>_tests.
-# A file ending in Test.cpp with a header of its name beside it is a class whose name ends so
-# (the device test's FpsTest), not a test. Sources are globbed so that adding a file never means
-# editing a build file.
-function(herocity_folder layer folder)
+# Every folder of engine/ and game/ adds its sources to its library (an engine folder's own, or
+# game) and, when it has tests (files ending in Test.cpp), one GoogleTest program named
+# <layer>_<folder>_tests that links the whole layer. A file ending in Test.cpp with a header of its
+# name beside it is a class whose name ends so (the device test's FpsTest), not a test. Sources are
+# globbed so that adding a file never means editing a build file.
+function(herocity_folder layer folder library)
     file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/${folder}/*.cpp)
     set(sources "")
     set(tests "")
@@ -28,7 +31,7 @@ function(herocity_folder layer folder)
         endif()
     endforeach()
     if(sources)
-        target_sources(${layer} PRIVATE ${sources})
+        target_sources(${library} PRIVATE ${sources})
     endif()
     if(tests)
         set(name ${layer}_${folder}_tests)

@@ -3,8 +3,8 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderCollector.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Sprite.h"
 
 static const bool spriteRendererType = ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
 

@@ -4,8 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderCollector.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UIImage.h"
 
 void Selectable::Reflect(FieldVisitor& visitor)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/JsonValue.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 #include <string>

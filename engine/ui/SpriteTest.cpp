@@ -1,4 +1,4 @@
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Instantiate.h"

@@ -4,9 +4,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlases.h"
 
 #include <cmath>

@@ -8,10 +8,18 @@
 #include "game/character/HitEntity.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/PoolManager.h"
+#include "game/core/ProgressResets.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+
+namespace
+{
+// This folder's part of the profile reset.
+const bool progressReset = ProgressResets::Game().Register(ProgressPart::PlayerRelations, "FactionsManager",
+                                                           [] { FactionsManager::ClearPlayerRelations(); });
+} // namespace
 
 static const bool factionsManagerType = ComponentTypes::Register<FactionsManager>("FactionsManager");
 

@@ -2,34 +2,23 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/character/FactionsManager.h"
+#include "game/core/ProgressResets.h"
 #include "game/core/SystemSettingsList.h"
-#include "game/economy/PlayerInfoManager.h"
-#include "game/economy/PlayerStoreProfile.h"
-#include "game/economy/ShopManager.h"
-#include "game/economy/StatsList.h"
-#include "game/quests/QwestProfileList.h"
-#include "game/quests/TrainingManager.h"
-#include "game/weapons/WeaponNameList.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <span>
 
 namespace
 {
 constexpr std::string_view SkipTrainingKey = "SkipTraining";
 
+const bool skipTrainingReset = ProgressResets::Game().Register(
+    ProgressPart::SkipTraining, "BaseProfile", [] { BaseProfile::ClearValue(SkipTrainingKey); });
+
 std::string SettingKey(SystemSettingsList setting)
 {
     return EnumToName(SystemSettingsListNames, setting);
-}
-
-template <typename E, std::size_t N> void ClearNames(const EnumName<E> (&names)[N])
-{
-    for (const EnumName<E>& entry : std::span(names))
-        BaseProfile::ClearValue(entry.name);
 }
 
 // A number taken from a plain value or an enumeration: whole, or floating.
@@ -297,16 +286,8 @@ void BaseProfile::ClearProfile()
 void BaseProfile::ClearBaseProfileWithoutSystemSettings()
 {
     StoreBatch batch;
-    ClearNames(StatsListNames);
-    ClearNames(WeaponNameListNames);
-    ClearNames(QwestProfileListNames);
-    ClearValue(SkipTrainingKey);
-    TrainingManager::ClearCompletedTrainingsInfo();
-    ShopManager::ClearBI(false);
-    PlayerStoreProfile::ClearLoadout();
-    FactionsManager::ClearPlayerRelations();
-    PlayerInfoManager::ClearPlayerInfo();
-    // The deletions above save nothing by themselves; a reset must reach the disk whole.
+    ProgressResets::Game().RunAll();
+    // The deletions save nothing by themselves; a reset must reach the disk whole.
     KeyValueStore::Shared().Save();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Format.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/SerialTraits.h"
 #include "game/core/SerialValue.h"
@@ -102,6 +103,12 @@ public:
     }
 
     static void ClearValue(std::string_view key); // no save of its own
+    // The stored value of every name in an enumeration's name table; no save of its own.
+    template <typename E, std::size_t N> static void ClearNames(const EnumName<E> (&names)[N])
+    {
+        for (const EnumName<E>& entry : names)
+            ClearValue(entry.name);
+    }
     static bool HasKey(std::string_view key);
 
     // The elements first and the length last, in one save: an interrupted write never leaves a
@@ -155,9 +162,10 @@ public:
     }
 
     static void ClearProfile(); // every key, prefixed or not; no save of its own
-    // The reset of progress: stats, weapon flags, quest progress, the training flag, finished
-    // trainings, bought items, the loadout, faction relations and the player's values go; the
-    // device settings, the raw keys and everything not named here stay.
+    // The reset of progress: every part of ProgressResets (stats, weapon flags, quest progress, the
+    // training flag, finished trainings, bought items, the loadout, faction relations and the
+    // player's values) goes, in one save; the device settings, the raw keys and everything not named
+    // there stay.
     static void ClearBaseProfileWithoutSystemSettings();
 
     static float SoundVolume(); // stored widened to a double

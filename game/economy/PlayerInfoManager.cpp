@@ -7,12 +7,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/ProgressResets.h"
 
 #include <algorithm>
 #include <span>
 
 namespace
 {
+// This folder's part of the profile reset.
+const bool progressReset = ProgressResets::Game().Register(ProgressPart::PlayerInfo, "PlayerInfoManager",
+                                                           [] { PlayerInfoManager::ClearPlayerInfo(); });
+
 const bool playerInfoManagerType = ComponentTypes::Register<PlayerInfoManager>("PlayerInfoManager");
 
 const PlayerInfoManager::InfoItem& DefaultOf(PlayerInfoType type)

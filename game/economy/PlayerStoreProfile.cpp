@@ -3,6 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/ProgressResets.h"
+
+namespace
+{
+// This folder's part of the profile reset.
+const bool progressReset = ProgressResets::Game().Register(ProgressPart::Loadout, "PlayerStoreProfile",
+                                                           [] { PlayerStoreProfile::ClearLoadout(); });
+} // namespace
 
 #include <optional>
 

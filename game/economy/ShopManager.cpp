@@ -4,6 +4,14 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Instance.h"
 #include "game/core/BaseProfile.h"
+#include "game/core/ProgressResets.h"
+
+namespace
+{
+// This folder's part of the profile reset.
+const bool progressReset = ProgressResets::Game().Register(ProgressPart::BoughtItems, "ShopManager",
+                                                           [] { ShopManager::ClearBI(false); });
+} // namespace
 
 static const bool shopManagerType = ComponentTypes::Register<ShopManager>("ShopManager");
 

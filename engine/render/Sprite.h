@@ -10,8 +10,8 @@ class Texture2D;
 
 // A picture cut from a texture: a rectangle of its pixels (from its bottom left, like texture
 // coordinates), the pivot as a fraction of that rectangle and how many pixels make one world unit.
-// Atlas documents list them (see SpriteAtlas); a button's pictures for its highlighted, pressed and
-// disabled states are sprites of the same atlas, linked from its normal one.
+// The UI's atlas documents list them (engine/ui/SpriteAtlas); a button's pictures for its highlighted,
+// pressed and disabled states are sprites of the same atlas, linked from its normal one.
 struct Sprite
 {
     std::string name; // within its atlas

@@ -1,4 +1,4 @@
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"

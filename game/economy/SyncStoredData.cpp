@@ -1,4 +1,4 @@
-#include "game/core/SyncStoredData.h"
+#include "game/economy/SyncStoredData.h"
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"

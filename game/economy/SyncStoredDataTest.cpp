@@ -1,4 +1,4 @@
-#include "game/core/SyncStoredData.h"
+#include "game/economy/SyncStoredData.h"
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/ui/RectTransform.h"

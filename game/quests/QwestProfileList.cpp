@@ -1,0 +1,11 @@
+#include "game/quests/QwestProfileList.h"
+
+#include "game/core/BaseProfile.h"
+#include "game/core/ProgressResets.h"
+
+namespace
+{
+// A profile reset clears the stored value of every name in the list.
+const bool progressReset = ProgressResets::Game().Register(
+    ProgressPart::QwestNames, "QwestProfileList", [] { BaseProfile::ClearNames(QwestProfileListNames); });
+} // namespace
