@@ -32,7 +32,7 @@ void BossRespawner::SetUp()
         return;
     awaked = true;
     RespawnMarker::DestroyPlaceholder(*this);
-    lostControllTime = Time::CurrentTime() - RespawnTime; // the first enable spawns at once
+    lostControllTime = Time::CurrentTimeAsDouble() - RespawnTime; // the first enable spawns at once
     ShowBar(false);
 }
 
@@ -40,7 +40,7 @@ void BossRespawner::OnEnable()
 {
     SetUp();
     ShowBar(true); // also while the next boss is awaited
-    if (!controlledObject.Get() && Time::CurrentTime() >= lostControllTime + RespawnTime)
+    if (!controlledObject.Get() && Time::CurrentTimeAsDouble() >= lostControllTime + RespawnTime)
     {
         if (GameObject* prefab = ObjectPrefab.Get())
             Spawn(*prefab);
@@ -83,7 +83,7 @@ void BossRespawner::OnBossReturned(GameObject&)
 {
     if (Component* entity = controlledHitEntity.Get();
         entity && ServiceSlot<RespawnEntities>::Current().EntityWasKilled(*entity))
-        lostControllTime = Time::CurrentTime();
+        lostControllTime = Time::CurrentTimeAsDouble();
     controlledObject = nullptr;
     controlledHitEntity = nullptr;
 }

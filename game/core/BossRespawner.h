@@ -32,6 +32,6 @@ private:
 
     Ref<Component> controlledHitEntity;
     Ref<GameObject> controlledObject;
-    float lostControllTime = 0.0f;
+    double lostControllTime = 0.0; // game time; double, so that now - delay + delay is now again
     bool awaked = false;
 };

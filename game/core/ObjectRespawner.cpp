@@ -39,7 +39,7 @@ void ObjectRespawner::Reflect(FieldVisitor& visitor)
 
 void ObjectRespawner::MakeDueNow(float delays)
 {
-    lostControllTime = Time::CurrentTime() - delays * RespawnTime;
+    lostControllTime = Time::CurrentTimeAsDouble() - static_cast<double>(delays) * RespawnTime;
 }
 
 void ObjectRespawner::OnCreate()
@@ -64,7 +64,7 @@ void ObjectRespawner::SetUp()
 void ObjectRespawner::OnEnable()
 {
     SetUp();
-    if (!controlledObject.Get() && Time::CurrentTime() >= lostControllTime + RespawnTime)
+    if (!controlledObject.Get() && Time::CurrentTimeAsDouble() >= lostControllTime + RespawnTime)
     {
         if (ObjectType == RespawnedObjectType::CollectionItem && isTaken)
             return;
@@ -114,7 +114,7 @@ void ObjectRespawner::OnControlledObjectReturned(GameObject&)
     bool lost = (entity && ServiceSlot<RespawnEntities>::Current().EntityWasKilled(*entity)) ||
                 (pickup && ServiceSlot<RespawnPickups>::Current().PickupWasTaked(*pickup));
     if (lost)
-        lostControllTime = Time::CurrentTime();
+        lostControllTime = Time::CurrentTimeAsDouble();
     controlledObject = nullptr;
     controlledEntity = nullptr;
     controlledPickup = nullptr;

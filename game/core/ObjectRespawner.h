@@ -41,8 +41,8 @@ private:
     void Spawn(GameObject& prefab);
     void OnControlledObjectReturned(GameObject& copy);
 
-    bool isTaken = false; // a collection item of this marker was collected for good
-    float lostControllTime = 0.0f;
+    bool isTaken = false;          // a collection item of this marker was collected for good
+    double lostControllTime = 0.0; // game time; double, so that now - delay + delay is now again
     bool awaked = false;
     Ref<Component> controlledEntity;
     Ref<Component> controlledPickup;

@@ -31,6 +31,20 @@ TEST_F(RespawnerTest, TheFirstEnableSpawnsBesideTheMarkerAndSwitchingOffLeavesTh
     EXPECT_EQ(marker.GetControlledObject(), copy);
 }
 
+// "Due since a delay ago" must read as due whatever the clock shows: in floats, now - 60 + 60 may
+// come out a hair past now.
+TEST_F(RespawnerTest, TheFirstEnableSpawnsAtAnyTimeOfTheClock)
+{
+    GameObject& thug = Template("Thug");
+    for (int frames : {186, 1, 77, 3001})
+    {
+        runner.Step(frames, 0.02f);
+        ObjectRespawner& marker = Marker<ObjectRespawner>(thug);
+        marker.GetGameObject().SetActive(true);
+        EXPECT_NE(marker.GetControlledObject(), nullptr) << "at " << Time::CurrentTime() << " s";
+    }
+}
+
 enum class Loss
 {
     Killed,   // killed or taken: the delay starts
