@@ -9,6 +9,7 @@
 #include "engine/core/MethodList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Debug.h"
 #include "game/core/QualityManager.h"
 #include "game/core/SectorManager.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 static const bool trafficManagerType = ComponentTypes::Register<TrafficManager>("TrafficManager");
 
@@ -25,6 +27,8 @@ namespace
 {
 // The maps are read this long after the manager is created, once the scene has settled.
 constexpr float DeferredStartSeconds = 10.0f;
+// Walking lines lie on the ground itself; drawn this much higher, the ground does not hide them.
+constexpr float DrawnWalkingLineLift = 0.05f;
 
 const RoadLink* FirstLinkTo(const RoadPoint& from, const RoadPoint& to)
 {
@@ -255,14 +259,25 @@ void TrafficManager::OnUpdate()
 {
     if (!DebugShowLines)
         return;
-    DrawLines(listRoadPoints, false);
-    DrawLines(listPointsSidewalk, true);
+    // A lane beyond the far plane of the main camera never shows; leaving those out keeps a whole
+    // city's lanes, each with two spheres, from costing a tenth of a second a frame.
+    const Camera* camera = Camera::GetMain(&GetGameObject());
+    const Vector3 eye = camera ? camera->GetTransform().GetPosition() : Vector3::Zero;
+    const float reach =
+        camera ? camera->GetFarClipPlane() + NodesMaxDistance : std::numeric_limits<float>::max();
+    DrawLines(listRoadPoints, false, eye, reach);
+    DrawLines(listPointsSidewalk, true, eye, reach);
 }
 
-void TrafficManager::DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk) const
+void TrafficManager::DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk, const Vector3& eye,
+                               float reach) const
 {
     const float radius = (sidewalk ? SideWalkLineSize : RoadLineSize) * 0.5f;
+    const Vector3 lift(0.0f, sidewalk ? DrawnWalkingLineLift : 0.0f, 0.0f);
     for (const RoadPoint* point : points)
+    {
+        if (Vector3::Distance(point->Point, eye) > reach)
+            continue;
         for (const RoadLink& link : point->RoadLinks)
             for (int line = 1; line <= point->LineCount; ++line)
             {
@@ -272,8 +287,11 @@ void TrafficManager::DrawLines(const std::vector<RoadPoint*>& points, bool sidew
                     CalcTargetSidewalkPoint(*point, *link.Link, line, start, end);
                 else
                     CalcTargetPoint(*point, *link.Link, line, start, end);
+                start += lift;
+                end += lift;
                 Debug::DrawLine(start, end, Color::Blue);
                 Debug::DrawSphere(start, radius, Color::Blue);
                 Debug::DrawSphere(end, radius, Color::Blue);
             }
+    }
 }

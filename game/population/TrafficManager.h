@@ -87,7 +87,9 @@ private:
                     std::vector<RoadPoint*>& list, SectorPoints& sectors) const;
     void Lane(const RoadPoint& from, const RoadPoint& to, int line, float width, float crossingShift,
               float lift, Vector3& startLine, Vector3& endLine) const;
-    void DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk) const;
+    // Every lane of the points within reach of eye, with a sphere at each end.
+    void DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk, const Vector3& eye,
+                   float reach) const;
 
     RoadPointArray vehicleMap; // own the points the lists below name
     RoadPointArray sidewalkMap;

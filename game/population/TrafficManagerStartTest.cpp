@@ -79,7 +79,8 @@ protected:
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("traffic-start-" + std::to_string(::getpid()));
     HeadlessRunner runner;
-    SectorManager& sectors = runner.GetScene().CreateGameObject("SectorManager").AddComponent<SectorManager>();
+    SectorManager& sectors =
+        runner.GetScene().CreateGameObject("SectorManager").AddComponent<SectorManager>();
     GPSManager& gps = runner.GetScene().CreateGameObject("GPSManager").AddComponent<GPSManager>();
 };
 
@@ -102,7 +103,8 @@ TEST_F(TrafficStartTest, FilesBothMapsBySectorTenSecondsAfterCreation)
     ASSERT_NE(manager.GetRoadPointsInSector(-1), nullptr) << "outside the grid files under -1";
     EXPECT_EQ(*manager.GetRoadPointsInSector(1), std::vector<RoadPoint*>{manager.GetRoadPoints()[1]});
     EXPECT_EQ(manager.GetSidewalkPointsInSector(0)->size(), 2u);
-    EXPECT_EQ(*manager.GetSidewalkPointsInSector(10), std::vector<RoadPoint*>{manager.GetSidewalkPoints()[2]});
+    EXPECT_EQ(*manager.GetSidewalkPointsInSector(10),
+              std::vector<RoadPoint*>{manager.GetSidewalkPoints()[2]});
     EXPECT_EQ(gps.GetRoadPoints(), manager.GetRoadPoints()) << "the GPS gets the vehicle map";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Out of sector net"));
 }
@@ -154,7 +156,8 @@ TEST_P(TrafficStartMissing, LeavesThatMapEmptyAndStartsTheRest)
     EXPECT_TRUE(manager.IsAwaked());
     EXPECT_EQ(manager.GetRoadPoints().size(), GetParam().roadPoints);
     EXPECT_EQ(manager.GetSidewalkPoints().size(), GetParam().sidewalkPoints);
-    EXPECT_EQ(gps.GetRoadPoints().size(), GetParam().roadPoints) << "a missing vehicle map never reaches the GPS";
+    EXPECT_EQ(gps.GetRoadPoints().size(), GetParam().roadPoints)
+        << "a missing vehicle map never reaches the GPS";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, TrafficStartMissing, testing::ValuesIn(MissingCases),
@@ -172,7 +175,8 @@ TEST_F(TrafficStartTest, NearestSidewalkPointIsSoughtInTheSectorOfThePosition)
     EXPECT_EQ(manager.FindClosestPedestrianPoint({-440, 0, -440}), walkers[0]) << "the first of equals";
     EXPECT_EQ(manager.FindClosestPedestrianPoint({-450, 0, -405}), walkers[0])
         << "the sector's own nearest, though a nearer one lies over its edge";
-    EXPECT_EQ(manager.FindClosestPedestrianPoint({450, 0, 450}), nullptr) << "a sector without sidewalk points";
+    EXPECT_EQ(manager.FindClosestPedestrianPoint({450, 0, 450}), nullptr)
+        << "a sector without sidewalk points";
     EXPECT_EQ(manager.FindClosestPedestrianPoint({700, 0, 0}), nullptr) << "outside the grid";
 }
 
