@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -35,6 +36,30 @@ std::vector<T> ReadNames(const JsonValue* list, const std::string& entry, const 
                        item.GetString(), "'; skipping it");
     }
     return result;
+}
+
+std::optional<DesktopBindings::PointerAxis> PointerAxisFromName(const std::string& name)
+{
+    if (name == "X")
+        return DesktopBindings::PointerAxis::X;
+    if (name == "Y")
+        return DesktopBindings::PointerAxis::Y;
+    return std::nullopt;
+}
+
+// An axis's "scale", 1 when absent; a value that is not a finite number is logged and replaced.
+float ReadScale(const JsonValue& entry, const std::string& name, const std::string& source)
+{
+    const JsonValue* scale = entry.Find("scale");
+    if (!scale)
+        return 1.0f;
+    if (!scale->IsNumber() || !std::isfinite(scale->GetNumber()))
+    {
+        Log::Error("DesktopBindings: axis '", name, "' in ", source,
+                   " has a scale that is not a number; using 1");
+        return 1.0f;
+    }
+    return static_cast<float>(scale->GetNumber());
 }
 
 // The entry's name, or empty (logged) when it has none.
@@ -70,7 +95,9 @@ DesktopBindings DesktopBindings::Parse(std::string_view text, const std::string&
             bindings.AddAxis(
                 {name, ReadNames<KeyCode>(entry.Find("positive"), name, source, KeyFromName),
                  ReadNames<KeyCode>(entry.Find("negative"), name, source, KeyFromName),
-                 ReadNames<GamepadAxis>(entry.Find("gamepad"), name, source, GamepadAxisFromName)});
+                 ReadNames<GamepadAxis>(entry.Find("gamepad"), name, source, GamepadAxisFromName),
+                 ReadNames<PointerAxis>(entry.Find("mouse"), name, source, PointerAxisFromName),
+                 ReadScale(entry, name, source)});
         }
     if (const JsonValue* buttons = read.value.Find("buttons"); buttons && buttons->IsArray())
         for (const JsonValue& entry : buttons->Items())
@@ -97,9 +124,17 @@ DesktopBindings DesktopBindings::Load(const std::string& path)
     return Parse(*text, path);
 }
 
-void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer) const
+void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer, bool leftButtonTaken) const
 {
     auto held = [&platform](KeyCode key) { return platform.GetKey(key); };
+    auto further = [](float& value, float pushed) {
+        if (std::fabs(pushed) > std::fabs(value))
+            value = pushed;
+    };
+    float screenSide = static_cast<float>(std::max(platform.GetScreenWidth(), platform.GetScreenHeight()));
+    Vector2 pointer = platform.IsCursorLocked() && screenSide > 0.0f
+                          ? platform.GetMouseMotion() * (1.0f / screenSide)
+                          : Vector2::Zero;
     for (const Axis& axis : axes)
     {
         float value = 0.0f;
@@ -108,10 +143,17 @@ void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer) 
         if (std::any_of(axis.negative.begin(), axis.negative.end(), held))
             value -= 1.0f;
         for (GamepadAxis stick : axis.gamepad)
-            if (float pushed = platform.GetGamepadAxis(stick); std::fabs(pushed) > std::fabs(value))
-                value = pushed;
-        layer.SetDesktopAxis(axis.name, value);
+            further(value, platform.GetGamepadAxis(stick));
+        for (PointerAxis direction : axis.mouse)
+            further(value, direction == PointerAxis::X ? pointer.x : pointer.y);
+        layer.SetDesktopAxis(axis.name, value * axis.scale);
     }
+    auto mouseHeld = [&platform, leftButtonTaken](MouseButton mouse) {
+        return !(leftButtonTaken && mouse == MouseButton::Left) && platform.GetMouseButton(mouse);
+    };
+    auto mouseDown = [&platform, leftButtonTaken](MouseButton mouse) {
+        return !(leftButtonTaken && mouse == MouseButton::Left) && platform.GetMouseButtonDown(mouse);
+    };
     for (const Button& button : buttons)
     {
         auto any = [&button](auto keyHeld, auto mouseHeld, auto padHeld) {
@@ -119,11 +161,9 @@ void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer) 
                    std::any_of(button.mouseButtons.begin(), button.mouseButtons.end(), mouseHeld) ||
                    std::any_of(button.gamepad.begin(), button.gamepad.end(), padHeld);
         };
-        bool pressed = any(
-            held, [&platform](MouseButton mouse) { return platform.GetMouseButton(mouse); },
-            [&platform](GamepadButton pad) { return platform.GetGamepadButton(pad); });
-        bool tapped = any([&platform](KeyCode key) { return platform.GetKeyDown(key); },
-                          [&platform](MouseButton mouse) { return platform.GetMouseButtonDown(mouse); },
+        bool pressed =
+            any(held, mouseHeld, [&platform](GamepadButton pad) { return platform.GetGamepadButton(pad); });
+        bool tapped = any([&platform](KeyCode key) { return platform.GetKeyDown(key); }, mouseDown,
                           [&platform](GamepadButton pad) { return platform.GetGamepadButtonDown(pad); });
         // A key pressed and released between two frames is still a press of the button.
         if (tapped && !pressed)

@@ -9,18 +9,29 @@
 class PlatformInput;
 class VirtualInput;
 
-// The desktop key map: keys, mouse buttons and a game controller feeding the virtual axes and
-// buttons, so the game is playable without a touch screen. It writes the layer's desktop source only,
-// never registering a name, and runs at frame start right after the platform latch.
+// The desktop key map: keys, mouse buttons, pointer motion and a game controller feeding the virtual
+// axes and buttons, so the game is playable without a touch screen. It writes the layer's desktop
+// source only, never registering a name, and runs at frame start right after the platform latch.
 class DesktopBindings
 {
 public:
+    // A direction of pointer motion.
+    enum class PointerAxis
+    {
+        X,
+        Y,
+    };
+
     struct Axis
     {
         std::string name;
         std::vector<KeyCode> positive;    // any held adds +1
         std::vector<KeyCode> negative;    // any held adds -1
         std::vector<GamepadAxis> gamepad; // the one pushed furthest, unless the keys push further
+        // Pointer motion this frame over the larger screen side (the look pad's unit), read only
+        // while the cursor is locked: a free cursor is pointing at the HUD, not turning the view.
+        std::vector<PointerAxis> mouse;
+        float scale = 1.0f; // times the result, e.g. to slow a full key press to a per-frame turn
     };
 
     struct Button
@@ -41,7 +52,8 @@ public:
     const std::vector<Axis>& GetAxes() const { return axes; }
     const std::vector<Button>& GetButtons() const { return buttons; }
 
-    void Apply(const PlatformInput& platform, VirtualInput& layer) const;
+    // leftButtonTaken: the left mouse button is pressing a HUD element, so it presses no button here.
+    void Apply(const PlatformInput& platform, VirtualInput& layer, bool leftButtonTaken = false) const;
 
 private:
     std::vector<Axis> axes;

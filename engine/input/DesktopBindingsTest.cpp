@@ -81,7 +81,8 @@ class DesktopBindingsApply : public testing::Test
 protected:
     void SetUp() override
     {
-        bindings.AddAxis({"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S}, {GamepadAxis::LeftY}});
+        bindings.AddAxis(
+            {"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S}, {GamepadAxis::LeftY}, {}});
         bindings.AddButton({"Fire", {KeyCode::F}, {MouseButton::Left}, {GamepadButton::RightTrigger}});
     }
 
@@ -194,4 +195,89 @@ TEST_F(DesktopBindingsApply, TriggerPastHalfWayHoldsItsButtonWithEdges)
     platform.SetGamepadAxis(GamepadAxis::RightTrigger, 0.2f);
     Frame();
     EXPECT_TRUE(layer.GetButtonUp("Fire"));
+}
+
+TEST(DesktopBindingsTest, ScaleAndMouseSourceAreRead)
+{
+    LogCapture log;
+    DesktopBindings bindings = DesktopBindings::Parse(R"({"axes": [
+        {"name": "Horizontal_R", "positive": ["RightArrow"], "negative": ["LeftArrow"], "scale": 0.005},
+        {"name": "Mouse X", "mouse": ["X"]},
+        {"name": "Broken", "mouse": ["Z"], "scale": "fast"}]})",
+                                                      "test.json");
+
+    ASSERT_EQ(bindings.GetAxes().size(), 3u);
+    EXPECT_FLOAT_EQ(bindings.GetAxes()[0].scale, 0.005f);
+    EXPECT_FLOAT_EQ(bindings.GetAxes()[1].scale, 1.0f);
+    EXPECT_EQ(bindings.GetAxes()[1].mouse,
+              std::vector<DesktopBindings::PointerAxis>{DesktopBindings::PointerAxis::X});
+    EXPECT_TRUE(bindings.GetAxes()[2].mouse.empty());
+    EXPECT_FLOAT_EQ(bindings.GetAxes()[2].scale, 1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(DesktopBindingsApply, ScaleAppliesToKeysAndStick)
+{
+    bindings.AddAxis(
+        {"Horizontal_R", {KeyCode::RightArrow}, {KeyCode::LeftArrow}, {GamepadAxis::RightX}, {}, 0.005f});
+    platform.SetKey(KeyCode::LeftArrow, true);
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetAxis("Horizontal_R"), -0.005f);
+
+    platform.SetKey(KeyCode::LeftArrow, false);
+    platform.SetGamepadAxis(GamepadAxis::RightX, 0.5f);
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetAxis("Horizontal_R"), 0.0025f);
+}
+
+struct PointerCase
+{
+    const char* name;
+    bool locked;
+    Vector2 motion; // pixels moved before the frame
+    float x, y;     // "Mouse X", "Mouse Y"
+};
+
+// On a 1920 x 1080 screen the unit is the larger side, as for the on-screen look pad.
+const PointerCase PointerCases[] = {
+    {"LockedTenthOfTheWidth", true, {192.0f, -96.0f}, 0.1f, -0.05f},
+    {"FreeCursorPointsAtTheHud", false, {192.0f, -96.0f}, 0.0f, 0.0f},
+    {"LockedAndStill", true, {0.0f, 0.0f}, 0.0f, 0.0f},
+};
+
+class DesktopBindingsPointer : public DesktopBindingsApply, public testing::WithParamInterface<PointerCase>
+{
+};
+
+TEST_P(DesktopBindingsPointer, MouseMotionDrivesItsAxesOnlyWhileLocked)
+{
+    bindings.AddAxis({"Mouse X", {}, {}, {}, {DesktopBindings::PointerAxis::X}});
+    bindings.AddAxis({"Mouse Y", {}, {}, {}, {DesktopBindings::PointerAxis::Y}});
+    platform.SetScreenSize(1920, 1080);
+    platform.SetCursorLocked(GetParam().locked);
+    platform.MovePointer({960.0f, 540.0f}, GetParam().motion);
+    Frame();
+
+    EXPECT_FLOAT_EQ(layer.GetAxis("Mouse X"), GetParam().x);
+    EXPECT_FLOAT_EQ(layer.GetAxis("Mouse Y"), GetParam().y);
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetAxis("Mouse X"), 0.0f); // motion lasts one frame
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, DesktopBindingsPointer, testing::ValuesIn(PointerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopBindingsApply, LeftButtonTakenByTheHudPressesNothingButOtherSourcesStillDo)
+{
+    platform.SetMouseButton(MouseButton::Left, true);
+    platform.Latch(0.0f);
+    bindings.Apply(platform, layer, true);
+    layer.Latch();
+    EXPECT_FALSE(layer.GetButton("Fire"));
+
+    platform.SetKey(KeyCode::F, true);
+    platform.Latch(0.0f);
+    bindings.Apply(platform, layer, true);
+    layer.Latch();
+    EXPECT_TRUE(layer.GetButtonDown("Fire"));
 }

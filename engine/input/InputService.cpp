@@ -7,11 +7,7 @@
 InputService::InputService(Runtime& runtime)
     : runtime(runtime), bindings(DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json")))
 {
-    platformPhase = runtime.AddPhase(FrameSlot::PlatformLatch, "InputService", [this] {
-        platform.SetScreenSize(Screen::Width(), Screen::Height());
-        platform.Latch(static_cast<float>(this->runtime.GetTime().realtime));
-        bindings.Apply(platform, layer);
-    });
+    platformPhase = runtime.AddPhase(FrameSlot::PlatformLatch, "InputService", [this] { LatchPlatform(); });
     virtualPhase = runtime.AddPhase(FrameSlot::VirtualLatch, "InputService", [this] { layer.Latch(); });
 }
 
@@ -19,4 +15,15 @@ InputService::~InputService()
 {
     runtime.RemovePhase(platformPhase);
     runtime.RemovePhase(virtualPhase);
+}
+
+void InputService::LatchPlatform()
+{
+    platform.SetScreenSize(Screen::Width(), Screen::Height());
+    platform.Latch(static_cast<float>(runtime.GetTime().realtime));
+    if (platform.GetMouseButtonDown(MouseButton::Left))
+        leftButtonTaken = !platform.IsCursorLocked() && pressQuery && pressQuery(platform.GetMousePosition());
+    else if (!platform.GetMouseButton(MouseButton::Left))
+        leftButtonTaken = false;
+    bindings.Apply(platform, layer, leftButtonTaken);
 }

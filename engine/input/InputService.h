@@ -3,6 +3,9 @@
 #include "engine/input/DesktopBindings.h"
 #include "engine/input/PlatformInput.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/math/Vector2.h"
+
+#include <functional>
 
 class Runtime;
 
@@ -13,6 +16,10 @@ class Runtime;
 // so a press made by a pointer handler is seen by the same frame, and a press made later in a frame
 // (a hook, a routine) latches at the next frame start. The windowed runner hands each SDL event to
 // HandleEvent before the frame starts.
+//
+// A left press of a free cursor that starts on a HUD element taking presses (the UI answers through
+// the press query) belongs to that element until released: the key map's left-button bindings stay
+// up, so tapping the jump button never also fires.
 class InputService
 {
 public:
@@ -28,11 +35,19 @@ public:
     DesktopBindings& GetBindings() { return bindings; }
     void SetBindings(DesktopBindings value) { bindings = std::move(value); }
 
+    // Whether a press at a screen point (pixels from the bottom left) lands on a UI element that takes it.
+    using PressQuery = std::function<bool(Vector2)>;
+    void SetPressQuery(PressQuery query) { pressQuery = std::move(query); }
+
 private:
+    void LatchPlatform();
+
     Runtime& runtime;
     PlatformInput platform;
     VirtualInput layer;
     DesktopBindings bindings;
+    PressQuery pressQuery;
+    bool leftButtonTaken = false; // the left mouse button's press went to the UI
     int platformPhase;
     int virtualPhase;
 };

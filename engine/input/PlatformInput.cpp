@@ -210,8 +210,11 @@ void PlatformInput::SetMouseButton(MouseButton button, bool pressed)
     mouseButtons[static_cast<int>(button)].Set(pressed);
     if (button != MouseButton::Left)
         return;
-    if (pressed)
+    // A locked cursor turns the view: its left button fires and touches nothing on the HUD.
+    if (pressed && !cursorLocked)
         BeginTouch(MouseFinger, livePointer);
+    else if (pressed)
+        return;
     else
         EndTouch(MouseFinger);
     UpdatePinchFinger();
@@ -226,7 +229,7 @@ void PlatformInput::MovePointer(Vector2 position, Vector2 motion)
 {
     livePointer = position;
     pendingMotion = pendingMotion + motion;
-    if (mouseButtons[static_cast<int>(MouseButton::Left)].IsLive())
+    if (mouseButtons[static_cast<int>(MouseButton::Left)].IsLive() && !cursorLocked)
     {
         MoveTouch(MouseFinger, position);
         if (pinching)
@@ -242,7 +245,7 @@ Vector2 PlatformInput::PinchPosition(Vector2 pointer) const
 
 void PlatformInput::UpdatePinchFinger()
 {
-    bool wanted = mouseButtons[static_cast<int>(MouseButton::Left)].IsLive() &&
+    bool wanted = !cursorLocked && mouseButtons[static_cast<int>(MouseButton::Left)].IsLive() &&
                   keys[static_cast<int>(PinchKey)].IsLive();
     if (wanted == pinching)
         return;
@@ -323,6 +326,11 @@ void PlatformInput::SetScreenSize(int width, int height)
 void PlatformInput::SetCursorLocked(bool locked)
 {
     cursorLocked = locked;
+    if (locked) // a drag under way when the cursor locks ends where it is
+    {
+        EndTouch(MouseFinger);
+        UpdatePinchFinger();
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO))
         SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }

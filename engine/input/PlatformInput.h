@@ -17,9 +17,9 @@ union SDL_Event;
 // take effect at the frame-start latch, so every reader of a frame sees the same keys, edges and
 // touches. Screen positions are pixels from the bottom left.
 //
-// The mouse is one touch (finger 0) while its left button is held. On a desktop, holding left Alt
-// during that press adds a second finger (1) mirrored about the screen centre, so dragging pinches.
-// Game controllers read as one pad: every connected one feeds the same buttons and axes.
+// The mouse is one touch (finger 0) while its left button is held and the cursor is free. On a desktop,
+// holding left Alt during that press adds a second finger (1) mirrored about the screen centre, so dragging
+// pinches. Game controllers read as one pad: every connected one feeds the same buttons and axes.
 class PlatformInput
 {
 public:
@@ -61,6 +61,7 @@ public:
     bool GetGamepadButtonUp(GamepadButton button) const { return GamepadFlag(button).WentUp(); }
     float GetGamepadAxis(GamepadAxis axis) const { return gamepadAxes[static_cast<int>(axis)]; }
     Vector2 GetMousePosition() const { return mousePosition; }
+    Vector2 GetMouseMotion() const { return mouseMotion; }      // pixels this frame, locked or not
     Vector2 GetMouseScrollDelta() const { return scrollDelta; } // wheel notches this frame
     // "Mouse X", "Mouse Y" (pointer motion this frame) and "Mouse ScrollWheel"; others read 0.
     float GetAxis(const std::string& name) const;

@@ -67,6 +67,33 @@ TEST_F(PlatformInputTest, MouseIsOneTouchThroughItsWholeLife)
     EXPECT_EQ(input.GetTouchCount(), 0);
 }
 
+TEST_F(PlatformInputTest, LockedCursorPressesItsButtonsButTouchesNothing)
+{
+    input.SetCursorLocked(true);
+    input.SetKey(PlatformInput::PinchKey, true);
+    input.SetMouseButton(MouseButton::Left, true);
+    input.MovePointer({100.0f, 200.0f}, {40.0f, 0.0f});
+    Frame(0.0f);
+
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left));
+    EXPECT_EQ(input.GetTouchCount(), 0);
+    EXPECT_EQ(input.GetMouseMotion(), Vector2(40.0f, 0.0f));
+}
+
+TEST_F(PlatformInputTest, LockingDuringADragEndsItsTouch)
+{
+    input.SetMouseButton(MouseButton::Left, true);
+    Frame(0.0f);
+    ASSERT_EQ(input.GetTouchCount(), 1);
+
+    input.SetCursorLocked(true);
+    Frame(0.1f);
+
+    ASSERT_EQ(input.GetTouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.GetMouseButton(MouseButton::Left));
+}
+
 TEST_F(PlatformInputTest, PinchKeyAddsAMirroredSecondFinger)
 {
     input.SetScreenSize(1000, 600);

@@ -10,6 +10,8 @@ void Button::Reflect(FieldVisitor& visitor)
 {
     Selectable::Reflect(visitor);
     visitor.Field("onClick", onClickListeners);
+    visitor.Field("onPointerDown", onPointerDownListeners);
+    visitor.Field("onPointerUp", onPointerUpListeners);
 }
 
 void Button::Click()
@@ -22,4 +24,19 @@ void Button::OnPointerClick(PointerEventData&)
 {
     if (IsActiveAndEnabled() && IsInteractable())
         Click();
+}
+
+void Button::OnPointerDown(PointerEventData& data)
+{
+    Selectable::OnPointerDown(data);
+    if (IsActiveAndEnabled() && IsInteractable())
+        DocumentListener::InvokeAll(onPointerDownListeners);
+}
+
+void Button::OnPointerUp(PointerEventData& data)
+{
+    Selectable::OnPointerUp(data);
+    // A release always reaches its listeners, so nothing a press held down stays held.
+    if (IsActiveAndEnabled())
+        DocumentListener::InvokeAll(onPointerUpListeners);
 }

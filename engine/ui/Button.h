@@ -8,12 +8,15 @@
 
 // A pressable widget: a release over the button that took the press clicks it, once, when it is
 // interactable. Listeners come from documents (onClickListeners) and from code (Clicked), documents'
-// first.
+// first. Documents may also listen to the press and its release (a held fire button, a pedal): those
+// come whether or not the release is over the button.
 class Button : public Selectable, public PointerClickHandler
 {
 public:
     Event<> Clicked;
     std::vector<DocumentListener> onClickListeners;
+    std::vector<DocumentListener> onPointerDownListeners;
+    std::vector<DocumentListener> onPointerUpListeners;
 
     void Reflect(FieldVisitor& visitor) override;
 
@@ -21,4 +24,6 @@ public:
     void Click();
 
     void OnPointerClick(PointerEventData& data) override;
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
 };

@@ -66,14 +66,18 @@ void UIEventSystem::Press(PointerEventData& data, GameObject* hit, float realtim
     data.pressHit = hit;
     ChangeEnter(data, hit);
 
-    GameObject* target = UIEvents::FindHandler<PointerDownHandler>(hit);
-    if (target)
+    GameObject* target = FindPressTarget(hit);
+    if (target && UIEvents::HasHandler<PointerDownHandler>(*target))
         UIEvents::SendPointerDown(*target, data);
-    else
-        target =
-            UIEvents::FindHandler<PointerClickHandler>(hit); // a click-only element still takes the press
     data.pressTarget = target;
     data.dragTarget = UIEvents::FindHandler<DragHandler>(hit);
+}
+
+GameObject* UIEventSystem::FindPressTarget(GameObject* hit)
+{
+    if (GameObject* target = UIEvents::FindHandler<PointerDownHandler>(hit))
+        return target;
+    return UIEvents::FindHandler<PointerClickHandler>(hit); // a click-only element still takes the press
 }
 
 void UIEventSystem::Move(PointerEventData& data, GameObject* hit)

@@ -25,6 +25,8 @@ public:
     // The data of a pointer that is down now, or null.
     const PointerEventData* FindPointer(int pointerId) const;
     bool IsPointerOverElement(int pointerId) const;
+    // The object that takes a press on an element: its pointer-down handler, else its click handler.
+    static GameObject* FindPressTarget(GameObject* hit);
 
 private:
     struct Pointer

@@ -1,6 +1,7 @@
 #include "engine/ui/UIEventSystem.h"
 
 #include "engine/core/MethodList.h"
+#include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -56,6 +57,22 @@ public:
         methods.Add("Tapped", &TapCounter::Tapped);
     }
     void Tapped() { ++taps; }
+};
+
+// A document-bound hold target: counts presses and releases.
+class HoldCounter : public Component
+{
+public:
+    int downs = 0;
+    int ups = 0;
+    void ListMethods(MethodList& methods) override
+    {
+        Component::ListMethods(methods);
+        methods.Add("Down", &HoldCounter::Down);
+        methods.Add("Up", &HoldCounter::Up);
+    }
+    void Down() { ++downs; }
+    void Up() { ++ups; }
 };
 } // namespace
 
@@ -268,3 +285,67 @@ TEST_F(UIHitOrderTest, AMaskHidesItsContentOutsideItFromPointers)
     EXPECT_EQ(NamesAt({960, 560}), (std::vector<std::string>{"Row", "Viewport"}));
     EXPECT_TRUE(NamesAt({960, 760}).empty());
 }
+
+TEST_F(UIEventSystemTest, ButtonPressAndReleaseListenersHearAReleaseAwayFromTheButton)
+{
+    int clicks = 0;
+    Button& button = AddButton("Pedal", {0, 0}, &clicks);
+    HoldCounter& counter = scene.runner.GetScene().CreateGameObject("Counter").AddComponent<HoldCounter>();
+    button.onPointerDownListeners.push_back({counter.GetGameObject(), "Down"});
+    button.onPointerUpListeners.push_back({counter.GetGameObject(), "Up"});
+    scene.script.Touch(1, 0, {960, 540});
+    scene.script.MoveTouch(2, 0, {960, 900});
+    scene.script.EndTouch(3, 0);
+
+    scene.runner.Step(2, 0.02f);
+    EXPECT_EQ(counter.downs, 1);
+    EXPECT_EQ(counter.ups, 0);
+    scene.runner.Step(3, 0.02f);
+
+    EXPECT_EQ(counter.downs, 1);
+    EXPECT_EQ(counter.ups, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+struct MousePressCase
+{
+    const char* name;
+    Vector2 at;
+    bool fires; // the key map's left-button binding
+};
+
+// The button covers 860..1060 x 490..590; the key map binds "Fire" to the left button.
+const MousePressCase MousePressCases[] = {
+    {"OnTheHudButton", {960, 540}, false},
+    {"OnTheOpenView", {200, 200}, true},
+};
+
+class UIEventMousePress : public UIEventSystemTest, public testing::WithParamInterface<MousePressCase>
+{
+};
+
+TEST_P(UIEventMousePress, LeftPressOnAHudElementFeedsNoKeyMapButtonTillReleased)
+{
+    int clicks = 0;
+    AddButton("Jump", {0, 0}, &clicks);
+    InputService& input = scene.runner.GetRuntime().GetService<InputService>();
+    DesktopBindings bindings;
+    bindings.AddButton({"Fire", {}, {MouseButton::Left}, {}});
+    input.SetBindings(std::move(bindings));
+    scene.script.PressMouse(1, MouseButton::Left, GetParam().at);
+    scene.script.MovePointer(3, {200, 300});
+    scene.script.ReleaseMouse(5, MouseButton::Left);
+    bool everHeld = false;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        scene.runner.Step();
+        everHeld = everHeld || input.GetVirtual().GetButton("Fire");
+    }
+
+    EXPECT_EQ(everHeld, GetParam().fires);
+    scene.runner.Step();
+    EXPECT_FALSE(input.GetVirtual().GetButton("Fire"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UIEventMousePress, testing::ValuesIn(MousePressCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -17,12 +17,17 @@
 
 UISystem::UISystem(Runtime& runtime) : runtime(runtime)
 {
+    // The input latch asks here whether a mouse press belongs to the HUD.
+    runtime.GetService<InputService>().SetPressQuery(
+        [this](Vector2 point) { return UIEventSystem::FindPressTarget(Raycast(point)) != nullptr; });
     latchPhase = runtime.AddPhase(FrameSlot::UIDispatch, "UISystem", [this] { Dispatch(); });
     layoutPhase = runtime.AddPhase(FrameSlot::UILayout, "UISystem", [this] { BuildDrawList(); });
 }
 
 UISystem::~UISystem()
 {
+    if (InputService* input = runtime.FindService<InputService>())
+        input->SetPressQuery(nullptr);
     runtime.RemovePhase(latchPhase);
     runtime.RemovePhase(layoutPhase);
 }
