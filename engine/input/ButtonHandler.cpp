@@ -1,8 +1,12 @@
 #include "engine/input/ButtonHandler.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/input/CrossPlatformInput.h"
+
+static const bool buttonHandlerType = ComponentTypes::Register<ButtonHandler>("ButtonHandler");
 
 void ButtonHandler::Reflect(FieldVisitor& visitor)
 {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/controls/InputFilter.h"
+#include "game/controls/InputManager.h"
+
+// The base of the input presets: each turns named axes and buttons into the manager's channels.
+class GameInput : public Component
+{
+public:
+    virtual InputPreset PresetType() const = 0;
+    virtual void UpdateInput(InputManager::Channels& inputs) = 0;
+
+    // Stores the value and marks it valid, unless the channel is switched off.
+    static void SetInput(InputManager::Channels& inputs, InputType kind, InputManager::Input::Boxed value);
+
+    bool ResetsInputArray() const { return resetInputArray; }
+
+protected:
+    bool resetInputArray = true; // the manager clears every flag before this preset runs
+    InputFilter mouseFilter{10, 0.5f};
+    InputFilter padFilter{10, 0.6f};
+    float doubleClickTimeout = 0.0f; // running timer of the framework presets
+};
