@@ -67,10 +67,12 @@ GameObject* DocumentBuilder::BuildObject(const JsonValue& description, Transform
 GameObject* DocumentBuilder::BuildTemplateInstance(const JsonValue& description, Transform* parent)
 {
     const std::string& templateName = description.Find("template")->GetString();
-    Template* source = Templates::Find(templateName);
+    Templates& templates = scene.GetRuntime().GetService<Templates>();
+    Template* source = templates.Get(templateName);
     if (!source)
     {
-        report.Error("template '" + templateName + "' is missing; its instance is skipped");
+        if (!templates.IsBuilding(templateName)) // a cycle has said so already, naming the whole of it
+            report.Error("template '" + templateName + "' is missing; its instance is skipped");
         return nullptr;
     }
     GameObject& object = Instantiate(source->GetRoot(), parent, false);

@@ -1,6 +1,8 @@
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/JsonReader.h"
@@ -12,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -255,6 +260,68 @@ TEST_F(DocumentTest, MissingTemplateGivesNoneAndALog)
     EXPECT_EQ(Instantiate("Unicorn"), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "no template 'Unicorn'"));
 }
+
+struct TemplateCycleCase
+{
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files; // template name, document
+    const char* logged;
+    std::vector<std::string> children; // of the asked-for template's root, as built
+};
+
+// "A" is asked for. Each row is a way for a template to reach itself again.
+const TemplateCycleCase TemplateCycles[] = {
+    {"NamesItself",
+     {{"A", R"({"children": [{"name": "Cape"}, {"template": "A"}]})"}},
+     "Templates: 'A' includes itself;",
+     {"Cape"}},
+    {"TwoNameEachOther",
+     {{"A", R"({"children": [{"template": "B"}]})"},
+      {"B", R"({"children": [{"name": "Wheel"}, {"template": "A"}]})"}},
+     "Templates: 'A' includes itself through 'B';",
+     {"B"}},
+};
+
+// The templates of one row as the asset root while it lives.
+class TemplateCycle : public DocumentTest, public testing::WithParamInterface<TemplateCycleCase>
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "templates-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root / "templates");
+        for (const auto& [name, text] : GetParam().files)
+            ASSERT_TRUE(Files::WriteText(root / "templates" / (name + ".json"), text));
+        AssetFiles::SetRoot(root.string());
+    }
+    void TearDown() override
+    {
+        AssetFiles::SetRoot(previousRoot);
+        std::filesystem::remove_all(root);
+    }
+
+    std::string previousRoot = AssetFiles::GetRoot();
+    std::filesystem::path root;
+};
+
+TEST_P(TemplateCycle, IsRefusedWithOneErrorAndTheRestIsBuilt)
+{
+    LogCapture capture;
+    Template* asked = templates.Get("A");
+
+    ASSERT_NE(asked, nullptr);
+    std::vector<std::string> children;
+    for (std::size_t i = 0; i < asked->GetRoot().GetTransform().GetChildCount(); ++i)
+        children.push_back(asked->GetRoot().GetTransform().GetChild(i).GetGameObject().GetName());
+    EXPECT_EQ(children, GetParam().children);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, GetParam().logged));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateCycle, testing::ValuesIn(TemplateCycles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, SceneLoadOrder)
 {

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
+
 Templates::Templates(Runtime& runtime) : prototypes(runtime, "Templates", true) {}
 
 Templates::~Templates() = default;
@@ -19,6 +21,8 @@ Template* Templates::Find(std::string_view name)
 
 Template* Templates::Get(std::string_view name)
 {
+    if (RefusesCycle(name))
+        return nullptr;
     if (auto found = loaded.find(name); found != loaded.end())
         return found->second.get();
     std::string path = "templates/" + std::string(name) + ".json";
@@ -50,7 +54,9 @@ Template* Templates::Add(std::string name, const JsonValue& document)
     JsonValue described = document;
     if (!described.Find("name"))
         described.Set("name", name);
+    building.push_back(name);
     std::vector<GameObject*> roots = DocumentBuilder(prototypes, report).Build(described, nullptr);
+    building.pop_back();
     if (roots.empty())
         return nullptr;
     if (auto previous = loaded.find(name); previous != loaded.end())
@@ -58,4 +64,23 @@ Template* Templates::Add(std::string name, const JsonValue& document)
     auto& slot = loaded[name];
     slot = std::make_unique<Template>(name, *roots.front());
     return slot.get();
+}
+
+bool Templates::IsBuilding(std::string_view name) const
+{
+    return std::find(building.begin(), building.end(), name) != building.end();
+}
+
+// Without this, a template naming itself, or two naming each other, would copy itself until the
+// stack ran out.
+bool Templates::RefusesCycle(std::string_view name) const
+{
+    auto start = std::find(building.begin(), building.end(), name);
+    if (start == building.end())
+        return false;
+    std::string through;
+    for (auto step = start + 1; step != building.end(); ++step)
+        through += (through.empty() ? " through '" : ", '") + *step + "'";
+    Log::Error("Templates: '", name, "' includes itself", through, "; that instance is left out");
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameObject;
 class Runtime;
@@ -41,8 +42,13 @@ public:
     Template* Get(std::string_view name);
     // A template from a document in memory (tests, generated content); replaces one of that name.
     Template* Add(std::string name, const JsonValue& document);
+    // Whether the named template is being built now: an instance of it inside itself is refused.
+    bool IsBuilding(std::string_view name) const;
 
 private:
+    bool RefusesCycle(std::string_view name) const;
+
     Scene prototypes;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> loaded;
+    std::vector<std::string> building; // the templates being built, each including the next
 };
