@@ -1,8 +1,8 @@
 #include "engine/animation/AnimationFields.h"
 
+#include "engine/core/DocumentNumber.h"
 #include "engine/core/Files.h"
 
-#include <cmath>
 #include <filesystem>
 
 namespace
@@ -21,6 +21,19 @@ float AnimationFields::Float(const char* key, float fallback) const
         return fallback;
     }
     return static_cast<float>(value->GetNumber());
+}
+
+int AnimationFields::Int(const char* key, int fallback) const
+{
+    const JsonValue* value = object.Find(key);
+    if (!value)
+        return fallback;
+    if (!value->IsNumber())
+    {
+        Complain(key, "is not a number", fallback);
+        return fallback;
+    }
+    return DocumentNumber::ToInt(value->GetNumber(), document + ": '" + key + "' of " + where, fallback);
 }
 
 bool AnimationFields::Bool(const char* key, bool fallback) const
@@ -90,8 +103,8 @@ MethodArgument AnimationFields::Argument(const char* key) const
     if (value->IsNumber())
     {
         double number = value->GetNumber();
-        if (number == std::floor(number) && std::abs(number) <= 2147483647.0)
-            return static_cast<int>(number);
+        if (std::optional<int> whole = DocumentNumber::ToInt(number); whole && *whole == number)
+            return *whole;
         return static_cast<float>(number);
     }
     Complain(key, "is not a bool, number or string", "none");

@@ -28,6 +28,7 @@ public:
 
     bool Has(const char* key) const { return object.Find(key) != nullptr; }
     float Float(const char* key, float fallback) const;
+    int Int(const char* key, int fallback) const; // toward zero
     bool Bool(const char* key, bool fallback) const;
     std::string String(const char* key) const;
     Vector3 Vector(const char* key, const Vector3& fallback = {}) const; // [x, y, z]

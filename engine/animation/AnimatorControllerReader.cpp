@@ -227,7 +227,7 @@ std::shared_ptr<AnimatorController> AnimatorControllerReader::FromJson(const Jso
         if (parameter.type == AnimatorParameterType::Float)
             parameter.defaultValue.floatValue = parameterFields.Float("default", 0.0f);
         else if (parameter.type == AnimatorParameterType::Int)
-            parameter.defaultValue.intValue = static_cast<int>(parameterFields.Float("default", 0.0f));
+            parameter.defaultValue.intValue = parameterFields.Int("default", 0);
         else
             parameter.defaultValue.boolValue = parameterFields.Bool("default", false);
         controller->parameters.push_back(std::move(parameter));

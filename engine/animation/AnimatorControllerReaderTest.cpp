@@ -127,6 +127,12 @@ const BrokenCase BrokenCases[] = {
      "is not a float", [](const auto& c) { EXPECT_EQ(c.layers[0].states[0].speedParameter, -1); }},
     {"MissingEntry", R"({ "layers": [ { "entry": "Nope", "states": [ { "name": "Idle" } ] } ] })",
      "has no entry state 'Nope'", [](const auto& c) { EXPECT_EQ(c.layers[0].machines[0].entryState, 0); }},
+    {"IntDefaultBeyondAnInt", R"({ "parameters": [ { "name": "P", "type": "Int", "default": 3e9 } ] })",
+     "'default' of a parameter is 3e+09, beyond the range of a whole number; using 0",
+     [](const auto& c) { EXPECT_EQ(c.parameters[0].defaultValue.intValue, 0); }},
+    {"IntDefaultNaN", R"({ "parameters": [ { "name": "P", "type": "Int", "default": NaN } ] })",
+     "'default' of a parameter is nan",
+     [](const auto& c) { EXPECT_EQ(c.parameters[0].defaultValue.intValue, 0); }},
     {"StateNotAnObject", R"({ "layers": [ { "states": [ 7, { "name": "Idle" } ] } ] })", "is not an object",
      [](const auto& c) { EXPECT_EQ(c.layers[0].states.size(), 1u); }},
 };

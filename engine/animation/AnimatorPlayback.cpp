@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,9 +242,9 @@ bool AnimatorPlayback::ConditionHolds(const AnimatorCondition& condition) const
     case AnimatorConditionMode::Less:
         return number < condition.threshold;
     case AnimatorConditionMode::Equals:
-        return value.intValue == static_cast<int>(condition.threshold);
+        return value.intValue == Mathf::TruncToInt(condition.threshold);
     case AnimatorConditionMode::NotEqual:
-        return value.intValue != static_cast<int>(condition.threshold);
+        return value.intValue != Mathf::TruncToInt(condition.threshold);
     }
     return false;
 }

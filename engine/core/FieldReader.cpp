@@ -1,10 +1,8 @@
 #include "engine/core/FieldReader.h"
 
+#include "engine/core/DocumentNumber.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -93,14 +91,13 @@ void FieldReader::Field(const char* name, int& value)
     const JsonValue* found = Take(name);
     if (!found)
         return;
-    double number = found->GetNumber();
-    if (!found->IsNumber() || !(std::trunc(number) == number) || number < std::numeric_limits<int>::min() ||
-        number > std::numeric_limits<int>::max())
+    std::optional<int> whole = found->IsNumber() ? DocumentNumber::ToInt(found->GetNumber()) : std::nullopt;
+    if (!whole || *whole != found->GetNumber())
     {
         WrongKind(name, "a whole number", *found);
         return;
     }
-    value = static_cast<int>(number);
+    value = *whole;
 }
 
 void FieldReader::Field(const char* name, float& value)

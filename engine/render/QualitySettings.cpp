@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include "engine/core/AssetFiles.h"
+#include "engine/core/DocumentNumber.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,11 +20,11 @@ namespace
 std::vector<QualityLevel> BuiltInLevels()
 {
     return {
-        {"Fastest", false, 0.0f, 600, false, 150.0f},   {"Fast", false, 0.0f, 600, false, 150.0f},
-        {"Simple", false, 0.0f, 600, true, 180.0f},     {"Good", true, 30.0f, 600, true, 180.0f},
-        {"Beautiful", true, 40.0f, 700, true, 250.0f},  {"Fantastic", true, 60.0f, 900, true, 650.0f},
-        {"Low", false, 0.0f, 600, true, 180.0f},        {"Mid", true, 40.0f, 700, true, 250.0f},
-        {"High", true, 60.0f, 800, true, 450.0f},       {"Ultra", true, 80.0f, 900, true, 650.0f},
+        {"Fastest", false, 0.0f, 600, false, 150.0f},  {"Fast", false, 0.0f, 600, false, 150.0f},
+        {"Simple", false, 0.0f, 600, true, 180.0f},    {"Good", true, 30.0f, 600, true, 180.0f},
+        {"Beautiful", true, 40.0f, 700, true, 250.0f}, {"Fantastic", true, 60.0f, 900, true, 650.0f},
+        {"Low", false, 0.0f, 600, true, 180.0f},       {"Mid", true, 40.0f, 700, true, 250.0f},
+        {"High", true, 60.0f, 800, true, 450.0f},      {"Ultra", true, 80.0f, 900, true, 650.0f},
     };
 }
 
@@ -42,7 +43,9 @@ bool ReadLevel(const JsonValue& row, QualityLevel& level)
     level = {name->GetString(),
              shadows->GetBool(),
              static_cast<float>(shadowDistance->GetNumber()),
-             static_cast<int>(shaderLOD->GetNumber()),
+             DocumentNumber::ToInt(shaderLOD->GetNumber(),
+                                   "QualitySettings: 'shaderLOD' of level '" + name->GetString() + "'",
+                                   level.shaderLOD),
              fog->GetBool(),
              static_cast<float>(drawDistance->GetNumber())};
     return true;
@@ -53,7 +56,8 @@ std::vector<QualityLevel> LoadLevels()
     const std::optional<std::string> text = AssetFiles::ReadText(QualitySettings::TablePath);
     if (!text)
     {
-        Log::Error("QualitySettings: '", QualitySettings::TablePath, "' is missing; using the built-in table");
+        Log::Error("QualitySettings: '", QualitySettings::TablePath,
+                   "' is missing; using the built-in table");
         return BuiltInLevels();
     }
     const JsonReadResult read = JsonReader::Read(*text);
@@ -62,7 +66,8 @@ std::vector<QualityLevel> LoadLevels()
     {
         Log::Error("QualitySettings: '", QualitySettings::TablePath, "' does not hold ",
                    QualitySettings::LevelCount, " levels (",
-                   read.IsOk() ? std::string("wrong shape") : read.error->ToString(), "); using the built-in table");
+                   read.IsOk() ? std::string("wrong shape") : read.error->ToString(),
+                   "); using the built-in table");
         return BuiltInLevels();
     }
     std::vector<QualityLevel> levels = BuiltInLevels();

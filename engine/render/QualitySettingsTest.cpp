@@ -4,9 +4,9 @@
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -98,15 +98,18 @@ TEST_F(QualitySettingsTest, IndicesOutsideTheTableAreClampedAndSaidSo)
 struct TableCase
 {
     const char* name;
-    const char* text;   // of config/Quality.json; null: no file
-    int brokenRow;      // the row that falls back, -1 when the whole table does
+    const char* text;   // of config/Quality.json; null: no file, or the shipped one edited
+    const char* midRow; // the shipped file with level 7 ("Mid") rewritten as this; null: no edit
 };
 
 const TableCase TableCases[] = {
-    {"Missing", nullptr, -1},
-    {"NotJson", "{\"levels\": [", -1},
-    {"TooFewRows", R"({"levels": [{"name": "Only"}]})", -1},
-    {"OneRowWrongKind", nullptr, 7},
+    {"Missing", nullptr, nullptr},
+    {"NotJson", "{\"levels\": [", nullptr},
+    {"TooFewRows", R"({"levels": [{"name": "Only"}]})", nullptr},
+    {"OneRowWrongKind", nullptr,
+     R"({"name": "Mid", "shadows": 1, "shadowDistance": 40, "shaderLOD": 700, "fog": true, "drawDistance": 250})"},
+    {"ShaderLODBeyondAnInt", nullptr,
+     R"({"name": "Mid", "shadows": true, "shadowDistance": 40, "shaderLOD": 3e9, "fog": true, "drawDistance": 250})"},
 };
 
 class QualityTable : public testing::TestWithParam<TableCase>
@@ -120,8 +123,9 @@ protected:
 
     std::string original = AssetFiles::GetRoot();
     // One folder per case and process: ctest runs the cases side by side.
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("QualityTableTest-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("QualityTableTest-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
 };
 
 // A broken table never leaves the game without levels: the bad part is logged and the built-in row
@@ -131,13 +135,15 @@ TEST_P(QualityTable, FallsBackToBuiltInRows)
     const TableCase& c = GetParam();
     std::filesystem::create_directories(root / "config");
     std::string text = c.text ? c.text : "";
-    if (c.brokenRow >= 0)
+    if (c.midRow)
     {
         std::ifstream shipped(AssetFiles::PathOf(QualitySettings::TablePath));
         text.assign(std::istreambuf_iterator<char>(shipped), {});
-        text.replace(text.find("\"Mid\", \"shadows\": true"), 22, "\"Mid\", \"shadows\": 1");
+        std::size_t start = text.find(R"({"name": "Mid")");
+        ASSERT_NE(start, std::string::npos);
+        text.replace(start, text.find('}', start) + 1 - start, c.midRow);
     }
-    if (c.text || c.brokenRow >= 0)
+    if (c.text || c.midRow)
         std::ofstream(root / "config" / "Quality.json") << text;
     AssetFiles::SetRoot(root.string());
     HeadlessRunner runner;
@@ -151,6 +157,7 @@ TEST_P(QualityTable, FallsBackToBuiltInRows)
     EXPECT_FLOAT_EQ(low.drawDistance, 180.0f);
     EXPECT_TRUE(mid.shadows);
     EXPECT_EQ(mid.name, "Mid");
+    EXPECT_EQ(mid.shaderLOD, 700);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, QualityTable, testing::ValuesIn(TableCases),

@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/core/DocumentNumber.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
@@ -40,10 +41,12 @@ std::string UtcTimestamp()
     return text;
 }
 
-bool IsInt32(double number)
+std::optional<std::int32_t> Int32Of(const JsonValue& value)
 {
-    return number >= std::numeric_limits<std::int32_t>::min() &&
-           number <= std::numeric_limits<std::int32_t>::max() && std::trunc(number) == number;
+    std::optional<int> whole = value.IsNumber() ? DocumentNumber::ToInt(value.GetNumber()) : std::nullopt;
+    if (!whole || *whole != value.GetNumber())
+        return std::nullopt;
+    return *whole;
 }
 
 bool FitsFloat(double number)
@@ -193,7 +196,8 @@ bool KeyValueStore::WriteFile(const std::string& text) const
     std::string failure = Files::Replace(path, text);
     if (failure.empty())
         return true;
-    Log::Error("KeyValueStore: cannot save '", path.string(), "': ", failure, "; the values stay in memory and the old file is unchanged");
+    Log::Error("KeyValueStore: cannot save '", path.string(), "': ", failure,
+               "; the values stay in memory and the old file is unchanged");
     return false;
 }
 
@@ -216,8 +220,8 @@ void KeyValueStore::Load()
         const auto& [kind, value] = entry.Members().front();
         if (kind == StringKind && value.IsString())
             SetString(member.key, value.GetString());
-        else if (kind == IntKind && value.IsNumber() && IsInt32(value.GetNumber()))
-            SetInt(member.key, static_cast<std::int32_t>(value.GetNumber()));
+        else if (std::optional<std::int32_t> integer = Int32Of(value); kind == IntKind && integer)
+            SetInt(member.key, *integer);
         else if (kind == FloatKind && value.IsNumber() && FitsFloat(value.GetNumber()))
             SetFloat(member.key, static_cast<float>(value.GetNumber()));
         else
