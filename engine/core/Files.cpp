@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -59,14 +61,24 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::filesystem:
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+namespace
+{
+// Every temporary of a file is named this and six letters.
+std::string TemporaryPrefix(const std::filesystem::path& path)
+{
+    return path.filename().string() + ".tmp-";
+}
+} // namespace
+
 std::string Files::Replace(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write: two writers of one file (two processes, or a tool beside
+    // the game) would otherwise rename each other's half-written bytes over the file.
+    std::string temporary = (path.parent_path() / (TemporaryPrefix(path) + "XXXXXX")).string();
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return std::strerror(errno);
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     std::string failure = written ? std::string() : std::strerror(errno);
     written = (::close(fd) == 0) && written;
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0)
@@ -96,4 +108,17 @@ bool Files::WriteText(const std::filesystem::path& path, std::string_view text)
 bool Files::WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     return WriteText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void Files::RemoveLeftovers(const std::filesystem::path& path)
+{
+    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+            std::filesystem::remove(entry.path(), error);
+    }
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 // Whole files in the data folders: read at once, written at once. A write never leaves half a file:
-// the bytes go to "<file>.tmp", are synced and renamed over the old file, then the folder is synced,
-// so a crash leaves the old content or the new, never a mix.
+// the bytes go to a temporary file of their own beside it ("<file>.tmp-" and six letters), are synced
+// and renamed over the old file, then the folder is synced, so a crash leaves the old content or the
+// new, never a mix, and two writers of one file never rename each other's half-written bytes.
 class Files
 {
 public:
@@ -24,4 +25,7 @@ public:
 
     // The write itself, for callers with their own message: why it failed, empty when it did not.
     static std::string Replace(const std::filesystem::path& path, std::string_view bytes);
+    // Removes the temporaries that writes of this file cut short by a crash left beside it. Only for
+    // a caller that knows no other process is writing the file now.
+    static void RemoveLeftovers(const std::filesystem::path& path);
 };

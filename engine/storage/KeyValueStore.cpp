@@ -77,6 +77,22 @@ void KeyValueStore::OpenShared(const std::filesystem::path& folder)
     SharedStore() = std::make_unique<KeyValueStore>(folder / FileName);
 }
 
+void KeyValueStore::OpenSharedForGame(const std::filesystem::path& folder)
+{
+    SharedStore().reset(); // its lock, if it held one, goes first: a lock conflicts with its own process
+    OpenShared(folder);
+    KeyValueStore& store = *SharedStore();
+    store.lock = std::make_unique<DataFolderLock>(folder);
+    if (store.lock->IsHeld())
+    {
+        Files::RemoveLeftovers(store.path); // the temporaries of saves cut short by a crash
+        return;
+    }
+    store.readOnly = true;
+    Log::Error("KeyValueStore: another game is running on the data folder '", folder.string(),
+               "'; this one reads it but saves nothing");
+}
+
 template <typename T> const T* KeyValueStore::Find(std::string_view key) const
 {
     auto found = entries.find(key);
@@ -168,6 +184,8 @@ bool KeyValueStore::Save()
         savePending = true;
         return true;
     }
+    if (readOnly)
+        return false; // said once, when the store opened
     if (saveRefused)
     {
         Log::Error("KeyValueStore: not saving '", path.string(),

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/storage/DataFolderLock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +30,10 @@ public:
     // persistent data folder (which --data-dir sets). Closed by the static reset between tests.
     static KeyValueStore& Shared();
     static void OpenShared(const std::filesystem::path& folder);
+    // The game's own opening of its store: OpenShared, holding the folder's DataFolderLock while the
+    // store is open. When another game holds the folder, one error says so and this store reads it
+    // but never saves, so two windows never overwrite each other's progress.
+    static void OpenSharedForGame(const std::filesystem::path& folder);
 
     // A value of another kind under the key reads as the fallback, as a missing one does.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -65,6 +72,8 @@ private:
     bool WriteFile(const std::string& text) const;
 
     std::filesystem::path path;
+    std::unique_ptr<DataFolderLock> lock; // held by the game's own store
+    bool readOnly = false;                // another game holds the folder
     std::map<std::string, Entry, std::less<>> entries;
     int batchDepth = 0;
     bool savePending = false; // a save was asked for inside the current batch

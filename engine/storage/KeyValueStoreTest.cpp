@@ -95,7 +95,8 @@ TEST_F(KeyValueStoreTest, ValuesOfEveryKindSurviveAReopen)
     EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
     EXPECT_EQ(store.GetString(""), "empty key");
     EXPECT_EQ(log.Entries().size(), 0u);
-    EXPECT_FALSE(fs::exists(folder / "store.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), KeyValueStore::FileName) << "a save leaves no temporary";
 }
 
 TEST_F(KeyValueStoreTest, KindsAreKeptApart)
