@@ -1,11 +1,14 @@
 #include "engine/app/LaunchFlags.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <limits>
+#include <string>
 
 namespace
 {
@@ -21,34 +24,39 @@ template <typename Number> std::optional<Number> ParseNumber(std::string_view te
     return value;
 }
 
-// Stores a flag's value; false when the value does not fit the flag.
-bool ReadValue(std::string_view flag, std::string_view value, RunOptions& options)
+// Stores a flag's value; when the value does not fit the flag, says what the flag takes instead.
+std::optional<std::string> ReadValue(std::string_view flag, std::string_view value, RunOptions& options)
 {
-    auto positive = [&](int& into) {
+    auto whole = [&](int& into, int most) -> std::optional<std::string> {
         std::optional<int> number = ParseNumber<int>(value);
-        if (!number || *number <= 0)
-            return false;
+        if (!number || *number <= 0 || *number > most)
+            return "a whole number from 1 to " + std::to_string(most);
         into = *number;
-        return true;
+        return std::nullopt;
     };
     if (flag == "--frames")
-        return positive(options.frames);
+        return whole(options.frames, std::numeric_limits<int>::max());
     if (flag == "--width")
-        return positive(options.width);
+        return whole(options.width, RunOptions::MaxSide);
     if (flag == "--height")
-        return positive(options.height);
+        return whole(options.height, RunOptions::MaxSide);
     if (flag == "--seed")
     {
         options.seed = ParseNumber<std::uint32_t>(value);
-        return options.seed.has_value();
+        if (!options.seed)
+            return "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
     }
-    if (flag == "--screenshot")
+    else if (flag == "--scene")
+    {
+        if (!SceneManager::IsSceneName(value))
+            return "a scene's name (letters, digits, _ and -, folders joined by /)";
+        options.scene = value;
+    }
+    else if (flag == "--screenshot")
         options.screenshot = value;
     else if (flag == "--data-dir")
         options.dataDir = value;
-    else if (flag == "--scene")
-        options.scene = value;
-    return true;
+    return std::nullopt;
 }
 } // namespace
 
@@ -79,11 +87,17 @@ std::optional<LaunchFlags> LaunchFlags::Parse(std::span<const char* const> argum
             return std::nullopt;
         }
         std::string_view value = arguments[++i];
-        if (!ReadValue(flag, value, flags.options))
+        if (std::optional<std::string> takes = ReadValue(flag, value, flags.options))
         {
-            Log::Error("herocity: ", flag, " takes a positive whole number, not '", value, "'");
+            Log::Error("herocity: ", flag, " takes ", *takes, ", not '", value, "'");
             return std::nullopt;
         }
+    }
+    if (std::int64_t{flags.options.width} * flags.options.height > RunOptions::MaxPixels)
+    {
+        Log::Error("herocity: a screen of ", flags.options.width, " by ", flags.options.height,
+                   " is more than the ", RunOptions::MaxPixels, " pixels a screenshot holds");
+        return std::nullopt;
     }
     return flags;
 }

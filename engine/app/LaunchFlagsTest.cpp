@@ -46,6 +46,19 @@ const FlagsCase FlagsCases[] = {
     {"NegativeWidth", {"--width", "-3"}, {}},
     {"TrailingText", {"--height", "480px"}, {}},
     {"NegativeSeed", {"--seed", "-1"}, {}},
+    {"LargestSide",
+     {"--width", "16384", "--height", "4096"},
+     [](const LaunchFlags& f) { return f.options.width == 16384 && f.options.height == 4096; }},
+    {"WidthBeyondAnyScreen", {"--headless", "--width", "2147483647", "--height", "2"}, {}},
+    {"HeightPastTheLargestSide", {"--height", "16385"}, {}},
+    {"MorePixelsThanAScreenshotHolds", {"--width", "16384", "--height", "16384"}, {}},
+    {"SceneInAFolder",
+     {"--scene", "Demos/Physics_2-b"},
+     [](const LaunchFlags& f) { return f.options.scene == "Demos/Physics_2-b"; }},
+    {"SceneOutsideScenes", {"--scene", "../config/City"}, {}},
+    {"SceneFromTheRoot", {"--scene", "/etc/passwd"}, {}},
+    {"SceneInAnEmptyFolder", {"--scene", "Demos//City"}, {}},
+    {"SceneWithASpace", {"--scene", "My City"}, {}},
 };
 } // namespace
 

@@ -9,11 +9,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ProjectSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace
 {
 template <typename Runner> int Play(Runner& runner, const RunOptions& options, int frames)
 {
+    // Held for the whole run: a second game on the same folder plays on, but saves nothing.
+    KeyValueStore::OpenSharedForGame(Application::PersistentDataPath());
     const bool started = ProjectSettings::Load().Start(options.scene);
     const FrameRun::Result result = started ? runner.Run(frames, options.screenshot) : FrameRun::Result{};
     Application::NotifyQuit(); // before the runner's teardown runs OnDisable/OnDestroy

@@ -10,6 +10,10 @@ struct RunOptions
 {
     static constexpr int DefaultWidth = 1280;
     static constexpr int DefaultHeight = 720;
+    // The largest screen a run takes: a side a GL framebuffer can have, and a last frame that a
+    // screenshot holds in memory (a quarter of a gigabyte of RGBA).
+    static constexpr int MaxSide = 16384;
+    static constexpr std::int64_t MaxPixels = 8192 * 8192;
 
     bool headless = false;
     std::optional<std::uint32_t> seed; // Random::Global()'s seed; its default seed when empty

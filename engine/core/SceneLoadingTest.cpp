@@ -57,6 +57,7 @@ public:
         Write("ShopRoom", SceneWith("ShopLamp"));
         Write("1", SceneWith("LevelOne"));
         Write("2", "{\"objects\": [");
+        Write("../Outside", SceneWith("OutsideLamp")); // a scene document, but not in scenes/
         AssetFiles::SetRoot(root.string());
     }
     ~SceneFolder()
@@ -203,4 +204,14 @@ TEST_F(SceneLoadingTest, ScenesLoadByNameFromTheirDocumentsAndAMissingOneChanges
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no scene 'Nowhere'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/2.json is not valid JSON: line 1"));
     EXPECT_TRUE(broken->IsDone()) << "a routine waiting on a failed load is not left hanging";
+}
+
+TEST_F(SceneLoadingTest, ANameThatLeavesTheScenesFolderLoadsNothing)
+{
+    LogCapture log;
+
+    scenes.LoadScene("../Outside");
+
+    EXPECT_EQ(runner.GetRuntime().Find("OutsideLamp"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'../Outside' is no scene name"));
 }

@@ -38,8 +38,29 @@ void SceneManager::Request(std::function<void()> work)
         work();
 }
 
+bool SceneManager::IsSceneName(std::string_view name)
+{
+    bool segmentStart = true;
+    for (char c : name)
+    {
+        bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-';
+        if (!part && !(c == '/' && !segmentStart))
+            return false;
+        segmentStart = c == '/';
+    }
+    return !segmentStart; // neither empty nor ending in '/'
+}
+
 bool SceneManager::ReadDocument(const std::string& name, JsonValue& document)
 {
+    if (!IsSceneName(name))
+    {
+        Log::Error("SceneManager: '", name,
+                   "' is no scene name (letters, digits, _ and -, folders joined by /); ",
+                   "nothing is loaded");
+        return false;
+    }
     std::string path = "scenes/" + name + ".json";
     std::optional<std::string> text = AssetFiles::ReadText(path);
     if (!text)

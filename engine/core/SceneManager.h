@@ -63,6 +63,9 @@ public:
     void UnloadScene(std::string_view name); // an additive scene; at the end of the frame while one runs
 
     const std::string& GetActiveSceneName() const;
+    // Whether a scene could have this name: letters, digits, '_' and '-', in folders of scenes/
+    // joined by '/'. Nothing else, so a name never reads a file outside scenes/.
+    static bool IsSceneName(std::string_view name);
     // Moves a root object (and its subtree) out of the scenes single loads unload.
     void MarkPersistent(GameObject& root);
     // Runs once, right after the first scene loaded through the manager is announced.

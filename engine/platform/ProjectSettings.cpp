@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 ProjectSettings ProjectSettings::Load()
@@ -43,12 +44,20 @@ ProjectSettings ProjectSettings::FromDocument(const JsonValue& document, const s
     if (const JsonValue* step = document.Find("fixedDeltaTime"))
     {
         double seconds = step->IsNumber() ? step->GetNumber() : 0.0;
-        if (seconds > 0.0 && std::isfinite(seconds)) // written so that NaN fails too
-            settings.fixedDeltaTime = static_cast<float>(seconds);
-        else
+        if (!(seconds > 0.0 && std::isfinite(seconds))) // written so that NaN fails too
             Log::Error("ProjectSettings: ", source,
                        ": \"fixedDeltaTime\" must be a positive number of seconds; using ",
                        DefaultFixedDeltaTime);
+        else if (seconds < MinFixedDeltaTime || seconds > MaxFixedDeltaTime)
+        {
+            settings.fixedDeltaTime =
+                static_cast<float>(std::clamp<double>(seconds, MinFixedDeltaTime, MaxFixedDeltaTime));
+            Log::Error("ProjectSettings: ", source, ": \"fixedDeltaTime\" of ", seconds, " s is outside ",
+                       MinFixedDeltaTime, " to ", MaxFixedDeltaTime, " s; using ", settings.fixedDeltaTime,
+                       " s");
+        }
+        else
+            settings.fixedDeltaTime = static_cast<float>(seconds);
     }
     return settings;
 }

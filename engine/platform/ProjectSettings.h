@@ -12,6 +12,10 @@ struct ProjectSettings
 {
     static constexpr const char* File = "config/Project.json";
     static constexpr float DefaultFixedDeltaTime = 0.02f;
+    // Below a millisecond a frame's catch-up steps take minutes; above a tenth of a second, contacts
+    // and wheels tunnel and jitter.
+    static constexpr float MinFixedDeltaTime = 0.001f;
+    static constexpr float MaxFixedDeltaTime = 0.1f;
 
     std::string firstScene;
     float fixedDeltaTime = DefaultFixedDeltaTime; // seconds per physics step
