@@ -33,6 +33,17 @@ void BoxCollider::SetCenter(const Vector3& value)
 
 void BoxCollider::SetSize(const Vector3& value)
 {
-    size = value;
+    size = CheckedSize(value);
     ShapeChanged();
+}
+
+void BoxCollider::CheckShape()
+{
+    size = CheckedSize(size);
+}
+
+Vector3 BoxCollider::CheckedSize(const Vector3& value) const
+{
+    return {CheckedLength("size x", value.x, 1.0f), CheckedLength("size y", value.y, 1.0f),
+            CheckedLength("size z", value.z, 1.0f)};
 }

@@ -13,7 +13,12 @@ public:
     const Vector3& GetSize() const { return size; }
     void SetSize(const Vector3& value);
 
+protected:
+    void CheckShape() override;
+
 private:
+    Vector3 CheckedSize(const Vector3& value) const;
+
     Vector3 center;
     Vector3 size = Vector3::One;
 };

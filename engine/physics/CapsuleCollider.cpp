@@ -38,24 +38,33 @@ void CapsuleCollider::SetCenter(const Vector3& value)
 
 void CapsuleCollider::SetRadius(float value)
 {
-    radius = value;
+    radius = CheckedLength("radius", value, DefaultRadius);
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float value)
 {
-    height = value;
+    height = CheckedLength("height", value, DefaultHeight);
     ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int value)
 {
-    if (value < 0 || value > 2)
-    {
-        Log::Error("CapsuleCollider on '", GetName(), "': direction ", value,
-                   " is not 0, 1 or 2, using 1 (y)");
-        value = 1;
-    }
-    direction = value;
+    direction = CheckedDirection(value);
     ShapeChanged();
+}
+
+void CapsuleCollider::CheckShape()
+{
+    radius = CheckedLength("radius", radius, DefaultRadius);
+    height = CheckedLength("height", height, DefaultHeight);
+    direction = CheckedDirection(direction);
+}
+
+int CapsuleCollider::CheckedDirection(int value) const
+{
+    if (value >= 0 && value <= 2)
+        return value;
+    Log::Error("CapsuleCollider on '", GetName(), "': direction ", value, " is not 0, 1 or 2, using 1 (y)");
+    return DefaultDirection;
 }

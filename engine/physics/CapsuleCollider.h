@@ -17,9 +17,18 @@ public:
     int GetDirection() const { return direction; } // 0 x, 1 y, 2 z
     void SetDirection(int value);
 
+protected:
+    void CheckShape() override;
+
 private:
+    static constexpr float DefaultRadius = 0.5f;
+    static constexpr float DefaultHeight = 2.0f;
+    static constexpr int DefaultDirection = 1; // y
+
+    int CheckedDirection(int value) const;
+
     Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float radius = DefaultRadius;
+    float height = DefaultHeight;
+    int direction = DefaultDirection;
 };

@@ -1,8 +1,12 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <cmath>
 
 void Collider::Reflect(FieldVisitor& visitor)
 {
@@ -47,6 +51,7 @@ Bounds Collider::GetBounds() const
 
 void Collider::OnEnable()
 {
+    CheckShape();
     PhysicsWorld::Of(*this).AddCollider(*this);
 }
 
@@ -60,6 +65,15 @@ void Collider::OnDestroy()
 {
     if (world)
         world->ColliderDestroyed(*this);
+}
+
+float Collider::CheckedLength(const char* field, float value, float fallback) const
+{
+    if (value >= 0.0f && std::isfinite(value)) // written this way round so that NaN fails too
+        return value;
+    Log::Error(ComponentTypes::NameOf(*this), " on '", GetName(), "': ", field, " ", value,
+               " m is no length, using ", fallback, " m");
+    return fallback;
 }
 
 void Collider::ShapeChanged()

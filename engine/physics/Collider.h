@@ -67,6 +67,12 @@ protected:
     // Subclasses call it from every setter of a shape value: the new shape counts from the next step
     // or query.
     void ShapeChanged();
+    // A document writes the shape's fields directly; a subclass checks them here, as its setters
+    // do, before the collider joins the world.
+    virtual void CheckShape() {}
+    // A length the solver can build a shape from (finite, not negative); other values are logged,
+    // naming the field, and give the fallback.
+    float CheckedLength(const char* field, float value, float fallback) const;
 
 private:
     friend class PhysicsWorld;

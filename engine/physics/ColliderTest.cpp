@@ -1,6 +1,9 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Instantiate.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -104,6 +107,66 @@ TEST_P(ColliderBounds, WorldBoxFitsTheShapeAsPlaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ColliderBounds, testing::ValuesIn(BoundsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value a solver cannot build from, written in a template: the copy logs it once when it
+// joins the world, and carries on with the field's default.
+struct BadShapeCase
+{
+    const char* name;
+    const char* components; // of the template "Thing"
+    const char* logged;
+    std::function<void(GameObject&)> check;
+};
+
+const BadShapeCase BadShapeCases[] = {
+    {"NegativeCapsuleRadius", R"([{"type": "CapsuleCollider", "radius": -1}])",
+     "CapsuleCollider on 'Thing(Clone)': radius -1 m is no length, using 0.5 m",
+     [](GameObject& o) {
+         EXPECT_EQ(o.GetComponent<CapsuleCollider>()->GetBounds().extents, Vector3(0.5f, 1, 0.5f));
+     }},
+    {"NaNCapsuleHeight", R"([{"type": "CapsuleCollider", "height": NaN}])",
+     "height nan m is no length, using 2 m",
+     [](GameObject& o) { EXPECT_EQ(o.GetComponent<CapsuleCollider>()->GetHeight(), 2.0f); }},
+    {"CapsuleDirectionPastZ", R"([{"type": "CapsuleCollider", "direction": 3}])",
+     "direction 3 is not 0, 1 or 2",
+     [](GameObject& o) { EXPECT_EQ(o.GetComponent<CapsuleCollider>()->GetDirection(), 1); }},
+    {"InfiniteSphereRadius", R"([{"type": "SphereCollider", "radius": Infinity}])",
+     "SphereCollider on 'Thing(Clone)': radius inf m is no length, using 0.5 m",
+     [](GameObject& o) {
+         EXPECT_EQ(o.GetComponent<SphereCollider>()->GetBounds().extents, Vector3(0.5f, 0.5f, 0.5f));
+     }},
+    {"NegativeBoxSize", R"([{"type": "BoxCollider", "size": [-2, 1, 1]}])",
+     "BoxCollider on 'Thing(Clone)': size x -2 m is no length, using 1 m",
+     [](GameObject& o) { EXPECT_EQ(o.GetComponent<BoxCollider>()->GetSize(), Vector3(1, 1, 1)); }},
+    {"NaNMass", R"([{"type": "Rigidbody", "mass": NaN}, {"type": "SphereCollider"}])",
+     "Rigidbody on 'Thing(Clone)': mass nan kg refused, using 1 kg",
+     [](GameObject& o) { EXPECT_EQ(o.GetComponent<Rigidbody>()->GetMass(), 1.0f); }},
+};
+
+class BadShape : public testing::TestWithParam<BadShapeCase>
+{
+};
+
+TEST_P(BadShape, IsLoggedOnceAndTheDefaultStandsIn)
+{
+    HeadlessRunner runner;
+    JsonReadResult components = JsonReader::Read(GetParam().components);
+    ASSERT_TRUE(components.IsOk());
+    JsonValue document = JsonValue::MakeObject();
+    document.Set("components", components.value);
+    ASSERT_NE(runner.GetRuntime().GetService<Templates>().Add("Thing", document), nullptr);
+    LogCapture log;
+
+    GameObject* copy = Instantiate("Thing");
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().logged));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    GetParam().check(*copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, BadShape, testing::ValuesIn(BadShapeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A 20 m square of two triangles, its top at y = 0.

@@ -22,6 +22,11 @@ bool IsFinite(const Vector3& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+bool IsMass(float kilograms)
+{
+    return kilograms > 0.0f && std::isfinite(kilograms); // written so that NaN fails too
+}
+
 } // namespace
 
 void Rigidbody::Reflect(FieldVisitor& visitor)
@@ -40,7 +45,7 @@ void Rigidbody::Reflect(FieldVisitor& visitor)
 
 void Rigidbody::SetMass(float kilograms)
 {
-    if (!(kilograms > 0.0f) || !std::isfinite(kilograms))
+    if (!IsMass(kilograms))
     {
         Log::Error("Rigidbody on '", GetName(), "': mass ", kilograms, " kg refused, keeping ", mass, " kg");
         return;
@@ -371,6 +376,11 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& centre, float radi
 
 void Rigidbody::OnEnable()
 {
+    if (!IsMass(mass)) // a document writes the field directly; check it where it takes effect
+    {
+        Log::Error("Rigidbody on '", GetName(), "': mass ", mass, " kg refused, using ", DefaultMass, " kg");
+        mass = DefaultMass;
+    }
     PhysicsWorld::Of(*this).AddBody(*this);
 }
 

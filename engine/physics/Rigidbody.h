@@ -105,10 +105,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    static constexpr float DefaultMass = 1.0f; // kg
 
     PhysicsWorld* world = nullptr;
     BodyNative* native = nullptr;
-    float mass = 1.0f;
+    float mass = DefaultMass;
     float drag = 0.0f;
     float angularDrag = 0.05f;
     float maxAngularVelocity = 7.0f;

@@ -33,6 +33,11 @@ void SphereCollider::SetCenter(const Vector3& value)
 
 void SphereCollider::SetRadius(float value)
 {
-    radius = value;
+    radius = CheckedLength("radius", value, DefaultRadius);
     ShapeChanged();
+}
+
+void SphereCollider::CheckShape()
+{
+    radius = CheckedLength("radius", radius, DefaultRadius);
 }

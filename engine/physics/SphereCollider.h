@@ -13,7 +13,12 @@ public:
     float GetRadius() const { return radius; }
     void SetRadius(float value);
 
+protected:
+    void CheckShape() override;
+
 private:
+    static constexpr float DefaultRadius = 0.5f;
+
     Vector3 center;
-    float radius = 0.5f;
+    float radius = DefaultRadius;
 };
