@@ -5,6 +5,7 @@
 #include "engine/gui/TextMesh.h"
 #include "engine/ui/UITestScene.h"
 #include "game/character/StatBar.h"
+#include "game/character/StatText.h"
 #include "game/character/WorldStatBar.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,22 @@ TEST_F(CharacterStatTest, RegenerationRefreshesTheDisplayOnceASecond)
     EXPECT_EQ(display.redraws, 2) << "the first step and one second later";
     EXPECT_NEAR(display.current, 1.0f, 0.05f) << "the display trails the stat by at most a second";
 }
+TEST_F(CharacterStatTest, ADisplayOnATimerRedrawsEveryPeriodFromTheFirstPeriodOn)
+{
+    GameObject& object = runner.GetScene().CreateGameObject("Timed");
+    object.SetActive(false);
+    RecordingDisplay& timed = object.AddComponent<RecordingDisplay>();
+    timed.DoSlowUpdate = true;
+    timed.SlowUpdateRate = 0.5f;
+    object.SetActive(true);
+
+    runner.Step(24, 0.02f); // 0.48 s
+    EXPECT_EQ(timed.redraws, 0) << "not at creation";
+    runner.Step(2, 0.02f);
+    EXPECT_EQ(timed.redraws, 1);
+    runner.Step(25, 0.02f);
+    EXPECT_EQ(timed.redraws, 2);
+}
 } // namespace
 
 namespace
@@ -257,18 +274,31 @@ TEST_F(StatBarTest, ATouchNeverMovesTheBar)
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.5f);
 }
 
-TEST_F(StatBarTest, BarWithoutASliderLogsAndSwitchesOff)
+TEST_F(StatBarTest, DisplaysWithoutTheirElementLogAndSwitchOff)
 {
-    std::vector<std::string> errors;
-    int sink = Log::AddSink([&errors](const LogEntry& entry) {
-        if (entry.level == LogLevel::Error)
-            errors.push_back(entry.text);
-    });
+    LogCapture log;
     StatBar& lone = ui.runner.GetScene().CreateGameObject("Lone").AddComponent<StatBar>();
-    Log::RemoveSink(sink);
+    StatText& number = ui.runner.GetScene().CreateGameObject("Number").AddComponent<StatText>();
+    number.SetCurrent(12.0f);
 
     EXPECT_FALSE(lone.IsEnabled());
-    EXPECT_EQ(errors, (std::vector<std::string>{"Can't find Slider", "Can't find blinkingAnimator"}));
+    EXPECT_FALSE(number.IsEnabled());
+    std::vector<std::string> errors;
+    for (const LogEntry& entry : log.Entries())
+        errors.push_back(entry.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Can't find Slider", "Can't find blinkingAnimator",
+                                                "Can't find Text"}));
+}
+
+TEST_F(StatBarTest, NumberShowsTheValueRounded)
+{
+    GameObject& object = ui.runner.GetScene().CreateGameObject("Number");
+    Text& text = object.AddComponent<Text>();
+    StatText& number = object.AddComponent<StatText>();
+
+    number.Setup(100.0f, 37.6f);
+
+    EXPECT_EQ(text.GetText(), "38");
 }
 
 // A world bar with a front to scale and a number, as over the demo's dummies.

@@ -222,21 +222,16 @@ TEST_F(FactionsManagerTest, AnInterruptedSavePairsWhatItCanAndLogs)
                             FactionsManager::PlayerRelationsFactionsArrayName);
     BaseProfile::StoreArray(std::vector<float>{-2.0f, -3.0f},
                             FactionsManager::PlayerRelationsValuesArrayName);
-    std::vector<std::string> errors;
-    int sink = Log::AddSink([&errors](const LogEntry& entry) {
-        if (entry.level == LogLevel::Error)
-            errors.push_back(entry.text);
-    });
+    LogCapture log;
 
     FactionsManager& manager = Start({{Faction::Mafia, -10.0f}});
-    Log::RemoveSink(sink);
 
     EXPECT_FLOAT_EQ(manager.GetPlayerRelationsValue(Faction::Gang), -2.0f);
     EXPECT_FLOAT_EQ(manager.GetPlayerRelationsValue(Faction::Rednecks), -3.0f);
     EXPECT_FLOAT_EQ(manager.GetPlayerRelationsValue(Faction::Mafia), -10.0f)
         << "the unpaired one takes its default";
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("3 stored factions but 2"), std::string::npos) << errors[0];
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "3 stored factions but 2 relation values"));
 }
 } // namespace
 

@@ -208,14 +208,19 @@ TEST_F(EntityRegistryTest, PlayersKillPaysTruncatedExperience)
     EXPECT_EQ(kills, std::vector<HitEntity*>{&victim});
 }
 
-TEST_F(EntityRegistryTest, FriendlyVictimPaysNothingButStillCountsAsAKill)
+TEST_F(EntityRegistryTest, FriendlyVictimsPayNothingButStillCountAsKills)
 {
-    victim.Faction = Faction::Player; // the player's own side
+    FactionsManager::Instance().ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
+    victim.Faction = Faction::Civilian;
+    HitEntity& ally = runner.GetScene().CreateGameObject("Ally").AddComponent<HitEntity>();
+    ally.Faction = Faction::Player; // the player's own side
+    ally.Initialization(true);
 
     victim.Die(&player);
+    ally.Die(&player);
 
     EXPECT_EQ(PlayerInfoManager::Experience(), 0);
-    EXPECT_EQ(kills, std::vector<HitEntity*>{&victim});
+    EXPECT_EQ(kills, (std::vector<HitEntity*>{&victim, &ally}));
 }
 
 TEST_F(EntityRegistryTest, KillByAnotherEntityIsNotThePlayers)

@@ -156,23 +156,18 @@ TEST_F(PlayerAbilityManagerTest, LoadingAgainStartsFromAnEmptyTable)
 TEST_F(PlayerAbilityManagerTest, BadIdsGiveEmptySlotsAndAnUnknownSlotChangesNothing)
 {
     PlayerStoreProfile::CurrentLoadout.ActiveSuperpowers.Conteiner = {99, 21, 0};
-    std::vector<std::string> errors;
-    int sink = Log::AddSink([&errors](const LogEntry& entry) {
-        if (entry.level == LogLevel::Error)
-            errors.push_back(entry.text);
-    });
+    LogCapture log;
 
     Load();
     PlayerAbilityManager::AddAbility(*fly, 42);
-    Log::RemoveSink(sink);
 
     EXPECT_EQ(PlayerAbilityManager::GetSlots().at(0).Get(), nullptr) << "an ID the registry lacks";
     EXPECT_EQ(PlayerAbilityManager::GetSlots().at(1).Get(), nullptr) << "the cape is no ability";
     EXPECT_EQ(PlayerAbilityManager::GetSlots().count(42), 0u);
     EXPECT_TRUE(journal.empty());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("ID 21"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("slot 42"), std::string::npos) << errors[1];
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ID 21"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no ability slot 42"));
 }
 
 TEST_F(PlayerAbilityManagerTest, ASkinStaysWhileAnotherHeldAbilityWearsIt)
