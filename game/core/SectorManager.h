@@ -80,6 +80,10 @@ public:
         deactivateSectors.Add(owner, std::move(listener));
     }
 
+    // The timer's work: measures the viewer's speed, sets the next period and, when the viewer changed
+    // sector, switches the sets and calls the listeners.
+    void UpdateSectors();
+
     // The viewer's position; the first use binds the viewer and takes its position as the last one.
     Vector3 DynamicWorldCenter();
     float DynamicSectorSize() const;
@@ -94,7 +98,6 @@ protected:
 
 private:
     void CheckSceneValues();
-    void UpdateSectors();
     std::vector<int> SectorsAround(int centre, const Vector3& motion, float speed) const;
     void KeepActivated(const std::vector<int>& sectors) { debugActiveSectors = sectors; }
     void KeepDeactivated(const std::vector<int>& sectors) { debugDeactiveSectors = sectors; }
