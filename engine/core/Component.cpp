@@ -8,6 +8,7 @@
 #include "engine/core/MethodList.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternal.h"
 #include "engine/core/TimedCalls.h"
 #include "engine/core/TypeName.h"
 
@@ -35,7 +36,7 @@ Runtime& Component::GetRuntime() const
 
 void Component::SetEnabled(bool value)
 {
-    GetRuntime().GetLifecycle().SetEnabled(*this, value);
+    RuntimeInternal::GetLifecycle(GetRuntime()).SetEnabled(*this, value);
 }
 
 void Component::Reflect(FieldVisitor&) {}
@@ -70,12 +71,12 @@ void Component::OnAnimatorMove()
 
 void Component::MarkDestroyed()
 {
-    GetRuntime().GetLifecycle().MarkDestroyed(*this);
+    RuntimeInternal::GetLifecycle(GetRuntime()).MarkDestroyed(*this);
 }
 
 void Component::DestroyNow()
 {
-    GetRuntime().GetLifecycle().DestroyNow(*this);
+    RuntimeInternal::GetLifecycle(GetRuntime()).DestroyNow(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine)
@@ -90,24 +91,24 @@ RoutineHandle Component::StartRoutine(Routine routine)
         body.destroy();
         return {};
     }
-    return GetRuntime().GetRoutines().Start(*this, body);
+    return RuntimeInternal::GetRoutines(GetRuntime()).Start(*this, body);
 }
 
 void Component::StopRoutine(const RoutineHandle& routine)
 {
     if (std::shared_ptr<RoutineState> state = routine.Lock(); state && state->owner == this)
-        GetRuntime().GetRoutines().Stop(*state);
+        RuntimeInternal::GetRoutines(GetRuntime()).Stop(*state);
 }
 
 void Component::StopAllRoutines()
 {
     if (!routines.empty())
-        GetRuntime().GetRoutines().StopAll(*this);
+        RuntimeInternal::GetRoutines(GetRuntime()).StopAll(*this);
 }
 
 void Component::Invoke(std::string_view method, float delay)
 {
-    GetRuntime().GetTimedCalls().Add(*this, method, delay, 0.0f);
+    RuntimeInternal::GetTimedCalls(GetRuntime()).Add(*this, method, delay, 0.0f);
 }
 
 void Component::InvokeRepeating(std::string_view method, float firstDelay, float period)
@@ -118,24 +119,24 @@ void Component::InvokeRepeating(std::string_view method, float firstDelay, float
                    method, "' must be positive; the call is not scheduled");
         return;
     }
-    GetRuntime().GetTimedCalls().Add(*this, method, firstDelay, period);
+    RuntimeInternal::GetTimedCalls(GetRuntime()).Add(*this, method, firstDelay, period);
 }
 
 void Component::CancelInvoke()
 {
     if (timedCallCount > 0)
-        GetRuntime().GetTimedCalls().CancelAll(*this);
+        RuntimeInternal::GetTimedCalls(GetRuntime()).CancelAll(*this);
 }
 
 void Component::CancelInvoke(std::string_view method)
 {
     if (timedCallCount > 0)
-        GetRuntime().GetTimedCalls().Cancel(*this, method);
+        RuntimeInternal::GetTimedCalls(GetRuntime()).Cancel(*this, method);
 }
 
 bool Component::IsInvoking(std::string_view method) const
 {
-    return timedCallCount > 0 && GetRuntime().GetTimedCalls().IsPending(*this, method);
+    return timedCallCount > 0 && RuntimeInternal::GetTimedCalls(GetRuntime()).IsPending(*this, method);
 }
 
 bool Component::IsInvoking() const

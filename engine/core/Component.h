@@ -139,6 +139,7 @@ private:
     GameObject* gameObject = nullptr;
     uint64_t creationSerial = 0;
     std::array<int32_t, ScheduledHookCount> hookSlots{-1, -1, -1, -1}; // see HookSchedule
+    std::uint8_t hooksRan = 0; // a bit per ScheduledHook: its override ran here (see HookSchedule)
     std::vector<std::shared_ptr<RoutineState>> routines;
     int timedCallCount = 0;
     bool enabled = true;

@@ -65,11 +65,6 @@ public:
 
     static uint64_t CreationSerial(const Component& component) { return component.creationSerial; }
     static void CallScheduled(Component& component, ScheduledHook hook);
-    static void CallCreate(Component& component) { component.OnCreate(); }
-    static void CallEnable(Component& component) { component.OnEnable(); }
-    static void CallStart(Component& component) { component.OnStart(); }
-    static void CallDisable(Component& component) { component.OnDisable(); }
-    static void CallDestroy(Component& component) { component.OnDestroy(); }
 
 private:
     static void LogFailure(Component& component, const char* what, const std::exception* error);

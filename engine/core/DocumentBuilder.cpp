@@ -5,6 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternal.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -22,7 +23,7 @@ std::string Describe(const Component& component)
 
 std::vector<GameObject*> DocumentBuilder::Build(const JsonValue& objects, Transform* parent)
 {
-    Lifecycle& lifecycle = scene.GetRuntime().GetLifecycle();
+    Lifecycle& lifecycle = RuntimeInternal::GetLifecycle(scene.GetRuntime());
     lifecycle.SuspendActivation();
     if (objects.IsArray())
     {

@@ -4,6 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternal.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ GameObject::GameObject(Scene& scene, std::string name) : name(std::move(name)), 
     std::unique_ptr<Transform> created(new Transform());
     transform = created.get();
     transform->gameObject = this;
-    transform->creationSerial = scene.GetRuntime().NextCreationSerial();
+    transform->creationSerial = RuntimeInternal::NextCreationSerial(scene.GetRuntime());
     components.push_back(std::move(created));
 }
 
@@ -44,16 +45,16 @@ void GameObject::SetActive(bool value)
         return;
     activeSelf = value;
     if (!IsDestroyed())
-        scene->GetRuntime().GetLifecycle().RefreshActivation(*this);
+        RuntimeInternal::GetLifecycle(scene->GetRuntime()).RefreshActivation(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& attached = *component;
     attached.gameObject = this;
-    attached.creationSerial = scene->GetRuntime().NextCreationSerial();
+    attached.creationSerial = RuntimeInternal::NextCreationSerial(scene->GetRuntime());
     components.push_back(std::move(component));
-    scene->GetRuntime().GetLifecycle().ComponentAttached(attached);
+    RuntimeInternal::GetLifecycle(scene->GetRuntime()).ComponentAttached(attached);
 }
 
 std::unique_ptr<Component> GameObject::Detach(Component& component)
@@ -70,12 +71,12 @@ std::unique_ptr<Component> GameObject::Detach(Component& component)
 
 void GameObject::MarkDestroyed()
 {
-    scene->GetRuntime().GetLifecycle().MarkDestroyed(*this);
+    RuntimeInternal::GetLifecycle(scene->GetRuntime()).MarkDestroyed(*this);
 }
 
 void GameObject::DestroyNow()
 {
-    scene->GetRuntime().GetLifecycle().DestroyNow(*this);
+    RuntimeInternal::GetLifecycle(scene->GetRuntime()).DestroyNow(*this);
 }
 
 void GameObject::SendMessage(std::string_view method, const MethodArgument& argument)
@@ -83,7 +84,8 @@ void GameObject::SendMessage(std::string_view method, const MethodArgument& argu
     SendMessage(method, argument, {});
 }
 
-void GameObject::SendMessage(std::string_view method, const MethodArgument& argument, std::string_view componentType)
+void GameObject::SendMessage(std::string_view method, const MethodArgument& argument,
+                             std::string_view componentType)
 {
     std::vector<Ref<Component>> receivers;
     for (const auto& component : components)

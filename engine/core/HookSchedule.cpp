@@ -1,6 +1,7 @@
 #include "engine/core/HookSchedule.h"
 
 #include "engine/core/ComponentHooks.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -113,8 +114,29 @@ void HookSchedule::Call(Component& component)
     if (notOverriddenReported)
     {
         notOverriddenReported = false;
-        ForgetClass(typeid(component));
+        NoteIdleReport(component);
+        return;
     }
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << static_cast<int>(hook));
+    if (!(component.hooksRan & bit))
+    {
+        component.hooksRan |= bit; // once per component: the per-frame path stays a bit test
+        overridingClasses.insert(std::type_index(typeid(component)));
+    }
+}
+
+void HookSchedule::NoteIdleReport(Component& component)
+{
+    const std::type_index type(typeid(component));
+    if (!overridingClasses.contains(type))
+    {
+        ForgetClass(typeid(component));
+        return;
+    }
+    if (reportedClasses.insert(type).second)
+        Log::Error("HookSchedule: ", component.GetTypeName(), "'s ", HookName(hook),
+                   " called Component's empty ", HookName(hook),
+                   "; the class overrides it, so it stays scheduled (do not call the base)");
 }
 
 void HookSchedule::ForgetClass(const std::type_info& type)

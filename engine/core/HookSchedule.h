@@ -13,7 +13,9 @@
 // A pass walks the list as it stood when the pass began: components added during it wait in
 // `pending` for the next pass, and removed ones leave a null behind so the pass skips them. Classes
 // are probed on their first call: Component's empty hook reports itself, and from then on that class
-// is never scheduled for the hook again, so idle components cost nothing.
+// is never scheduled for the hook again, so idle components cost nothing. A class whose override has
+// already run and is then reported (the override called Component's empty hook) is plainly not idle:
+// that is logged as an error naming the class and the hook, and the class stays scheduled.
 class HookSchedule
 {
 public:
@@ -34,6 +36,7 @@ private:
     void Prepare();
     void Call(Component& component);
     void ForgetClass(const std::type_info& type);
+    void NoteIdleReport(Component& component);
     bool IsKnownIdle(const Component& component) const;
 
     ScheduledHook hook;
@@ -42,4 +45,6 @@ private:
     std::size_t removed = 0;
     bool running = false;
     std::unordered_set<std::type_index> idleClasses;
+    std::unordered_set<std::type_index> overridingClasses; // their override ran once at least
+    std::unordered_set<std::type_index> reportedClasses;   // logged for calling the empty hook
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternal.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -102,7 +103,7 @@ GameObject& CopyTree(const GameObject& original, Transform* parent, bool worldPo
 {
     Runtime& runtime = original.GetScene().GetRuntime();
     Scene& scene = parent ? parent->GetGameObject().GetScene() : runtime.GetActiveScene();
-    Lifecycle& lifecycle = runtime.GetLifecycle();
+    Lifecycle& lifecycle = RuntimeInternal::GetLifecycle(runtime);
     lifecycle.SuspendActivation();
     TreeCopy copy(scene);
     GameObject& root = copy.CopyObject(original, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternal.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TimedCalls.h"
 
@@ -113,7 +114,7 @@ void Lifecycle::RunBatch(std::vector<Ref<Component>>& batch)
         if (!component->created)
         {
             component->created = true;
-            ComponentHooks::Guard(*component, "OnCreate", [&] { ComponentHooks::CallCreate(*component); });
+            ComponentHooks::Guard(*component, "OnCreate", [&] { component->OnCreate(); });
             if (!ref.Get() || component->IsDestroyed() || !component->GetGameObject().IsActiveInHierarchy())
                 continue;
         }
@@ -126,7 +127,7 @@ void Lifecycle::Enable(Component& component)
 {
     component.live = true;
     Ref<Component> ref(component);
-    ComponentHooks::Guard(component, "OnEnable", [&] { ComponentHooks::CallEnable(component); });
+    ComponentHooks::Guard(component, "OnEnable", [&] { component.OnEnable(); });
     if (!ref.Get() || !component.live)
         return;
     if (component.started)
@@ -144,7 +145,7 @@ void Lifecycle::Disable(Component& component)
         return;
     component.live = false;
     Unschedule(component);
-    ComponentHooks::Guard(component, "OnDisable", [&] { ComponentHooks::CallDisable(component); });
+    ComponentHooks::Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Lifecycle::Deactivate(GameObject& object)
@@ -182,7 +183,7 @@ void Lifecycle::RunPendingStarts()
         if (!component->live || component->IsDestroyed() || component->started)
             continue;
         component->started = true;
-        ComponentHooks::Guard(*component, "OnStart", [&] { ComponentHooks::CallStart(*component); });
+        ComponentHooks::Guard(*component, "OnStart", [&] { component->OnStart(); });
         if (ref.Get() && component->live && !component->IsDestroyed())
             Schedule(*component);
     }
@@ -194,7 +195,7 @@ void Lifecycle::Schedule(Component& component)
         return;
     component.scheduled = true;
     for (int hook = 0; hook < ScheduledHookCount; ++hook)
-        runtime.GetSchedule(static_cast<ScheduledHook>(hook)).Add(component);
+        RuntimeInternal::GetSchedule(runtime, static_cast<ScheduledHook>(hook)).Add(component);
 }
 
 void Lifecycle::Unschedule(Component& component)
@@ -203,7 +204,7 @@ void Lifecycle::Unschedule(Component& component)
         return;
     component.scheduled = false;
     for (int hook = 0; hook < ScheduledHookCount; ++hook)
-        runtime.GetSchedule(static_cast<ScheduledHook>(hook)).Remove(component);
+        RuntimeInternal::GetSchedule(runtime, static_cast<ScheduledHook>(hook)).Remove(component);
 }
 
 void Lifecycle::StopTimedWork(Component& component)
@@ -264,7 +265,7 @@ void Lifecycle::DestroyNow(Component& component)
     Ref<Component> ref(component);
     Disable(component);
     if (ref.Get() && component.created)
-        ComponentHooks::Guard(component, "OnDestroy", [&] { ComponentHooks::CallDestroy(component); });
+        ComponentHooks::Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
     if (ref.Get())
         component.GetGameObject().Detach(component); // the detached owner frees it here
 }
@@ -289,7 +290,7 @@ void Lifecycle::DestroyNow(GameObject& object)
             Disable(*component);
     for (const Ref<Component>& ref : components)
         if (Component* component = ref.Get(); component && component->created)
-            ComponentHooks::Guard(*component, "OnDestroy", [&] { ComponentHooks::CallDestroy(*component); });
+            ComponentHooks::Guard(*component, "OnDestroy", [&] { component->OnDestroy(); });
 
     GameObject* alive = root.Get();
     if (!alive)

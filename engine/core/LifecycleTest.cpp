@@ -3,6 +3,7 @@
 #include "engine/core/HookSchedule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeInternal.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -64,6 +65,20 @@ private:
 // A component that overrides nothing the loop schedules.
 class Idle : public Component
 {
+};
+
+// Its override calls Component's empty hook from its second frame on: plainly not idle.
+class BaseCaller : public Component
+{
+public:
+    int updates = 0;
+
+protected:
+    void OnUpdate() override
+    {
+        if (++updates > 1)
+            Component::OnUpdate();
+    }
 };
 
 class Thrower : public Component
@@ -269,9 +284,25 @@ TEST_F(LifecycleTest, IdleComponentsLeaveThePassesAfterOneProbe)
         Make("Idle").AddComponent<Idle>();
     Make("Busy").AddComponent<Recorder>();
     runner.Step(0.02f);
-    EXPECT_EQ(runner.GetRuntime().GetSchedule(ScheduledHook::Update).Count(), 1u);
+    EXPECT_EQ(RuntimeInternal::GetSchedule(runner.GetRuntime(), ScheduledHook::Update).Count(), 1u);
     Make("Idle").AddComponent<Idle>();
     runner.Step(0.02f);
-    EXPECT_EQ(runner.GetRuntime().GetSchedule(ScheduledHook::Update).Count(), 1u)
+    EXPECT_EQ(RuntimeInternal::GetSchedule(runner.GetRuntime(), ScheduledHook::Update).Count(), 1u)
         << "a known idle class is not added";
+}
+
+// The probe must not take a class whose override it has seen run for an idle one: the class keeps
+// its updates, and the call to the base is logged once, by class and hook.
+TEST_F(LifecycleTest, AnOverrideCallingTheEmptyHookIsLoggedAndKeepsUpdating)
+{
+    BaseCaller& first = Make("First").AddComponent<BaseCaller>();
+    BaseCaller& second = Make("Second").AddComponent<BaseCaller>();
+    LogCapture capture;
+
+    runner.Step(4, 0.02f);
+
+    EXPECT_EQ(first.updates, 4);
+    EXPECT_EQ(second.updates, 4);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "BaseCaller's OnUpdate called Component's empty OnUpdate"));
 }

@@ -94,15 +94,12 @@ public:
     FrameTime& GetTime() { return time; }
     const FrameTime& GetTime() const { return time; }
 
-    Lifecycle& GetLifecycle() { return *lifecycle; }
-    RoutineScheduler& GetRoutines() { return *routines; }
-    TimedCalls& GetTimedCalls() { return *timedCalls; }
-    HookSchedule& GetSchedule(ScheduledHook hook) { return *schedules[static_cast<int>(hook)]; }
-    uint64_t NextCreationSerial() { return ++creationSerial; }
     bool IsTearingDown() const { return tearingDown; }
     bool IsStepping() const { return stepping; } // inside Step or StepPhysics
 
 private:
+    friend struct RuntimeInternal; // the object model's wiring into the loop (RuntimeInternal.h)
+
     struct SlotEntry
     {
         PhaseHandle handle = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternal.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ GameObject& Scene::CreateGameObject(std::string objectName)
     GameObject& object = *created;
     Adopt(std::move(created));
     AddRoot(object.GetTransform(), roots.size());
-    runtime.GetLifecycle().RefreshActivation(object);
+    RuntimeInternal::GetLifecycle(runtime).RefreshActivation(object);
     return object;
 }
 
@@ -135,6 +136,6 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 void Scene::DestroyAll()
 {
     while (!roots.empty())
-        runtime.GetLifecycle().DestroyNow(roots.back()->GetGameObject());
+        RuntimeInternal::GetLifecycle(runtime).DestroyNow(roots.back()->GetGameObject());
     objects.clear();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeInternal.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetLocalScale(
             {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
-    GetGameObject().GetScene().GetRuntime().GetLifecycle().RefreshActivation(GetGameObject());
+    RuntimeInternal::GetLifecycle(GetGameObject().GetScene().GetRuntime()).RefreshActivation(GetGameObject());
 }
 
 void Transform::RemoveChild(Transform& child)
