@@ -12,6 +12,12 @@ class LocalizationImage : public Component
 {
 public:
     void Reflect(FieldVisitor& visitor) override;
+    // Sprite paths of the two pictures ("UI/Flags/China").
+    void SetPictures(std::string chinese, std::string english)
+    {
+        zh = std::move(chinese);
+        en = std::move(english);
+    }
 
 protected:
     void OnStart() override;
