@@ -18,6 +18,7 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
+    void SetPanel(GameObject* panel) { panelWaiting = panel; }
     void StartWaiting(std::function<void()> callback);
     bool IsWaiting() const { return timer != 0; }
 
