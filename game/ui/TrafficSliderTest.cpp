@@ -1,0 +1,47 @@
+#include "game/ui/TrafficSlider.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/ui/Slider.h"
+#include "game/core/QualityManager.h"
+#include "game/core/TestProfileStore.h"
+
+#include <gtest/gtest.h>
+
+// The settings screen's density slider: its bar is a child of the widget.
+class TrafficSliderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bar.GetTransform().SetParent(&widget.GetTransform(), false);
+        slider.SetMaxValue(10.0f);
+        slider.ValueChanged.Add([this](float) { ++notified; });
+        widget.AddComponent<TrafficSlider>();
+    }
+
+    HeadlessRunner runner;
+    TestProfileStore profile{"traffic-slider"};
+    GameObject& widget = runner.GetScene().CreateGameObject("Density");
+    GameObject& bar = runner.GetScene().CreateGameObject("Slider");
+    Slider& slider = bar.AddComponent<Slider>();
+    int notified = 0;
+};
+
+TEST_F(TrafficSliderTest, ShowsEveryStoredPedestrianCountWithoutStoringItAgain)
+{
+    QualityManager::SetCountPedestrians(8);
+    EXPECT_EQ(slider.GetValue(), 8.0f);
+    QualityManager::ChangeQuality(QualityLvls::Low, false);
+    EXPECT_EQ(slider.GetValue(), 3.0f);
+    EXPECT_EQ(notified, 0) << "shown silently";
+}
+
+TEST_F(TrafficSliderTest, WithTheSettingsScreenGoneTheRefreshDoesNothing)
+{
+    Object::Destroy(widget);
+    runner.Step();
+    EXPECT_EQ(TrafficSlider::DensitySlider.Get(), nullptr);
+    TrafficSlider::UpdteValue();
+    QualityManager::SetCountPedestrians(6);
+    EXPECT_EQ(QualityManager::CountPedestrians(), 6);
+}
