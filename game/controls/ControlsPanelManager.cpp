@@ -92,9 +92,15 @@ void ControlsPanelManager::SwitchPanel(ControlsType type)
     ControlPanel* panel = panels.at(type).Get();
     if (!panel || panel->IsDestroyed() || panel == activePanel.Get())
         return;
+    MenuPanelManager& menu = PanelManager();
     if (ControlPanel* open = activePanel.Get())
+    {
         open->OnClose();
-    PanelManager().OpenPanel(panel->GetPanelAnimator());
+        // A switch before the menu's own start: let it know what is open, so it closes that one.
+        if (!menu.GetCurrentPanel())
+            menu.OpenPanel(open->GetPanelAnimator());
+    }
+    menu.OpenPanel(panel->GetPanelAnimator());
     panel->OnOpen();
     activePanel = panel;
 }
