@@ -179,12 +179,31 @@ TEST_F(CityRoadMaps, CommittedMapsAreTheConversionOfTheCity)
         << "another city gives other maps, so a stale map cannot pass";
 }
 
+// Crossings slow the traffic to 50 km/h; bends and the points between nodes set no limit.
 TEST_F(CityRoadMaps, EveryRoadNodeAndSidewalkNodeHasItsPoint)
 {
+    std::unordered_set<const RoadPoint*> nodePoints;
     for (const RoadNode& node : Layout().roadNodes)
-        EXPECT_NE(At(vehicles, node.position), nullptr) << node.position;
+    {
+        const RoadPoint* point = At(vehicles, node.position);
+        ASSERT_NE(point, nullptr) << node.position;
+        EXPECT_EQ(point->LineCount, 2) << "the lanes of each direction";
+        EXPECT_EQ(point->SpeedLimit,
+                  node.segments.size() >= 3 ? CityRoadNodes::CrossingSpeedLimit : RoadPoint::NoSpeedLimit)
+            << node.position;
+        nodePoints.insert(point);
+    }
+    for (const auto& point : vehicles)
+        if (!nodePoints.contains(point.get()))
+        {
+            EXPECT_EQ(point->SpeedLimit, RoadPoint::NoSpeedLimit) << point->Point;
+        }
     for (const SidewalkNode& node : Layout().sidewalks)
-        EXPECT_NE(At(walkers, node.position), nullptr) << node.position;
+    {
+        const RoadPoint* point = At(walkers, node.position);
+        ASSERT_NE(point, nullptr) << node.position;
+        EXPECT_EQ(point->LineCount, CityRoadNodes::SidewalkLineCount);
+    }
 }
 
 TEST_F(CityRoadMaps, EachStreetIsLinkedOnlyTheWaysItsLanesRun)
