@@ -9,8 +9,10 @@
 #include "engine/core/MethodList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Debug.h"
+#include "engine/render/Frustum.h"
 #include "game/core/QualityManager.h"
 #include "game/core/SectorManager.h"
 #include "game/population/Node.h"
@@ -19,7 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 
 static const bool trafficManagerType = ComponentTypes::Register<TrafficManager>("TrafficManager");
 
@@ -259,39 +261,50 @@ void TrafficManager::OnUpdate()
 {
     if (!DebugShowLines)
         return;
-    // A lane beyond the far plane of the main camera never shows; leaving those out keeps a whole
-    // city's lanes, each with two spheres, from costing a tenth of a second a frame.
+    // A whole city's lanes, each with two spheres, would cost a good part of a frame: the lanes
+    // that the main camera cannot see are left out.
     const Camera* camera = Camera::GetMain(&GetGameObject());
-    const Vector3 eye = camera ? camera->GetTransform().GetPosition() : Vector3::Zero;
-    const float reach =
-        camera ? camera->GetFarClipPlane() + NodesMaxDistance : std::numeric_limits<float>::max();
-    DrawLines(listRoadPoints, false, eye, reach);
-    DrawLines(listPointsSidewalk, true, eye, reach);
+    std::optional<Frustum> view;
+    if (camera)
+        view.emplace(camera->GetWorldToClipMatrix());
+    DrawLines(listRoadPoints, false, view ? &*view : nullptr);
+    DrawLines(listPointsSidewalk, true, view ? &*view : nullptr);
 }
 
-void TrafficManager::DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk, const Vector3& eye,
-                               float reach) const
+void TrafficManager::DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk,
+                               const Frustum* view) const
 {
-    const float radius = (sidewalk ? SideWalkLineSize : RoadLineSize) * 0.5f;
-    const Vector3 lift(0.0f, sidewalk ? DrawnWalkingLineLift : 0.0f, 0.0f);
+    const float width = sidewalk ? SideWalkLineSize : RoadLineSize;
+    const float radius = width * 0.5f;
+    const Vector3 lift(0.0f, sidewalk ? DrawnWalkingLineLift : LinePointUpShift, 0.0f);
     for (const RoadPoint* point : points)
-    {
-        if (Vector3::Distance(point->Point, eye) > reach)
-            continue;
         for (const RoadLink& link : point->RoadLinks)
+        {
+            if (view)
+            {
+                // Every lane of the link lies within its widest offset (bent at a corner) of the axis.
+                Bounds reach(point->Point, Vector3::Zero);
+                reach.Encapsulate(link.Link->Point);
+                reach.Expand(2.0f * (width * static_cast<float>(point->LineCount) * 2.0f + radius +
+                                     std::fabs(link.SpacerLineWidth) + lift.y));
+                if (!view->Intersects(reach))
+                    continue;
+            }
             for (int line = 1; line <= point->LineCount; ++line)
             {
                 Vector3 start;
                 Vector3 end;
                 if (sidewalk)
+                {
                     CalcTargetSidewalkPoint(*point, *link.Link, line, start, end);
+                    start += lift;
+                    end += lift;
+                }
                 else
                     CalcTargetPoint(*point, *link.Link, line, start, end);
-                start += lift;
-                end += lift;
                 Debug::DrawLine(start, end, Color::Blue);
                 Debug::DrawSphere(start, radius, Color::Blue);
                 Debug::DrawSphere(end, radius, Color::Blue);
             }
-    }
+        }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class Frustum;
+
 // The level's traffic service. Ten seconds after it is created it reads the two road maps (the
 // vehicle lanes and the sidewalks), files their points by sector and hands the vehicle map to the
 // GPS. Lanes are laid over the maps' axis points on demand: a lane runs to the right of its
@@ -87,9 +89,8 @@ private:
                     std::vector<RoadPoint*>& list, SectorPoints& sectors) const;
     void Lane(const RoadPoint& from, const RoadPoint& to, int line, float width, float crossingShift,
               float lift, Vector3& startLine, Vector3& endLine) const;
-    // Every lane of the points within reach of eye, with a sphere at each end.
-    void DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk, const Vector3& eye,
-                   float reach) const;
+    // Every lane of the points' links that may show in view (all without one), a sphere at each end.
+    void DrawLines(const std::vector<RoadPoint*>& points, bool sidewalk, const Frustum* view) const;
 
     RoadPointArray vehicleMap; // own the points the lists below name
     RoadPointArray sidewalkMap;
