@@ -10,28 +10,54 @@
 
 #include <algorithm>
 
+namespace
+{
+// Exact, unlike the vectors' ==: only a value that really changed counts as a move (NaN always does).
+bool SameValue(const Vector3& a, const Vector3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool SameValue(const Quaternion& a, const Quaternion& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+} // namespace
+
 void Transform::Reflect(FieldVisitor& visitor)
 {
+    const Vector3 position = localPosition;
+    const Quaternion rotation = localRotation;
+    const Vector3 scale = localScale;
     visitor.Field("localPosition", localPosition);
     visitor.Field("localRotation", localRotation);
     visitor.Field("localScale", localScale);
-    Moved(); // a visitor may have written them
+    // A visitor that wrote them moved this transform; one that only read them did not.
+    if (!SameValue(position, localPosition) || !SameValue(rotation, localRotation) ||
+        !SameValue(scale, localScale))
+        Moved();
 }
 
 void Transform::SetLocalPosition(const Vector3& value)
 {
+    if (SameValue(value, localPosition))
+        return;
     localPosition = value;
     Moved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value)
 {
+    if (SameValue(value, localRotation))
+        return;
     localRotation = value;
     Moved();
 }
 
 void Transform::SetLocalScale(const Vector3& value)
 {
+    if (SameValue(value, localScale))
+        return;
     localScale = value;
     Moved();
 }
@@ -188,14 +214,12 @@ void Transform::DetachChildren()
 
 void Transform::SetPosition(const Vector3& value)
 {
-    localPosition = parent ? parent->InverseTransformPoint(value) : value;
-    Moved();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
 }
 
 void Transform::SetRotation(const Quaternion& value)
 {
-    localRotation = parent ? Quaternion::Inverse(parent->GetRotation()) * value : value;
-    Moved();
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->GetRotation()) * value : value);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)

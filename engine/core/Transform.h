@@ -87,8 +87,9 @@ public:
         LookAt(target.GetPosition(), worldUp);
     }
 
-    // Grows whenever any transform's local values or parent may have changed: lets a subsystem
-    // that mirrors poses (the physics world before a query) skip its check when nothing moved.
+    // Grows whenever any transform's local values or parent change (a setter given the value already
+    // held changes nothing): lets a subsystem that mirrors poses (the physics world before a query)
+    // skip its check when nothing moved.
     static std::uint64_t GetPoseChangeCount() { return poseChanges; }
 
 private:

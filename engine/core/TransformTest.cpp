@@ -2,6 +2,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/FieldWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -303,5 +304,54 @@ TEST_F(TransformCacheTest, AParentMovedInsideAHookIsSeenAtOnce)
 
     ExpectNear(rider.seen, leaf.GetPosition());
     ExpectNear(rider.seen, ComposeFromLocals(leaf, Vector3::Zero).point);
+}
+
+struct UnchangedPoseCase
+{
+    const char* name;
+    void (*hold)(Transform& root, Transform& leaf); // gives one of them what it already has
+};
+
+// The physics world skips its pose check while the count stands still; each row is a call that
+// writes what is already there and so must not count.
+const UnchangedPoseCase UnchangedPoseCases[] = {
+    {"LocalPosition", [](Transform&, Transform& c) { c.SetLocalPosition(c.GetLocalPosition()); }},
+    {"LocalRotation", [](Transform&, Transform& c) { c.SetLocalRotation(c.GetLocalRotation()); }},
+    {"LocalScale", [](Transform&, Transform& c) { c.SetLocalScale(c.GetLocalScale()); }},
+    {"TheSameParent", [](Transform&, Transform& c) { c.SetParent(c.GetParent(), true); }},
+    {"ReadByASave",
+     [](Transform&, Transform& c) {
+         FieldWriter writer([](Object*) { return JsonValue(); });
+         c.Reflect(writer);
+     }},
+    {"ARootsWorldPosition", [](Transform& p, Transform&) { p.SetPosition(p.GetPosition()); }},
+    {"ARootsWorldRotation", [](Transform& p, Transform&) { p.SetRotation(p.GetRotation()); }},
+};
+
+class TransformUnchangedPose : public TransformCacheTest,
+                               public testing::WithParamInterface<UnchangedPoseCase>
+{
+};
+
+TEST_P(TransformUnchangedPose, IsNotCountedAsAMove)
+{
+    const std::uint64_t before = Transform::GetPoseChangeCount();
+
+    GetParam().hold(grandparent, leaf);
+
+    EXPECT_EQ(Transform::GetPoseChangeCount(), before);
+    ExpectFreshPose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, TransformUnchangedPose, testing::ValuesIn(UnchangedPoseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformCacheTest, ARealChangeCountsOnce)
+{
+    const std::uint64_t before = Transform::GetPoseChangeCount();
+
+    leaf.SetLocalPosition(leaf.GetLocalPosition() + Vector3(0, 0, 0.001f));
+
+    EXPECT_EQ(Transform::GetPoseChangeCount(), before + 1);
 }
 } // namespace

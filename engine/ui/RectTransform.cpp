@@ -14,15 +14,16 @@ void RectTransform::Reflect(FieldVisitor& visitor)
     Component::Reflect(visitor);
     // A copy or a save must see where the element is now, even if its Transform moved since the last
     // layout; a document read then overwrites what this took.
-    SyncFromTransform();
+    AdoptMovedTransform();
     visitor.Field("anchorMin", anchorMin);
     visitor.Field("anchorMax", anchorMax);
     visitor.Field("pivot", pivot);
     visitor.Field("anchoredPosition", anchoredPosition);
     visitor.Field("sizeDelta", sizeDelta);
+    MarkStale(); // a visitor may have written them
 }
 
-// Exact, unlike Vector2's ==: a setter that changes nothing skips the relayout of the subtree.
+// Exact, unlike Vector2's ==: a setter that changes nothing leaves the layout as it is.
 static bool SameValue(Vector2 a, Vector2 b)
 {
     return a.x == b.x && a.y == b.y;
@@ -34,12 +35,9 @@ RectTransform* RectTransform::GetParentRect() const
     if (!parent)
         return nullptr;
     // Layout asks this many times per element and frame; the answer holds while the parent does.
-    if (RectTransform* known = parentRect.Get(); known && parent == parentTransform && !known->IsDestroyed())
+    if (RectTransform* known = parentRect.Get(); known && parent == placedUnder && !known->IsDestroyed())
         return known;
-    RectTransform* found = FindComponent<RectTransform>(parent->GetGameObject());
-    parentTransform = parent;
-    parentRect = found;
-    return found;
+    return FindComponent<RectTransform>(parent->GetGameObject());
 }
 
 Rect RectTransform::ParentRect() const
@@ -59,108 +57,166 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const
     return parentRect.Position() + Vector2::Scale(parentRect.Size(), anchor);
 }
 
-void RectTransform::SyncFromTransform() const
+Vector2 RectTransform::AdoptedPosition(const Rect& parentRect) const
+{
+    if (!synced)
+        return anchoredPosition;
+    Vector3 local = GetTransform().GetLocalPosition();
+    if (local.x == written.x && local.y == written.y)
+        return anchoredPosition;
+    return Vector2(local.x, local.y) - AnchorReference(parentRect);
+}
+
+void RectTransform::AdoptMovedTransform()
 {
     Vector3 local = GetTransform().GetLocalPosition();
     if (!synced)
     {
-        // The first layout trusts the layout values (a document's, or the defaults) over the Transform.
+        // The first look trusts the layout values (a document's, or the defaults) over the Transform;
+        // from here on, a Transform moved away from this place was moved by someone else.
         written = {local.x, local.y};
         synced = true;
         return;
     }
     if (local.x == written.x && local.y == written.y)
         return;
-    anchoredPosition = Vector2(local.x, local.y) - AnchorReference(ParentRect());
+    anchoredPosition = AdoptedPosition(ParentRect());
     written = {local.x, local.y};
 }
 
-void RectTransform::PlaceInParent() const
+bool RectTransform::IsPlacedItself() const
 {
-    SyncFromTransform();
+    if (!placed || GetTransform().GetParent() != placedUnder)
+        return false;
+    Vector3 local = GetTransform().GetLocalPosition();
+    return local.x == written.x && local.y == written.y;
+}
+
+bool RectTransform::IsPlaced() const
+{
+    for (const RectTransform* at = this; at; at = at->GetParentRect())
+        if (!at->IsPlacedItself())
+            return false;
+    return true;
+}
+
+void RectTransform::PlaceIn(const Rect& parentArea)
+{
+    anchoredPosition = AdoptedPosition(parentArea);
     Transform& transform = GetTransform();
+    Vector2 place = AnchorReference(parentArea) + anchoredPosition;
     Vector3 local = transform.GetLocalPosition();
-    Vector2 place = AnchorReference(ParentRect()) + anchoredPosition;
-    local.x = place.x;
-    local.y = place.y;
-    transform.SetLocalPosition(local);
+    if (local.x != place.x || local.y != place.y)
+        transform.SetLocalPosition({place.x, place.y, local.z});
     written = place;
+    synced = true;
+    placed = true;
+    placedUnder = transform.GetParent();
+    parentRect = placedUnder ? FindComponent<RectTransform>(placedUnder->GetGameObject()) : nullptr;
 }
 
-void RectTransform::RefreshChain() const
+namespace
 {
-    if (RectTransform* parent = GetParentRect())
-        parent->RefreshChain();
-    PlaceInParent();
-}
-
-static void RelayoutChildren(Transform& transform)
+// Visits the nearest RectTransforms below a transform, looking through plain objects in between.
+template <typename Visit> void ForEachChildRect(Transform& transform, Visit&& visit)
 {
     for (std::size_t index = 0; index < transform.GetChildCount(); ++index)
     {
         Transform& child = transform.GetChild(index);
         if (RectTransform* rect = FindComponent<RectTransform>(child.GetGameObject()))
-            rect->Relayout();
+            visit(*rect);
         else
-            RelayoutChildren(child);
+            ForEachChildRect(child, visit);
     }
+}
+} // namespace
+
+void RectTransform::RelayoutIn(const Rect& parentArea)
+{
+    PlaceIn(parentArea);
+    const Rect own = GetRect();
+    // A child under a plain object in between is placed in an empty parent rectangle, as GetRect says.
+    ForEachChildRect(GetTransform(), [&](RectTransform& child) {
+        child.RelayoutIn(child.GetTransform().GetParent() == &GetTransform() ? own : Rect());
+    });
 }
 
 void RectTransform::Relayout()
 {
-    PlaceInParent();
-    RelayoutChildren(GetTransform());
+    RelayoutIn(ParentRect());
+}
+
+void RectTransform::UpdateLayout()
+{
+    if (!IsPlacedItself())
+        return Relayout();
+    ForEachChildRect(GetTransform(), [](RectTransform& child) { child.UpdateLayout(); });
+}
+
+void RectTransform::EnsurePlaced()
+{
+    RectTransform* topmostStale = nullptr;
+    for (RectTransform* at = this; at; at = at->GetParentRect())
+        if (!at->IsPlacedItself())
+            topmostStale = at;
+    if (topmostStale)
+        topmostStale->Relayout();
 }
 
 void RectTransform::SetAnchorMin(Vector2 value)
 {
     if (SameValue(value, anchorMin))
         return;
-    SyncFromTransform();
+    AdoptMovedTransform();
     anchorMin = value;
-    Relayout();
+    MarkStale();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value)
 {
     if (SameValue(value, anchorMax))
         return;
-    SyncFromTransform();
+    AdoptMovedTransform();
     anchorMax = value;
-    Relayout();
+    MarkStale();
 }
 
 void RectTransform::SetPivot(Vector2 value)
 {
     if (SameValue(value, pivot))
         return;
-    SyncFromTransform();
+    AdoptMovedTransform();
     pivot = value;
-    Relayout();
+    MarkStale();
 }
 
 Vector2 RectTransform::GetAnchoredPosition() const
 {
-    SyncFromTransform();
-    return anchoredPosition;
+    return AdoptedPosition(ParentRect());
+}
+
+Vector2 RectTransform::GetPlaceInParent() const
+{
+    Rect parentArea = ParentRect();
+    return AnchorReference(parentArea) + AdoptedPosition(parentArea);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value)
 {
-    SyncFromTransform();
+    AdoptMovedTransform();
     if (SameValue(value, anchoredPosition))
         return;
     anchoredPosition = value;
-    Relayout();
+    MarkStale();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value)
 {
     if (SameValue(value, sizeDelta))
         return;
-    SyncFromTransform();
+    AdoptMovedTransform();
     sizeDelta = value;
-    Relayout();
+    MarkStale();
 }
 
 Vector2 RectTransform::GetOffsetMin() const
@@ -171,9 +227,10 @@ Vector2 RectTransform::GetOffsetMin() const
 void RectTransform::SetOffsetMin(Vector2 value)
 {
     Vector2 change = value - GetOffsetMin();
+    AdoptMovedTransform();
     sizeDelta = sizeDelta - change;
     anchoredPosition = anchoredPosition + Vector2::Scale(change, Vector2::One - pivot);
-    Relayout();
+    MarkStale();
 }
 
 Vector2 RectTransform::GetOffsetMax() const
@@ -184,9 +241,10 @@ Vector2 RectTransform::GetOffsetMax() const
 void RectTransform::SetOffsetMax(Vector2 value)
 {
     Vector2 change = value - GetOffsetMax();
+    AdoptMovedTransform();
     sizeDelta = sizeDelta + change;
     anchoredPosition = anchoredPosition + Vector2::Scale(change, pivot);
-    Relayout();
+    MarkStale();
 }
 
 Rect RectTransform::GetRect() const
@@ -222,24 +280,24 @@ void RectTransform::SetScale(Vector2 scale)
     transform.SetLocalScale({scale.x, scale.y, transform.GetLocalScale().z});
 }
 
-Vector2 RectTransform::GetScreenPosition() const
+Vector2 RectTransform::GetScreenPosition()
 {
-    RefreshChain();
+    EnsurePlaced();
     Vector3 position = GetTransform().GetPosition();
     return {position.x, position.y};
 }
 
 void RectTransform::SetScreenPosition(Vector2 pixels)
 {
-    RefreshChain();
+    EnsurePlaced();
     Transform& transform = GetTransform();
     transform.SetPosition({pixels.x, pixels.y, transform.GetPosition().z});
-    Relayout(); // takes the new place as the anchored position
+    AdoptMovedTransform(); // the new place is the new anchored position
 }
 
-void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const
+void RectTransform::GetWorldCorners(Vector3 (&corners)[4])
 {
-    RefreshChain();
+    EnsurePlaced();
     Rect rect = GetRect();
     const Transform& transform = GetTransform();
     corners[0] = transform.TransformPoint({rect.XMin(), rect.YMin(), 0.0f});
@@ -248,7 +306,7 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const
     corners[3] = transform.TransformPoint({rect.XMax(), rect.YMin(), 0.0f});
 }
 
-Rect RectTransform::GetScreenRect() const
+Rect RectTransform::GetScreenRect()
 {
     Vector3 corners[4];
     GetWorldCorners(corners);
@@ -262,9 +320,9 @@ Rect RectTransform::GetScreenRect() const
     return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
 }
 
-bool RectTransform::ScreenToLocal(Vector2 pixels, Vector2& local) const
+bool RectTransform::ScreenToLocal(Vector2 pixels, Vector2& local)
 {
-    RefreshChain();
+    EnsurePlaced();
     const Transform& transform = GetTransform();
     Vector3 scale = transform.GetLossyScale();
     if (scale.x == 0.0f || scale.y == 0.0f)
@@ -274,7 +332,7 @@ bool RectTransform::ScreenToLocal(Vector2 pixels, Vector2& local) const
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 pixels) const
+bool RectTransform::ContainsScreenPoint(Vector2 pixels)
 {
     Vector2 local;
     return !IsCollapsed() && ScreenToLocal(pixels, local) && GetRect().Contains(local);
@@ -289,9 +347,9 @@ bool RectTransform::IsCollapsed() const
 
 void RectTransform::SetParent(RectTransform* parent, bool keepPlacement)
 {
-    RefreshChain();
+    EnsurePlaced(); // the world pose to keep is the one its layout values give
     GetTransform().SetParent(parent ? &parent->GetTransform() : nullptr, keepPlacement);
-    Relayout();
+    Relayout(); // a kept place becomes the anchored position in the new parent
 }
 
 Canvas* RectTransform::GetCanvas() const

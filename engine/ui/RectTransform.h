@@ -15,8 +15,14 @@ class Canvas;
 // in step with them (rotation about the screen normal and scale stay on the Transform), so the
 // Transform's world position of an element is its pivot in screen pixels from the bottom left.
 //
+// Setters only record values; the layout pass (the UI system's, once a frame, or one forced by a
+// screen-space read) is the only writer of the Transform, and writes only elements whose values,
+// parent or Transform changed, with their subtrees. Layout values read back at once; screen-space
+// reads first place whatever above them is stale, so they never see the previous frame.
+//
 // Moving the Transform directly (SetPosition, SetParent keeping the world pose) is allowed: the next
-// read or layout takes the new place as a new anchoredPosition in the current parent's space.
+// read or layout takes the new place as a new anchoredPosition in the current parent's space. Its
+// world pose is the layout's once the pass ran, so move an element that way only after that.
 class RectTransform final : public Component
 {
 public:
@@ -30,6 +36,9 @@ public:
     void SetPivot(Vector2 value);
     Vector2 GetAnchoredPosition() const;
     void SetAnchoredPosition(Vector2 value);
+    // The pivot in the parent's local units, as the layout places it: the Transform's local x and y
+    // once the layout pass has run.
+    Vector2 GetPlaceInParent() const;
     Vector2 GetSizeDelta() const { return sizeDelta; }
     void SetSizeDelta(Vector2 value);
     // The corners' offsets from their anchors: lower left and upper right.
@@ -48,15 +57,15 @@ public:
     void SetScale(Vector2 scale);
 
     // Screen pixels from the bottom left.
-    Vector2 GetScreenPosition() const; // the pivot
+    Vector2 GetScreenPosition(); // the pivot
     void SetScreenPosition(Vector2 pixels);
-    Rect GetScreenRect() const; // the bounding box of the corners
+    Rect GetScreenRect(); // the bounding box of the corners
     // Bottom left, top left, top right, bottom right, in screen pixels (z kept from the Transform).
-    void GetWorldCorners(Vector3 (&corners)[4]) const;
-    bool ContainsScreenPoint(Vector2 pixels) const;
+    void GetWorldCorners(Vector3 (&corners)[4]);
+    bool ContainsScreenPoint(Vector2 pixels);
     // Screen pixels to this element's local units around its pivot; false where that is not defined
     // (a scale of 0 collapses the element to nothing).
-    bool ScreenToLocal(Vector2 pixels, Vector2& local) const;
+    bool ScreenToLocal(Vector2 pixels, Vector2& local);
 
     // keepPlacement: the element stays where it is on screen and its layout values are recomputed in
     // the new parent's space; otherwise the layout values are kept and it moves with the new parent.
@@ -65,28 +74,37 @@ public:
     Canvas* GetCanvas() const; // the nearest canvas at or above this element
     bool IsCollapsed() const;  // zero size or zero scale: nothing to draw or hit
 
-    // Recomputes this element's place and then its children's.
+    // The layout pass: Relayout places this element and everything below it; UpdateLayout places only
+    // the stale elements at or below it, each with its subtree.
     void Relayout();
+    void UpdateLayout();
+    // This element and every one above it are placed as their values say.
+    bool IsPlaced() const;
 
 private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     Vector2 ParentSize() const;
     Rect ParentRect() const;
-    // Reads and placement keep the Transform in step; they count as const for callers, since the
-    // layout they report is the same either way.
-    void SyncFromTransform() const;
-    void PlaceInParent() const;
-    void RefreshChain() const; // places every ancestor, top down, then this element
+    // The anchored position that a Transform moved since the last placement stands for.
+    Vector2 AdoptedPosition(const Rect& parentRect) const;
+    bool IsPlacedItself() const;
+    void AdoptMovedTransform();
+    void PlaceIn(const Rect& parentRect);
+    void RelayoutIn(const Rect& parentRect);
+    void EnsurePlaced(); // places the stale subtree topmost above (or at) this element
+    void MarkStale() { placed = false; }
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    mutable Vector2 anchoredPosition;
+    Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
-    // The local x and y last written to the Transform; a difference means someone moved it.
-    mutable Vector2 written;
-    mutable bool synced = false; // written holds a real value
-    // The parent's RectTransform as last found, kept while the Transform's parent stays the same.
-    mutable const Transform* parentTransform = nullptr;
-    mutable Ref<RectTransform> parentRect;
+    // The local x and y the last placement wrote to the Transform; a difference means someone moved it.
+    Vector2 written;
+    bool synced = false; // written holds a real value
+    bool placed = false; // nothing changed since the last placement but perhaps the Transform
+    // The parent's Transform and RectTransform at the last placement: a reparent shows as a different
+    // Transform, and the layout asks for the parent's rectangle many times a frame.
+    const Transform* placedUnder = nullptr;
+    Ref<RectTransform> parentRect;
 };

@@ -188,3 +188,23 @@ TEST_F(RectTransformTest, ZeroScaleOrSizeShrinksToNothing)
     EXPECT_TRUE(dot.IsCollapsed());
     EXPECT_FALSE(dot.ContainsScreenPoint({960, 540}));
 }
+
+// Before any layout pass: the panel grows, one child is read (placing the panel's subtree), then
+// its sibling. A placement that left the sibling's stale place behind, or that only placed the
+// chain above the first reader, shows here.
+TEST_F(RectTransformTest, ReadsBeforeTheLayoutPassSeeNewValuesOnEverySibling)
+{
+    RectTransform& left = scene.AddElement("Left", panel.GetGameObject(), {0, 0}, {20, 20});
+    left.SetAnchorMin({0, 0.5f});
+    left.SetAnchorMax({0, 0.5f});
+    RectTransform& right = scene.AddElement("Right", panel.GetGameObject(), {0, 0}, {20, 20});
+    right.SetAnchorMin({1, 0.5f});
+    right.SetAnchorMax({1, 0.5f});
+    scene.runner.Step();
+
+    panel.SetSizeDelta({600, 200});
+
+    ExpectVector(left.GetScreenPosition(), {660, 540});
+    ExpectVector(right.GetScreenPosition(), {1260, 540});
+    ExpectRect(panel.GetScreenRect(), {660, 440, 600, 200});
+}

@@ -41,8 +41,8 @@ Vector2 ScrollView::Offset() const
         return {};
     Rect viewRect = view->GetRect();
     Rect listRect = list->GetRect();
-    Vector3 local = list->GetTransform().GetLocalPosition();
-    Vector2 listTopLeft{local.x + listRect.XMin(), local.y + listRect.YMax()};
+    Vector2 place = list->GetPlaceInParent();
+    Vector2 listTopLeft{place.x + listRect.XMin(), place.y + listRect.YMax()};
     return listTopLeft - Vector2(viewRect.XMin(), viewRect.YMax());
 }
 

@@ -158,6 +158,7 @@ TEST_F(UITemplateTest, LinesMadeFromATemplateTakeItsPlaceSizeAndRotationUnderThe
 TEST_F(UITemplateTest, CopyOfAnElementMovedThroughItsTransformStartsWhereTheOriginalIsNow)
 {
     RectTransform& original = scene.AddImage("Row", list.GetGameObject(), {0, 0}, {200, 50});
+    scene.runner.Step(); // laid out, as every element of a running game is before code moves it
     original.GetTransform().SetPosition({1000, 700, 0});
 
     GameObject& copy = Instantiate(original.GetGameObject(), &list.GetTransform());

@@ -108,8 +108,16 @@ void UISystem::Layout()
     {
         canvas->FitScreen(screenWidth, screenHeight);
         WalkObject(canvas->GetGameObject(), WalkState{}, applyControllers);
-        canvas->GetRectTransform().Relayout();
+        canvas->GetRectTransform().UpdateLayout();
     }
+}
+
+void UISystem::FitScreen()
+{
+    screenWidth = Screen::Width();
+    screenHeight = Screen::Height();
+    for (Canvas* canvas : RootCanvasesInOrder())
+        canvas->FitScreen(screenWidth, screenHeight);
 }
 
 std::vector<GameObject*> UISystem::RaycastAll(Vector2 point)
@@ -137,7 +145,9 @@ GameObject* UISystem::Raycast(Vector2 point)
 
 void UISystem::Dispatch()
 {
-    Layout();
+    // The frame's layout pass comes after OnLateUpdate; what changed since then (a new screen size,
+    // a scene loaded at the end of the last frame) is placed by the hit tests' own reads.
+    FitScreen();
     PlatformInput& platform = runtime.GetService<InputService>().GetPlatform();
     events.Dispatch(
         platform.GetTouches(), [this](Vector2 point) { return Raycast(point); },

@@ -15,8 +15,10 @@ class Runtime;
 // The retained UI of one game run: its canvases, their layout, pointer events and the draw list.
 // It needs no renderer, so tests press and drag through it headless. In the frame:
 //   UIDispatch (between the platform latch and the virtual-button latch): fit the canvases
-//     to the screen, lay out, and send this frame's touches as pointer events;
-//   UILayout (after OnLateUpdate): lay out again, advance fades, rebuild the draw list.
+//     to the screen and send this frame's touches as pointer events;
+//   UILayout (after OnLateUpdate): the frame's one layout pass (layout controllers, then every
+//     element whose values, parent or Transform changed, with its subtree), then fades and the
+//     draw list.
 // Both run at time scale 0 too.
 class UISystem
 {
@@ -51,6 +53,7 @@ private:
     template <typename Visit> void Walk(Visit&& visit);
     template <typename Visit> void WalkObject(GameObject& object, WalkState state, Visit& visit);
     std::vector<Canvas*> RootCanvasesInOrder();
+    void FitScreen();
     void Dispatch();
 
     Runtime& runtime;
