@@ -3,6 +3,7 @@
 // and 1,000 sphere overlaps against it. Each case runs once through our components and world and
 // once as the same scene on bare Bullet, so the wrapper's cost reads off directly.
 
+#include "bench/BenchHud.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -238,6 +240,24 @@ void BM_StepOurs(benchmark::State& state)
         city.StepOnce();
 }
 BENCHMARK(BM_StepOurs)->Unit(benchmark::kMicrosecond);
+
+// The same step with a 400-element HUD on screen, laid out and drawn between steps as each frame
+// does (outside the timing): a HUD at rest must not wake the world's check of every collider.
+void BM_StepOursWithHud(benchmark::State& state)
+{
+    OurCity city;
+    BuildHud(city.runner, 400);
+    UISystem& ui = city.runner.GetRuntime().GetService<UISystem>();
+    ui.BuildDrawList();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        ui.BuildDrawList();
+        state.ResumeTiming();
+        city.StepOnce();
+    }
+}
+BENCHMARK(BM_StepOursWithHud)->Unit(benchmark::kMicrosecond);
 
 void BM_StepRawBullet(benchmark::State& state)
 {
