@@ -1,5 +1,6 @@
 #include "engine/app/WindowedRunner.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -193,3 +195,46 @@ TEST_F(WindowedRunnerTest, AClickInTheWindowPressesAButtonOfTheUI)
 
     EXPECT_EQ(clicks, 1);
 }
+
+struct CameraCase
+{
+    const char* name;
+    bool withCamera;
+    int warnings;
+};
+
+void PrintTo(const CameraCase& cameraCase, std::ostream* out)
+{
+    *out << cameraCase.name;
+}
+
+const CameraCase CameraCases[] = {
+    {"NoCameraIsSaidOnce", false, 1},
+    {"ACameraIsQuiet", true, 0},
+};
+
+class WindowedRunnerCamera : public testing::TestWithParam<CameraCase>
+{
+};
+
+TEST_P(WindowedRunnerCamera, AWindowWithoutACameraIsSaidOnce)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display: run under xvfb-run";
+    WindowedRunner runner("WindowedRunnerCamera", Width, Height);
+    if (!runner.IsOpen())
+        GTEST_SKIP() << runner.GetError();
+    if (GetParam().withCamera)
+        runner.GetScene().CreateGameObject("Eye").AddComponent<Camera>();
+    LogCapture log;
+
+    runner.Run(3);
+
+    int said = 0;
+    for (const LogEntry& entry : log.Entries())
+        said += entry.level == LogLevel::Warning && entry.text.find("no enabled camera") != std::string::npos;
+    EXPECT_EQ(said, GetParam().warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, WindowedRunnerCamera, testing::ValuesIn(CameraCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -236,11 +236,26 @@ void RenderSystem::RenderFrame()
     Collect();
     backend->BeginFrame(Screen::Width(), Screen::Height());
     const Camera* main = Camera::GetMain();
-    for (Camera* camera : GetCamerasInOrder())
+    const std::vector<Camera*> ordered = GetCamerasInOrder();
+    for (Camera* camera : ordered)
         DrawCamera(*camera, camera == main || !main);
     backend->EndFrame();
+    WarnOnceWithoutScreenCamera(ordered);
     frameLines.clear();
     collected = false;
+}
+
+// A window with no camera drawing into it is a blank picture; say so once rather than leave a new
+// scene's author looking at it.
+void RenderSystem::WarnOnceWithoutScreenCamera(const std::vector<Camera*>& ordered)
+{
+    if (warnedWithoutScreenCamera || backend->IsHeadless())
+        return;
+    if (std::any_of(ordered.begin(), ordered.end(),
+                    [](const Camera* camera) { return !camera->GetTargetTexture(); }))
+        return;
+    warnedWithoutScreenCamera = true;
+    Log::Warning("RenderSystem: no enabled camera renders to the window; it shows only the GUI");
 }
 
 void RenderSystem::RenderCamera(Camera& camera)

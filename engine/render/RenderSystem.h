@@ -97,6 +97,7 @@ private:
     RenderTexture& EffectTexture(std::size_t index, int width, int height);
     void RunEffects(const std::vector<ImageEffect*>& effects, Camera& camera, RenderTexture& picture);
     void WritePendingScreenshots();
+    void WarnOnceWithoutScreenCamera(const std::vector<Camera*>& ordered);
 
     Runtime& runtime;
     NullBackend nullBackend;
@@ -117,6 +118,7 @@ private:
     std::uint64_t renderedFrame = 0;
     bool collected = false; // the collector holds this frame's items
     bool lastScreenshotWritten = false;
+    bool warnedWithoutScreenCamera = false;
     struct PendingShot
     {
         std::string path;
