@@ -76,6 +76,15 @@ protected:
     ScriptedInput script{runner.GetRuntime()};
 };
 
+TEST_F(StartFlowTest, TheHealthSplashShowsItsAdviceForThreeSecondsThenTheDeviceTest)
+{
+    SceneManager::Get().LoadScene("health");
+    runner.Step(149, 0.02f);
+    EXPECT_EQ(Active(), "health");
+    EXPECT_NE(runner.GetRuntime().Find("Canvas/Advice"), nullptr) << "the advice is shown";
+    EXPECT_TRUE(StepUntil("PerformanceDetecting", 3));
+}
+
 // Headless the clock stands still within a physics step (processor 100), frames last 20 ms (frame
 // rate about 86) and every cube is made (100): a mean just above 95.
 TEST_F(StartFlowTest, TheDeviceTestChoosesTheTopLevelAndOpensTheMenu)
@@ -161,6 +170,14 @@ TEST_P(StartFlowCity, TheMenusLevelShowsInTheCityTwoFramesIn)
     SceneManager::Get().LoadScene("Menu");
     runner.Step(2, 0.02f);
     Tap(GetParam().button);
+    for (const char* level : {"Low", "Mid", "High", "Ultra"})
+    {
+        std::string path = std::string("Canvas/MainPanel/Quality/") + level;
+        bool chosen = path == GetParam().button;
+        // Find sees only active objects: each button shows exactly one of its two looks.
+        EXPECT_EQ(runner.GetRuntime().Find(path + "/On") != nullptr, chosen) << level;
+        EXPECT_EQ(runner.GetRuntime().Find(path + "/Off") != nullptr, !chosen) << level;
+    }
     Tap("Canvas/MainPanel/Play");
     AsyncSceneLoader* loader = runner.GetRuntime().FindObjectOfType<AsyncSceneLoader>();
     ASSERT_NE(loader, nullptr);
