@@ -1,5 +1,7 @@
 #include "game/core/PseudoDynamicObject.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Log.h"
@@ -157,6 +159,29 @@ TEST_F(PseudoDynamicObjectTest, AStashPutsAFallenPropBackUprightAndStatic)
     EXPECT_EQ(bin.GetTransform().GetPosition(), binPlace) << "static: nothing moves it";
     prop.ReplaceOnDynamic(Vector3(300.0f, 0.0f, 0.0f), Vector3::Zero);
     EXPECT_NE(bin.GetComponent<Rigidbody>(), nullptr) << "and it can break loose again";
+}
+
+TEST_F(PseudoDynamicObjectTest, AnAnimatedPropStopsWhenItBreaksLooseAndPlaysAgainWhenPutBack)
+{
+    GameObject& lid = runner.GetScene().CreateGameObject("Lid");
+    lid.GetTransform().SetParent(&bin.GetTransform(), false);
+    Animation& swing = bin.AddComponent<Animation>();
+    auto clip = AnimationClip::Read(R"({ "name": "Swing", "length": 1, "curves": [
+        { "path": "Lid", "property": "position.y", "keys": [ [0, 0, 1, 1], [1, 1, 1, 1] ] } ] })",
+                                    "Swing");
+    clip->loop = true;
+    swing.AddClip(clip);
+    ASSERT_TRUE(swing.Play("Swing"));
+    PseudoDynamicObject& prop = MakeProp();
+    prop.isAnimated = true;
+    prop.animation = &swing;
+
+    prop.ReplaceOnDynamic(Vector3::Zero, Vector3::Zero);
+    EXPECT_FALSE(swing.IsPlaying());
+    bin.SetActive(false);
+    bin.SetActive(true);
+
+    EXPECT_TRUE(swing.IsPlaying());
 }
 
 TEST_F(PseudoDynamicObjectTest, WhileDebuggingLogsEveryContactsImpulse)
