@@ -3,6 +3,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/gui/GuiSystem.h"
@@ -30,6 +31,7 @@ template <typename Runner> int Play(Runner& runner, const RunOptions& options, i
 
 int Launcher::Launch(const RunOptions& options)
 {
+    Log::Info("herocity: content from ", AssetFiles::GetRoot());
     if (!options.headless)
     {
         WindowedRunner runner(options);
