@@ -56,7 +56,8 @@ protected:
     {
         GameObject* button = runner.GetRuntime().Find(path);
         ASSERT_NE(button, nullptr) << path;
-        script.Touch(Time::FrameCount(), 0, button->GetComponent<RectTransform>()->GetScreenPosition());
+        Rect box = button->GetComponent<RectTransform>()->GetScreenRect();
+        script.Touch(Time::FrameCount(), 0, {box.x + box.width / 2.0f, box.y + box.height / 2.0f});
         script.EndTouch(Time::FrameCount() + 1, 0);
         runner.Step(2, 0.02f);
     }
