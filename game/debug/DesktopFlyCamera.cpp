@@ -1,4 +1,4 @@
-#include "game/camera/DesktopFlyCamera.h"
+#include "game/debug/DesktopFlyCamera.h"
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"

@@ -1,4 +1,4 @@
-#include "game/camera/DesktopFlyCamera.h"
+#include "game/debug/DesktopFlyCamera.h"
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/input/InputService.h"

@@ -1,0 +1,23 @@
+#include "game/camera/AircraftConfig.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "game/camera/ConfigTableBuilder.h"
+
+static const bool aircraftConfigType = ComponentTypes::Register<AircraftConfig>("AircraftConfig");
+
+void AircraftConfig::BuildTables()
+{
+    for (const std::string mode : {"Default", "Shark"})
+    {
+        ModeTable& table = AddTable(mode);
+        ConfigTableBuilder::Follow follow;
+        follow.defaultYRotation = false;
+        if (mode == "Shark")
+            follow.distance.value = 5.0f;
+        ConfigTableBuilder::FollowKeys(table, follow);
+        ConfigTableBuilder::VehicleKeys(table, mode == "Shark" ? 100.0f : 20.0f);
+        ConfigTableBuilder::Bool(table, "Orthographic", false);
+        ConfigTableBuilder::Bool(table, "FixingCameraInBack", false);
+    }
+}
