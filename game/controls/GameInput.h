@@ -4,6 +4,8 @@
 #include "game/controls/InputFilter.h"
 #include "game/controls/InputManager.h"
 
+#include <string>
+
 // The base of the input presets: each turns named axes and buttons into the manager's channels.
 class GameInput : public Component
 {
@@ -17,6 +19,14 @@ public:
     bool ResetsInputArray() const { return resetInputArray; }
 
 protected:
+    using AxisReader = float (*)(const std::string& name);
+
+    // Rotate from the look axes; with them at rest and the cursor locked, from the mouse axes (the
+    // game preset's names, which the framework presets share).
+    void WriteRotate(InputManager::Channels& inputs, AxisReader axis);
+    // Move from the move axes, through the pad filter.
+    void WriteMove(InputManager::Channels& inputs, AxisReader axis);
+
     bool resetInputArray = true; // the manager clears every flag before this preset runs
     InputFilter mouseFilter{10, 0.5f};
     InputFilter padFilter{10, 0.6f};

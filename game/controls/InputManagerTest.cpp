@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/controls/InputFilter.h"
+#include "game/controls/InputWrapper.h"
+#include "game/controls/MobileControls.h"
 #include "game/controls/PositionFilter.h"
 #include "game/controls/ThirdPersonInput.h"
 
@@ -214,4 +216,19 @@ TEST(InputManagerInstanceTest, IsMadeUnderTheCameraRootWhenTheSceneHasNone)
     ASSERT_NE(manager.GetTransform().GetParent(), nullptr);
     EXPECT_EQ(manager.GetTransform().GetParent()->GetGameObject().GetName(), "GameCamera");
     EXPECT_EQ(&InputManager::Instance(), &manager);
+}
+
+TEST(InputManagerInstanceTest, ItsStartLiftsTheIdleTouchLayerAndTheFrameworkReadsIt)
+{
+    HeadlessRunner runner;
+    InputManager& manager = runner.GetScene().CreateGameObject("CameraInput").AddComponent<InputManager>();
+    runner.Step();
+    manager.GameUpdate();
+
+    EXPECT_TRUE(manager.IsMobileInput());
+    EXPECT_TRUE(InputWrapper::Mobile);
+    GameObject* touch = runner.GetRuntime().Find("GameCamera/MobileControls");
+    ASSERT_NE(touch, nullptr);
+    EXPECT_TRUE(touch->IsActiveInHierarchy());
+    EXPECT_TRUE(MobileControls::Instance().GetControls().empty()); // no layout in the game
 }
