@@ -6,6 +6,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <cstdlib>
+#include <dlfcn.h>
 
 namespace
 {
@@ -17,6 +19,23 @@ void ToAl(const Vector3& v, float out[3])
     out[2] = -v.z;
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft and the ALSA library under it each write their complaints straight to the terminal
+// when no sound card answers; the audio system says it once itself. OpenAL's log level is read when
+// it opens a device, ALSA's handler is process-wide: both are set before the first open.
+void QuietenTheBackends()
+{
+    setenv("ALSOFT_LOGLEVEL", "0", 0); // a player's own setting stays
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL); // kept: OpenAL shares it
+    if (!alsa)
+        return;
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaError);
+}
+
 ALenum FormatOf(const AudioClip& clip)
 {
     return clip.GetChannels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -25,6 +44,7 @@ ALenum FormatOf(const AudioClip& clip)
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::TryOpen()
 {
+    QuietenTheBackends();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
         return nullptr;
