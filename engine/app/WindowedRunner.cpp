@@ -80,6 +80,13 @@ void WindowedRunner::PollEvents()
     }
 }
 
+// Read from the frame's own latch, so a press toggles once however long the key is held.
+void WindowedRunner::ToggleOverlayOnF1()
+{
+    if (runtime.GetService<InputService>().GetPlatform().GetKeyDown(KeyCode::F1))
+        gui->SetOverlayVisible(!gui->IsOverlayVisible());
+}
+
 void WindowedRunner::Step()
 {
     PollEvents();
@@ -88,6 +95,7 @@ void WindowedRunner::Step()
         static_cast<float>(static_cast<double>(now - lastTicks) / SDL_GetPerformanceFrequency());
     lastTicks = now;
     runtime.Step(delta);
+    ToggleOverlayOnF1();
     context.Present();
 }
 

@@ -12,8 +12,9 @@ class GuiSystem;
 struct RunOptions;
 
 // A game run in an SDL window with OpenGL 3.3: wall-clock frames, the GL renderer, the debug GUI and
-// its overlay. Closing the window (or RequestQuit, or Application::Quit) ends Run after the frame in
-// progress; the caller sends the quit notification (Application::NotifyQuit) while the runner lives.
+// its overlay (F1 shows or hides it). Closing the window (or RequestQuit, or Application::Quit) ends Run
+// after the frame in progress; the caller sends the quit notification (Application::NotifyQuit) while the
+// runner lives.
 //
 //   WindowedRunner runner("herocity", 1280, 720);
 //   if (!runner.IsOpen()) ...;               // no display: GetError() says why
@@ -46,6 +47,7 @@ public:
 private:
     void FitScreen();
     void PollEvents();
+    void ToggleOverlayOnF1(); // F1 shows or hides the frame-time overlay
 
     GlContext context;
     Runtime runtime;

@@ -1,6 +1,7 @@
 #include "engine/app/WindowedRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -47,6 +48,16 @@ void PushWindowEvent(SDL_Window* window, Uint8 what)
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = SDL_GetWindowID(window);
     event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+void PushKey(SDL_Keycode key, SDL_Scancode scancode, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&event);
 }
 } // namespace
@@ -143,16 +154,30 @@ INSTANTIATE_TEST_SUITE_P(Requests, WindowedRunnerQuit, testing::ValuesIn(QuitCas
 
 TEST_F(WindowedRunnerTest, KeysFromTheWindowReachTheGame)
 {
-    SDL_Event press{};
-    press.type = SDL_KEYDOWN;
-    press.key.keysym.sym = SDLK_SPACE;
-    press.key.keysym.scancode = SDL_SCANCODE_SPACE;
-    press.key.state = SDL_PRESSED;
-    SDL_PushEvent(&press);
+    PushKey(SDLK_SPACE, SDL_SCANCODE_SPACE, true);
 
     runner->Step();
 
     EXPECT_TRUE(counter->spaceDown);
+}
+
+// F1 from the window, through the platform input: each press flips the overlay once, however many
+// frames the key stays down.
+TEST_F(WindowedRunnerTest, F1ShowsOrHidesTheFrameTimeOverlay)
+{
+    const GuiSystem& gui = runner->GetRuntime().GetService<GuiSystem>();
+    ASSERT_TRUE(gui.IsOverlayVisible());
+
+    PushKey(SDLK_F1, SDL_SCANCODE_F1, true);
+    runner->Step();
+    runner->Step();
+    EXPECT_FALSE(gui.IsOverlayVisible());
+
+    PushKey(SDLK_F1, SDL_SCANCODE_F1, false);
+    runner->Step();
+    PushKey(SDLK_F1, SDL_SCANCODE_F1, true);
+    runner->Step();
+    EXPECT_TRUE(gui.IsOverlayVisible());
 }
 
 // A click in window pixels (from the top left) reaches the UI toolkit as a touch on the right element,
@@ -196,6 +221,8 @@ TEST_F(WindowedRunnerTest, AClickInTheWindowPressesAButtonOfTheUI)
     EXPECT_EQ(clicks, 1);
 }
 
+namespace
+{
 struct CameraCase
 {
     const char* name;
@@ -212,6 +239,7 @@ const CameraCase CameraCases[] = {
     {"NoCameraIsSaidOnce", false, 1},
     {"ACameraIsQuiet", true, 0},
 };
+} // namespace
 
 class WindowedRunnerCamera : public testing::TestWithParam<CameraCase>
 {
