@@ -1,6 +1,12 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/math/Vector3.h"
+
+#include <memory>
+
+class AudioClip;
+class Component;
 
 // The player's two volumes, sound effects and music (0 to 1, kept in the profile), and three mutes:
 // all effects, the running game's effects (muted while paused) and music. Players of sound read a
@@ -8,6 +14,15 @@
 class SoundManager
 {
 public:
+    // A channel by number, as settings documents give it: Music is the music volume, every other
+    // value (Sound, GameSound or one no list knows) the effects volume.
+    enum class SoundType
+    {
+        Sound = 0,
+        Music = 1,
+        GameSound = 2,
+    };
+
     // The one manager of the run, made on first use with the volumes the profile holds.
     static SoundManager& Instance();
 
@@ -20,6 +35,16 @@ public:
     // Listeners hear the new value before it replaces the old one, then it is stored.
     void SetSoundValue(float value);
     void SetMusicValue(float value);
+    float GetValueByType(SoundType type) const;
+    void SetValueByType(float value, SoundType type);
+    // Binds the handler to the type's event for as long as owner lives; a type that names no event
+    // (not Sound, Music or GameSound) adds nothing.
+    void AddValueChangeByType(SoundType type, const Component& owner, Event<float>::Handler handler);
+
+    // The clip once at the point, at the music volume for Music and the effects volume otherwise;
+    // mutes do not apply (the privacy dialog's accept sound plays while music is muted).
+    static void PlaySoundAtPosition(std::shared_ptr<const AudioClip> clip, const Vector3& position,
+                                    SoundType type);
 
     // Setting a mute raises its channel again with the kept volume: 0 on muting, the volume on
     // unmuting. The kept and stored volumes do not change; mutes are not stored.
