@@ -338,3 +338,35 @@ TEST(AxisTouchButtonTest, StepsOncePerPressAndReleaseNotWhileHeld)
     button.OnPointerUp(data);
     EXPECT_NEAR(ControlsTestKit::Axis("Lean"), 0.0f, 1e-5f);
 }
+
+TEST_F(WidgetsTest, AimStickBaseTrailsTheThumbButStaysItsRangeInsideTheCanvas)
+{
+    Vector2 press = kit.At(FireButton);
+    kit.script.Touch(1, 0, press);
+    kit.script.MoveTouch(2, 0, {1915, press.y}); // to the right edge
+    kit.script.MoveTouch(3, 0, {1915, 700});     // then up along it
+    kit.runner.Step(4, 0.02f);
+
+    Vector2 base = kit.At(std::string(FireButton) + "/Base");
+    // After the first move the base sits a range left of the thumb, at x 1815; the thumb then leaves
+    // it 100 left and 470 below, and the base follows a range along that line, its x held at 1820.
+    Vector2 behind = Vector2(-100, -470).Normalized() * 100.0f;
+    EXPECT_NEAR(base.x, 1920.0f - 100.0f, 1e-3f);
+    EXPECT_NEAR(base.y, 700.0f + behind.y, 1e-3f);
+}
+
+TEST_F(WidgetsTest, LosingFocusWhileFiringHandsTheViewBackToTheLookPad)
+{
+    Vector2 press = kit.At(FireButton);
+    kit.script.Touch(1, 0, press);
+    kit.runner.Step(2, 0.02f);
+    ASSERT_TRUE(kit.Widget<JoyPad>(FireButton).IsEnabled());
+
+    Application::NotifyFocus(false);
+    kit.runner.Step();
+
+    EXPECT_FALSE(kit.Widget<JoyPad>(FireButton).IsEnabled());
+    EXPECT_TRUE(kit.Widget<TouchPad>("Character/OnGroundControls/RotatePad").IsEnabled());
+    EXPECT_FALSE(CrossPlatformInput::GetButton("Fire"));
+    Application::NotifyFocus(true);
+}
