@@ -33,6 +33,14 @@ void Button::OnPointerDown(PointerEventData& data)
         DocumentListener::InvokeAll(onPointerDownListeners);
 }
 
+void Button::OnDisable()
+{
+    bool held = IsPressed();
+    Selectable::OnDisable();
+    if (held)
+        DocumentListener::InvokeAll(onPointerUpListeners);
+}
+
 void Button::OnPointerUp(PointerEventData& data)
 {
     Selectable::OnPointerUp(data);

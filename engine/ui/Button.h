@@ -26,4 +26,9 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
+
+protected:
+    // A button switched off while held (its panel closed under the finger) is released, so nothing it
+    // held down stays held.
+    void OnDisable() override;
 };

@@ -307,6 +307,25 @@ TEST_F(UIEventSystemTest, ButtonPressAndReleaseListenersHearAReleaseAwayFromTheB
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UIEventSystemTest, AButtonSwitchedOffWhileHeldIsReleasedOnce)
+{
+    int clicks = 0;
+    Button& button = AddButton("Sprint", {0, 0}, &clicks);
+    HoldCounter& counter = scene.runner.GetScene().CreateGameObject("Counter").AddComponent<HoldCounter>();
+    button.onPointerDownListeners.push_back({counter.GetGameObject(), "Down"});
+    button.onPointerUpListeners.push_back({counter.GetGameObject(), "Up"});
+    scene.script.Touch(1, 0, {960, 540});
+    scene.script.EndTouch(4, 0);
+    scene.runner.Step(2, 0.02f);
+
+    button.GetGameObject().SetActive(false);
+    EXPECT_EQ(counter.ups, 1);
+    scene.runner.Step(4, 0.02f); // the finger lifts over nothing that listens
+
+    EXPECT_EQ(counter.downs, 1);
+    EXPECT_EQ(counter.ups, 1);
+}
+
 struct MousePressCase
 {
     const char* name;

@@ -212,3 +212,15 @@ TEST(ControlsPanelManagerTest, AKindWithoutAPanelIsAKeyError)
     EXPECT_THROW(Controls::SetControlsByType(ControlsType::Boat), std::out_of_range);
     EXPECT_EQ(ControlsPanelManager::Instance().GetActivePanel()->GetName(), "Character");
 }
+
+TEST_F(ControlsPanelTest, AButtonHeldWhileItsPanelClosesIsLetGo)
+{
+    kit.script.Touch(1, 0, kit.At("Character/OnGroundControls/Sprint"));
+    kit.runner.Step(2, 0.02f);
+    ASSERT_TRUE(CrossPlatformInput::GetButton("Sprint"));
+
+    Controls::SetControlsByVehicle(VehicleType::Car);
+    kit.runner.Step();
+
+    EXPECT_FALSE(CrossPlatformInput::GetButton("Sprint"));
+}
