@@ -30,7 +30,8 @@ namespace
 {
 std::string Fixture(const char* name)
 {
-    return CameraUtils::IO::ReadTextFile(std::string(HEROCITY_SOURCE_DIR) + "/game/camera/testdata/" + name).value();
+    return CameraUtils::IO::ReadTextFile(std::string(HEROCITY_SOURCE_DIR) + "/game/camera/testdata/" + name)
+        .value();
 }
 
 // Every kind in two modes: "Default" and "Aim".
@@ -46,8 +47,10 @@ protected:
             ConfigTableBuilder::Range(table, "FOV", aim ? 40.0f : 60.0f, 20.0f, 100.0f);
             ConfigTableBuilder::Bool(table, "Orthographic", aim);
             ConfigTableBuilder::String(table, "Tag", aim ? "Aiming" : "Walking");
-            ConfigTableBuilder::Selection(table, "Algorithm", aim ? 2 : 0, {"Simple", "Spherical", "Volumetric"});
-            ConfigTableBuilder::Vector3(table, "TargetOffset", aim ? Vector3(1.0f, 2.0f, 3.0f) : Vector3::Zero);
+            ConfigTableBuilder::Selection(table, "Algorithm", aim ? 2 : 0,
+                                          {"Simple", "Spherical", "Volumetric"});
+            ConfigTableBuilder::Vector3(table, "TargetOffset",
+                                        aim ? Vector3(1.0f, 2.0f, 3.0f) : Vector3::Zero);
         }
     }
 };
@@ -169,9 +172,9 @@ TEST_F(ConfigTest, ADocumentOfTransitionsOnlyChangesOnlyTheTimes)
 
 TEST_F(ConfigTest, TheWorkedExampleIsWrittenByteForByteAndReadBack)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("camera-config-" + std::to_string(getpid()) + ".json"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("camera-config-" + std::to_string(getpid()) + ".json"))
+            .string();
     ExampleConfig& config = Make<ExampleConfig>();
     config.Serialize(path);
     const std::string written = CameraUtils::IO::ReadTextFile(path).value();
@@ -185,9 +188,9 @@ TEST_F(ConfigTest, TheWorkedExampleIsWrittenByteForByteAndReadBack)
 
 TEST_F(ConfigTest, TwoModesWriteTheirTransitionsAndReadBackTheSame)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("camera-config-two-" + std::to_string(getpid()) + ".json"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("camera-config-two-" + std::to_string(getpid()) + ".json"))
+            .string();
     KindsConfig& config = Make<KindsConfig>();
     config.SetFloat("Aim", "FOV", 33.5f);
     config.Serialize(path);
@@ -260,15 +263,29 @@ struct TableCase
     std::vector<std::string> keys; // the first mode's, in order
 };
 
-const std::vector<std::string> FollowSet = {"FOV",        "Distance",     "RotationSpeedX", "RotationSpeedY",
-                                            "RotationYMax", "RotationYMin", "TargetOffset",   "FollowCoef",
-                                            "Spring",     "DefaultYRotation", "AutoYRotation", "DeadZone",
-                                            "Orthographic"};
-const std::vector<std::string> FlySet = {"FOV",          "Distance",       "RotationSpeedX",   "RotationSpeedY",
-                                         "RotationYMax", "RotationYMin",   "TargetOffset",     "FollowCoef",
-                                         "Spring",       "AutoYRotation",  "DeadZone",         "WhenRotateSpeed",
-                                         "SpeedRollback", "AutoResetTimeout", "AutoTurnMinSpeed", "AutoTurnMaxSpeed",
-                                         "AutoTurnAcceleration", "AutoReset", "Orthographic"};
+const std::vector<std::string> FollowSet = {
+    "FOV",           "Distance",     "RotationSpeedX", "RotationSpeedY", "RotationYMax",
+    "RotationYMin",  "TargetOffset", "FollowCoef",     "Spring",         "DefaultYRotation",
+    "AutoYRotation", "DeadZone",     "Orthographic"};
+const std::vector<std::string> FlySet = {"FOV",
+                                         "Distance",
+                                         "RotationSpeedX",
+                                         "RotationSpeedY",
+                                         "RotationYMax",
+                                         "RotationYMin",
+                                         "TargetOffset",
+                                         "FollowCoef",
+                                         "Spring",
+                                         "AutoYRotation",
+                                         "DeadZone",
+                                         "WhenRotateSpeed",
+                                         "SpeedRollback",
+                                         "AutoResetTimeout",
+                                         "AutoTurnMinSpeed",
+                                         "AutoTurnMaxSpeed",
+                                         "AutoTurnAcceleration",
+                                         "AutoReset",
+                                         "Orthographic"};
 
 std::vector<std::string> With(std::vector<std::string> keys, std::vector<std::string> more, std::size_t at)
 {
@@ -282,26 +299,42 @@ template <typename T> std::function<Config&(GameObject&)> Maker()
 }
 
 const TableCase TableCases[] = {
-    {"ThirdPersonConfig", Maker<ThirdPersonConfig>(),
-     {"Default", "Crouch", "Aim", "Sprint", "Ragdoll", "MeleeAim", "WallClimb", "BigFoot", "MechSpider", "Transformer",
-      "SuperFly", "SuperFlySprint", "SuperFlyNearWalls"},
+    {"ThirdPersonConfig",
+     Maker<ThirdPersonConfig>(),
+     {"Default", "Crouch", "Aim", "Sprint", "Ragdoll", "MeleeAim", "WallClimb", "BigFoot", "MechSpider",
+      "Transformer", "SuperFly", "SuperFlySprint", "SuperFlyNearWalls"},
      FollowSet},
-    {"ThirdPersonConfigBIG", Maker<ThirdPersonConfigBIG>(),
-     {"Default", "Crouch", "Aim", "Sprint", "Ragdoll", "MeleeAim", "WallClimb", "BigFoot", "MechSpider", "SuperFly",
-      "SuperFlySprint", "SuperFlyNearWalls", "TransformerBig", "Transformer"},
+    {"ThirdPersonConfigBIG",
+     Maker<ThirdPersonConfigBIG>(),
+     {"Default", "Crouch", "Aim", "Sprint", "Ragdoll", "MeleeAim", "WallClimb", "BigFoot", "MechSpider",
+      "SuperFly", "SuperFlySprint", "SuperFlyNearWalls", "TransformerBig", "Transformer"},
      FollowSet},
-    {"CarConfig", Maker<CarConfig>(), {"Default", "Bike", "Tank", "Helicopter", "Truck"},
-     With(FollowSet, {"WhenRotateSpeed", "SpeedRollback", "AutoResetTimeout", "AutoTurnMinSpeed", "AutoTurnMaxSpeed",
-                      "AutoTurnAcceleration", "AutoReset"},
+    {"CarConfig",
+     Maker<CarConfig>(),
+     {"Default", "Bike", "Tank", "Helicopter", "Truck"},
+     With(FollowSet,
+          {"WhenRotateSpeed", "SpeedRollback", "AutoResetTimeout", "AutoTurnMinSpeed", "AutoTurnMaxSpeed",
+           "AutoTurnAcceleration", "AutoReset"},
           12)},
     {"FlyConfig", Maker<FlyConfig>(), {"Default", "Glide", "Aircraft", "Shark"}, FlySet},
-    {"AircraftConfig", Maker<AircraftConfig>(), {"Default", "Shark"}, With(FlySet, {"FixingCameraInBack"}, 19)},
-    {"SharkConfig", Maker<SharkConfig>(), {"Default", "Shark"}, With(FlySet, {"OffsetCameraFollow", "SphereCastRadius"}, 19)},
-    {"CollisionConfig", Maker<CollisionConfig>(), {"Default", "Transformer", "Shark"},
-     {"MinDistance", "ReturnSpeed", "ClipSpeed", "IgnoreCollisionTag", "TransparentCollisionTag", "TargetSphereRadius",
-      "RaycastTolerance", "TargetClipSpeed", "ReturnTargetSpeed", "SphereCastRadius", "SphereCastTolerance",
-      "CollisionAlgorithm", "ConeRadius", "ConeSegments", "HeadOffset", "NearClipPlane"}},
-    {"DeadConfig", Maker<DeadConfig>(), {"Default"},
+    {"AircraftConfig",
+     Maker<AircraftConfig>(),
+     {"Default", "Shark"},
+     With(FlySet, {"FixingCameraInBack"}, 19)},
+    {"SharkConfig",
+     Maker<SharkConfig>(),
+     {"Default", "Shark"},
+     With(FlySet, {"OffsetCameraFollow", "SphereCastRadius"}, 19)},
+    {"CollisionConfig",
+     Maker<CollisionConfig>(),
+     {"Default", "Transformer", "Shark"},
+     {"MinDistance", "ReturnSpeed", "ClipSpeed", "IgnoreCollisionTag", "TransparentCollisionTag",
+      "TargetSphereRadius", "RaycastTolerance", "TargetClipSpeed", "ReturnTargetSpeed", "SphereCastRadius",
+      "SphereCastTolerance", "CollisionAlgorithm", "ConeRadius", "ConeSegments", "HeadOffset",
+      "NearClipPlane"}},
+    {"DeadConfig",
+     Maker<DeadConfig>(),
+     {"Default"},
      {"FOV", "Distance", "RotationSpeed", "Angle", "TargetOffset", "Collision", "Orthographic"}},
     {"EmptyConfig", Maker<EmptyConfig>(), {"Default"}, {"Orthographic"}},
 };

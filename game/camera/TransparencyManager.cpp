@@ -8,6 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraInstance.h"
 
+// Back at its alpha: the smoothing creeps toward the last step below it and may never land on it
+// exactly, which would leave the object blended (and in the fader) for good. The rest is invisible.
+constexpr float ArrivedAlpha = 1e-4f;
+
 static const bool transparencyManagerType =
     ComponentTypes::Register<TransparencyManager>("TransparencyManager");
 
@@ -86,7 +90,7 @@ void TransparencyManager::OnUpdate()
         const float next =
             Mathf::SmoothDamp(alpha, goal, fadeVelocity,
                               faded.fadeIn ? TransparencyFadeIn : TransparencyFadeOut, Mathf::Infinity, dt);
-        if (!faded.fadeIn && !(Mathf::Abs(next - faded.originalAlpha) > Mathf::Epsilon))
+        if (!faded.fadeIn && !(Mathf::Abs(next - faded.originalAlpha) > ArrivedAlpha))
         {
             SetRendererAlpha(*renderer, faded.originalAlpha);
             objects.Erase(int(id)); // the map changed under the walk: the rest wait for the next frame
