@@ -27,11 +27,12 @@ TEST(DesktopBindingsTest, ShippedMapCoversEveryAxisAndButtonTheGameReads)
                 return button.name == name && (!button.keys.empty() || !button.mouseButtons.empty());
             });
     };
-    for (const char* axis : {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R", "Vertical_Heli", "Lean"})
+    for (const char* axis :
+         {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R", "Vertical_Heli", "Lean", "Radio"})
         EXPECT_TRUE(hasAxis(axis)) << axis;
     for (const char* button :
          {"Aim", "Fire", "Fire2", "Crouch", "Walk", "Jump", "Sprint", "Jab", "Cross", "ShootRope", "Fly",
-          "Action", "Reset", "SuperKick", "TurnRight", "TurnLeft", "Swim", "Radio"})
+          "Action", "Reset", "SuperKick", "TurnRight", "TurnLeft", "Swim"})
         EXPECT_TRUE(hasButton(button)) << button;
     // A pad alone can walk, look, jump and fight.
     for (const auto& axis : bindings.GetAxes())
