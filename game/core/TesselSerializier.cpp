@@ -320,13 +320,23 @@ public:
     {
         SerialValue result;
         tasks.push_back({&root, &asked, &result});
-        while (!tasks.empty())
+        try
         {
-            Task task = tasks.back();
-            tasks.pop_back();
-            std::size_t firstTask = tasks.size();
-            Read(task);
-            std::reverse(tasks.begin() + static_cast<std::ptrdiff_t>(firstTask), tasks.end());
+            while (!tasks.empty())
+            {
+                Task task = tasks.back();
+                tasks.pop_back();
+                std::size_t firstTask = tasks.size();
+                Read(task);
+                std::reverse(tasks.begin() + static_cast<std::ptrdiff_t>(firstTask), tasks.end());
+            }
+        }
+        catch (const TesselSerializier::Error&)
+        {
+            // A refused text may already have linked records in a cycle: they are emptied here, or
+            // nothing would ever free them.
+            SerialGraph refused(std::move(graph));
+            throw;
         }
         if (!graph.empty())
             result.KeepGraph(std::make_shared<SerialGraph>(std::move(graph)));

@@ -416,6 +416,7 @@ protected:
         auto record = std::make_shared<SerialRecord>();
         record->type = &type;
         record->fields.resize(fields);
+        made.push_back(record);
         return SerialValue::Record(std::move(record));
     }
 
@@ -442,6 +443,7 @@ protected:
     static inline const SerialType* point = nullptr;
     static inline const SerialType* link = nullptr;
     static inline const SerialType* points = nullptr;
+    static inline std::vector<std::weak_ptr<SerialRecord>> made; // every record the type table made
 };
 
 const char* const RoadText = "{\"$content\":[{\"Name\":\"A\",\"Links\":[{\"To\":{\"Name\":\"B\",\"Links\":[{"
@@ -495,4 +497,19 @@ TEST_F(SharedRecordsTest, RepeatedIdIsUnreadable)
         TesselSerializier::JSONDeserialize("{\"$content\":[{\"Name\":\"A\",\"$id\":\"1\"},{\"Name\":\"B\","
                                            "\"$id\":\"1\"}],\"$type\":\"TestRoad.Point[]\"}"),
         TesselSerializier::Error);
+}
+
+TEST_F(SharedRecordsTest, ARefusedReadFreesTheCyclesItHadMade)
+{
+    made.clear();
+    // A and B refer to each other before the repeated id refuses the text.
+    EXPECT_THROW(TesselSerializier::JSONDeserialize(
+                     "{\"$content\":[{\"Name\":\"A\",\"Links\":[{\"To\":{\"Name\":\"B\",\"Links\":[{\"To\":{"
+                     "\"$ref\":\"0\"}}],\"$id\":\"2\"}}],\"$id\":\"0\"},{\"Name\":\"C\",\"$id\":\"0\"}],"
+                     "\"$type\":\"TestRoad.Point[]\"}"),
+                 TesselSerializier::Error);
+
+    ASSERT_GE(made.size(), 2u);
+    for (const std::weak_ptr<SerialRecord>& record : made)
+        EXPECT_TRUE(record.expired()) << "a cycle of the refused text leaked";
 }
