@@ -1,10 +1,14 @@
 // A stand-in for libFuzzer where clang's is not built in: feeds LLVMFuzzerTestOneInput seeded,
-// reproducible inputs made from a small corpus (mutations, splices, truncations), random bytes
+// reproducible inputs made from the target's corpus (mutations, splices, truncations), random bytes
 // and, now and then, very deep nestings. A crash or abort is the failure; finishing is the pass.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,24 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace
 {
-const char* const Corpus[] = {
-    "{}",
-    "[]",
-    "null",
-    "[true,false,null,0,-0,12,-3.5,1e3,2E-2,NaN,Infinity,-Infinity]",
-    R"({"name":"Lamp","tag":"Untagged","layer":0,"active":true,"transform":{"position":[1,2,3]}})",
-    R"("\a\b\f\n\r\t\v\0\\\"\/\u00e9\ud83d\ude00\ud800")",
-    R"({"$content":5,"$type":"System.Int32"})",
-    R"({"$content":0.699999988079071,"$type":"System.Double"})",
-    R"({"$content":"Taxi","$type":"Game.Vehicle.VehicleList"})",
-    R"({"$content":" -12.5e3","$type":"System.String"})",
-    R"({"isDone":false,"achiveCounter":3,"achiveTarget":10,"$type":"Achievement+SaveLoadAchievmentStruct"})",
-    R"({"$content":[{"$content":"Range","$type":"System.String"},{"$content":60.0,"$type":"System.Single"}],"$type":"System.Object[]"})",
-    R"([{"name":"A","links":[{"to":{"name":"B","links":[{"to":{"$ref":"0"}}],"$id":"2"}}],"$id":"0"},{"$ref":"2"}])",
-    R"({"a":[[[{"b":[1,{"c":"d"}]}]]],"e":""})",
-    R"({"name":"Walker","parameters":[{"name":"Speed","type":"Float"},{"name":"Jump","type":"Trigger"},{"name":"Down","type":"Bool"},{"name":"Pose","type":"Int","default":2}],"layers":[{"name":"Base","entry":"Idle","anyState":[{"to":"Air.Fall","conditions":[{"parameter":"Jump","mode":"If"}],"canTransitionToSelf":true}],"states":[{"name":"Idle","speedParameter":"Speed","clip":"Wave","transitions":[{"to":"Run","conditions":[{"parameter":"Speed","mode":"Greater","threshold":0.5}]},{"to":"Idle","exitTime":0.5}]},{"name":"Run","speed":-2,"loop":false,"rootVelocity":[0,0,5],"turnRate":90,"events":[{"time":0.5,"method":"Step","argument":1}],"transitions":[{"to":"Idle","conditions":[{"parameter":"Pose","mode":"NotEqual","threshold":2}]}]}],"machines":[{"name":"Air","entry":"Fall","states":[{"name":"Fall","pose":"Fall","length":0,"transitions":[{"to":"Base.Run","duration":5,"offset":3}]}],"machines":[]}]},{"weight":0.5,"states":[]}],"length":0.5,"curves":[{"path":"","property":"position.z","keys":[[0,0],[0.5,1,2,2]]},{"path":"metarig/hips","property":"rotation.x","keys":[[0.25,10],[0,5]]}],"events":[{"time":0.25,"method":"Smash"}],"bones":[{"path":"metarig"},{"path":"metarig/hips","size":[1,1,1]}],"humanoid":{"Hips":"metarig/hips","Head":"nowhere"}})",
-};
-
 const char* const Tokens[] = {
     "{",
     "}",
@@ -63,7 +49,9 @@ const char* const Tokens[] = {
 class Generator
 {
 public:
-    explicit Generator(std::uint64_t seed) : random(seed) {}
+    Generator(std::vector<std::string> corpus, std::uint64_t seed) : corpus(std::move(corpus)), random(seed)
+    {
+    }
 
     std::string Next(std::uint64_t run)
     {
@@ -90,7 +78,7 @@ private:
         return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
     }
 
-    std::string Pick() { return Corpus[Below(std::size(Corpus))]; }
+    std::string Pick() { return corpus[Below(corpus.size())]; }
 
     std::string Truncated(const std::string& text) { return text.substr(0, Below(text.size() + 1)); }
 
@@ -156,8 +144,27 @@ private:
         return text;
     }
 
+    std::vector<std::string> corpus;
     std::mt19937_64 random;
 };
+
+// Every file of the folder, in name order so that a seed always gives the same run.
+std::vector<std::string> ReadCorpus(const char* folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> corpus;
+    for (const std::filesystem::path& file : files)
+    {
+        std::ifstream stream(file, std::ios::binary);
+        corpus.emplace_back(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+    return corpus;
+}
 
 bool ParseCount(const char* text, std::uint64_t& value)
 {
@@ -171,22 +178,28 @@ int main(int argc, char** argv)
 {
     std::uint64_t runs = 20000;
     std::uint64_t seed = 1;
-    for (int i = 1; i < argc; ++i)
+    std::vector<std::string> corpus;
+    bool ok = true;
+    for (int i = 1; ok && i < argc; ++i)
     {
-        bool ok = i + 1 < argc;
+        ok = i + 1 < argc;
         if (ok && std::strcmp(argv[i], "--runs") == 0)
             ok = ParseCount(argv[++i], runs);
         else if (ok && std::strcmp(argv[i], "--seed") == 0)
             ok = ParseCount(argv[++i], seed);
+        else if (ok && std::strcmp(argv[i], "--corpus") == 0)
+            ok = !(corpus = ReadCorpus(argv[++i])).empty();
         else
             ok = false;
-        if (!ok)
-        {
-            std::fprintf(stderr, "usage: %s [--runs N] [--seed S]\n", argv[0]);
-            return 2;
-        }
     }
-    Generator generator(seed);
+    if (!ok || corpus.empty())
+    {
+        std::fprintf(stderr,
+                     "usage: %s --corpus FOLDER [--runs N] [--seed S] (a folder of one file or more)\n",
+                     argv[0]);
+        return 2;
+    }
+    Generator generator(std::move(corpus), seed);
     for (std::uint64_t run = 0; run < runs; ++run)
     {
         std::string input = generator.Next(run);
