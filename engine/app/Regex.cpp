@@ -1,3 +1,10 @@
+// g++ 12 under the sanitizers reports a maybe-uninitialised std::function inside <regex>'s own state
+// machine: a false positive in library code that this file instantiates. Named here, before the
+// library is included, it stays off for this file alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "engine/app/Regex.h"
 
 #include "engine/core/Log.h"

@@ -12,11 +12,10 @@
 #include <vector>
 
 class Collider;
-class Collision;
+struct Collision;
 class FieldVisitor;
 class GameObject;
 class MethodList;
-class RenderTexture;
 class Runtime;
 class Transform;
 
@@ -119,7 +118,6 @@ protected:
     // Overriding this replaces the animator's own root motion; do not call the base from the override.
     virtual void OnAnimatorMove();
     virtual void OnAnimatorIK(int /*layer*/) {}
-    virtual void OnRenderImage(RenderTexture& /*source*/, RenderTexture& /*destination*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}

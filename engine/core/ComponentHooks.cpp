@@ -123,11 +123,6 @@ void ComponentHooks::AnimatorIK(GameObject& object, int layer)
     ForEachEnabled(object, "OnAnimatorIK", [&](Component& c) { c.OnAnimatorIK(layer); });
 }
 
-void ComponentHooks::RenderImage(GameObject& object, RenderTexture& source, RenderTexture& destination)
-{
-    ForEachEnabled(object, "OnRenderImage", [&](Component& c) { c.OnRenderImage(source, destination); });
-}
-
 void ComponentHooks::ForAllInRuntime(Runtime& runtime, const char* what,
                                      const std::function<void(Component&)>& call)
 {

@@ -7,9 +7,8 @@
 #include <functional>
 
 class Collider;
-class Collision;
+struct Collision;
 class GameObject;
-class RenderTexture;
 class Runtime;
 
 // How subsystems call the hooks of Component: each call reaches every enabled component of the
@@ -33,7 +32,6 @@ public:
     static bool AnimatorMove(GameObject& object);
     static void ReportAnimatorMoveNotOverridden(); // called by Component's own OnAnimatorMove
     static void AnimatorIK(GameObject& object, int layer);
-    static void RenderImage(GameObject& object, RenderTexture& source, RenderTexture& destination);
 
     // To every enabled component of every loaded scene, in scene order.
     static void ApplicationFocus(Runtime& runtime, bool focused);
