@@ -28,6 +28,13 @@ add_library(imgui_backends STATIC ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp ${IMG
 target_include_directories(imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
 target_link_libraries(imgui_backends PUBLIC ${IMGUI_LIBRARY} SDL2::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 target_compile_options(imgui_backends PRIVATE -w)
+# The OpenGL loader Debian ships with it (imgui_impl_opengl3_loader.h) fills its table of 54 functions
+# through an array of 53 in the same union: the writes stay inside the union, but the sanitizers'
+# bounds check stops on them. Off for that one file; every other check stays on there too.
+if(ENABLE_SANITIZERS OR ENABLE_FUZZERS)
+    set_source_files_properties(${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp PROPERTIES COMPILE_OPTIONS
+                                -fno-sanitize=bounds)
+endif()
 
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 
