@@ -38,12 +38,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                              float maxDistance, std::uint32_t mask, bool includeTriggers)
 {
-    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, mask, includeTriggers);
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    const std::size_t count = std::min(hits.size(), results.size());
-    std::copy_n(hits.begin(), count, results.begin());
-    return int(count);
+    return PhysicsWorld::Current().RaycastNonAlloc(origin, direction, results, maxDistance, mask,
+                                                   Triggers(includeTriggers));
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, std::uint32_t mask, bool includeTriggers)

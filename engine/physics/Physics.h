@@ -34,7 +34,8 @@ public:
                                               float maxDistance = Infinity,
                                               std::uint32_t mask = DefaultRaycastLayers,
                                               bool includeTriggers = true);
-    // The nearest results.size() hits, nearest first; returns how many were written.
+    // The nearest results.size() hits, nearest first; returns how many were written. Written straight
+    // into results: the per-frame casts of a camera or a sensor allocate nothing.
     static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                                float maxDistance = Infinity, std::uint32_t mask = DefaultRaycastLayers,
                                bool includeTriggers = true);

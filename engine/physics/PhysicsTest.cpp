@@ -113,6 +113,29 @@ TEST_F(PhysicsQueryTest, RaycastAllGivesEachColliderOnceAndBuffersKeepTheNearest
     EXPECT_EQ(buffer[1].GetGameObject(), wallA);
 }
 
+// A buffer smaller than the ray's colliders keeps the nearest, in order, whatever order the world
+// reports them in; a wide collider met twice is kept once, at its nearer face.
+TEST(PhysicsRaycastBufferTest, KeepsTheNearestCollidersInOrderOnceEach)
+{
+    HeadlessRunner runner;
+    for (int i = 5; i >= 1; --i)
+        MakeBox(runner, ("Wall" + std::to_string(i)).c_str(), {0.0f, 0.0f, 2.0f * float(i)}, {4.0f, 4.0f, 0.5f});
+    MakeBox(runner, "Slab", {0.0f, 0.0f, 3.0f}, {4.0f, 4.0f, 0.8f});
+
+    RaycastHit buffer[3];
+    ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Forward, buffer), 3);
+    EXPECT_EQ(buffer[0].GetGameObject()->GetName(), "Wall1");
+    EXPECT_EQ(buffer[1].GetGameObject()->GetName(), "Slab");
+    EXPECT_EQ(buffer[2].GetGameObject()->GetName(), "Wall2");
+    EXPECT_NEAR(buffer[1].distance, 2.6f, 1e-3f);
+    EXPECT_NEAR(buffer[1].point.z, 2.6f, 1e-3f);
+    EXPECT_NEAR(buffer[1].normal.z, -1.0f, 1e-3f);
+
+    RaycastHit roomy[10];
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Forward, roomy, 7.0f), 4) << "Wall4 lies past 7 m";
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Back, roomy), 0);
+}
+
 TEST_F(PhysicsQueryTest, LinecastSeesOnlyBetweenItsEnds)
 {
     RaycastHit hit;

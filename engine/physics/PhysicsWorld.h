@@ -120,6 +120,9 @@ public:
                  QueryTriggers triggers, RaycastHit* hit, const Rigidbody* ignoreBody = nullptr);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        std::uint32_t mask, QueryTriggers triggers);
+    // The nearest results.size() colliders on the ray, nearest first, written straight into results.
+    int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                        float maxDistance, std::uint32_t mask, QueryTriggers triggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                     std::uint32_t mask, QueryTriggers triggers, RaycastHit* hit);
     std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,

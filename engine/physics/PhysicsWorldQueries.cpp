@@ -153,6 +153,73 @@ struct RayCallback : btCollisionWorld::RayResultCallback
     bool all;
 };
 
+// Keeps the nearest hit per collider in the caller's buffer, nearest first, dropping the farthest
+// when full: no list of its own, so a ray into a buffer allocates nothing.
+struct BufferedRayCallback : btCollisionWorld::RayResultCallback
+{
+    BufferedRayCallback(RayCallbacks& filter, std::span<RaycastHit> results, const Vector3& origin,
+                        const Vector3& unit, float length)
+        : filter(filter), results(results), origin(origin), unit(unit), length(length)
+    {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderNative* native = filter.Accept(result.m_collisionObject, index);
+        if (!native || results.empty())
+            return m_closestHitFraction;
+        m_collisionObject = result.m_collisionObject;
+        const float distance = result.m_hitFraction * length;
+        std::size_t slot = count;
+        for (std::size_t i = 0; i < count; ++i)
+            if (results[i].collider == native->collider)
+            {
+                if (distance >= results[i].distance)
+                    return m_closestHitFraction;
+                slot = i;
+                break;
+            }
+        if (slot == count)
+        {
+            if (count < results.size())
+                ++count;
+            else if (distance < results[count - 1].distance)
+                slot = count - 1;
+            else
+                return m_closestHitFraction;
+        }
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.distance = distance;
+        hit.point = origin + unit * distance;
+        hit.normal = FromBullet(normal.normalized());
+        hit.collider = native->collider;
+        hit.rigidbody = BodyOf(*native);
+        // Into place among the nearer ones.
+        while (slot > 0 && results[slot - 1].distance > distance)
+        {
+            results[slot] = results[slot - 1];
+            --slot;
+        }
+        results[slot] = hit;
+        return m_closestHitFraction;
+    }
+
+    RayCallbacks& filter;
+    std::span<RaycastHit> results;
+    std::size_t count = 0;
+    Vector3 origin;
+    Vector3 unit;
+    float length;
+};
+
 struct SweepCallback : btCollisionWorld::ConvexResultCallback
 {
     SweepCallback(RayCallbacks& filter, bool all, const std::vector<Collider*>& skip)
@@ -278,6 +345,22 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     for (const auto& found : filter.hits)
         hits.push_back(MakeHit(found, origin, unit, length));
     return hits;
+}
+
+int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                                  float maxDistance, std::uint32_t mask, QueryTriggers triggers)
+{
+    if (!ValidCast("RaycastNonAlloc", origin, direction, maxDistance))
+        return 0;
+    const Vector3 unit = direction.Normalized();
+    const float length = CastLength(maxDistance, origin, *dynamics);
+    if (unit == Vector3::Zero || length <= 0.0f)
+        return 0;
+    SyncTransforms();
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    BufferedRayCallback callback(filter, results, origin, unit, length);
+    dynamics->rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);
+    return int(callback.count);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
