@@ -16,6 +16,10 @@ public:
     // Stores the value and marks it valid, unless the channel is switched off.
     static void SetInput(InputManager::Channels& inputs, InputType kind, InputManager::Input::Boxed value);
 
+    // The solid point of the world under a screen point (pixels), seen from the game camera; false
+    // when the ray meets nothing solid (empty space, only volumes or see-through things).
+    static bool FindWaypointPosition(const Vector3& screenPoint, Vector3& worldPoint);
+
     bool ResetsInputArray() const { return resetInputArray; }
 
 protected:
