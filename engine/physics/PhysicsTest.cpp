@@ -119,7 +119,8 @@ TEST(PhysicsRaycastBufferTest, KeepsTheNearestCollidersInOrderOnceEach)
 {
     HeadlessRunner runner;
     for (int i = 5; i >= 1; --i)
-        MakeBox(runner, ("Wall" + std::to_string(i)).c_str(), {0.0f, 0.0f, 2.0f * float(i)}, {4.0f, 4.0f, 0.5f});
+        MakeBox(runner, ("Wall" + std::to_string(i)).c_str(), {0.0f, 0.0f, 2.0f * float(i)},
+                {4.0f, 4.0f, 0.5f});
     MakeBox(runner, "Slab", {0.0f, 0.0f, 3.0f}, {4.0f, 4.0f, 0.8f});
 
     RaycastHit buffer[3];

@@ -347,8 +347,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     return hits;
 }
 
-int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
-                                  float maxDistance, std::uint32_t mask, QueryTriggers triggers)
+int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
+                                  std::span<RaycastHit> results, float maxDistance, std::uint32_t mask,
+                                  QueryTriggers triggers)
 {
     if (!ValidCast("RaycastNonAlloc", origin, direction, maxDistance))
         return 0;

@@ -46,12 +46,14 @@ bool GameInput::FindWaypointPosition(const Vector3& screenPoint, Vector3& worldP
         return false;
     const Ray ray = camera->ScreenPointToRay(screenPoint);
     std::vector<RaycastHit> hits = Physics::RaycastAll(ray.origin, ray.direction, Physics::Infinity);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     const CameraCollision* collision = CameraCollision::Find();
     for (const RaycastHit& hit : hits)
     {
-        const ViewCollision::CollisionClass kind = collision ? collision->GetCollisionClass(*hit.collider)
-                                                             : ViewCollision::GetCollisionClass(*hit.collider, nullptr, nullptr);
+        const ViewCollision::CollisionClass kind =
+            collision ? collision->GetCollisionClass(*hit.collider)
+                      : ViewCollision::GetCollisionClass(*hit.collider, nullptr, nullptr);
         if (kind == ViewCollision::CollisionClass::Collision)
         {
             worldPoint = hit.point;

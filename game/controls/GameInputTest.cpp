@@ -53,7 +53,8 @@ TEST_P(GameInputWaypoint, FindsOnlySolidGround)
     GetParam().build(runner);
     const Rect pixels = camera.GetPixelRect();
     Vector3 point(1.0f, 1.0f, 1.0f);
-    EXPECT_EQ(GameInput::FindWaypointPosition({pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0.0f}, point),
+    EXPECT_EQ(GameInput::FindWaypointPosition(
+                  {pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0.0f}, point),
               GetParam().found);
     EXPECT_NEAR(point.x, GetParam().point.x, 1e-3f);
     EXPECT_NEAR(point.y, GetParam().point.y, 1e-3f);
