@@ -1,6 +1,9 @@
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/RunOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/platform/ProjectSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlBackend.h"
@@ -21,6 +24,7 @@ namespace
 {
 constexpr int Width = 1280;
 constexpr int Height = 720;
+constexpr int WarmUpFrames = 100; // the city built, the navigation mesh baked, the hero landed
 
 // Builds the city inactive, so that the timed activation is the whole build.
 CityBuilder& AddCity(Scene& scene)
@@ -92,6 +96,28 @@ void BM_CityFrame(benchmark::State& state)
     render.SetBackend(nullptr);
 }
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The Game scene as a headless run plays it (tests, the soak, replays): the 1280 x 720 virtual
+// screen, the fixed frame delta, nothing drawn.
+void BM_GameSceneHeadlessFrame(benchmark::State& state)
+{
+    RunOptions options;
+    options.headless = true;
+    options.scene = "Game";
+    HeadlessRunner runner(options);
+    runner.GetRuntime().GetService<RenderSystem>(); // made before the scene, as the launcher does
+    runner.GetRuntime().GetService<GuiSystem>();
+    if (!ProjectSettings::Load().Start(options.scene))
+    {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    for (int frame = 0; frame < WarmUpFrames; ++frame)
+        runner.Step(); // loaded, built and settled outside the timing
+    for (auto _ : state)
+        runner.Step();
+}
+BENCHMARK(BM_GameSceneHeadlessFrame)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
