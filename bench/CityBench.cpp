@@ -116,6 +116,8 @@ void BM_GameSceneHeadlessFrame(benchmark::State& state)
         runner.Step(); // loaded, built and settled outside the timing
     for (auto _ : state)
         runner.Step();
+    state.counters["renderers"] = RenderSystem::Get().GetRendererCount();
+    state.counters["objects"] = static_cast<double>(runner.GetScene().GetRootCount());
 }
 BENCHMARK(BM_GameSceneHeadlessFrame)->Unit(benchmark::kMillisecond);
 } // namespace

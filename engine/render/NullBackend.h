@@ -8,7 +8,8 @@
 #include <vector>
 
 // The headless backend: draws nothing and remembers what each frame asked for, so tests read what the
-// GL backend would have drawn.
+// GL backend would have drawn. The render system's own one, made with recording off, is what a
+// headless run draws through: no one reads it, so its frames are skipped.
 class NullBackend : public RenderBackend
 {
 public:
@@ -22,7 +23,10 @@ public:
         std::vector<LineBatch> lines; // as handed over, in world space
     };
 
+    explicit NullBackend(bool recording = true) : recording(recording) {}
+
     bool IsHeadless() const override { return true; }
+    bool NeedsFrames() const override { return recording; }
     void BeginFrame(int screenWidth, int screenHeight) override;
     void DrawShadowMap(const RenderView& sunView, const RenderQueue& casters) override;
     void DrawView(const RenderView& view, const FrameLighting& lighting, const RenderQueue& queue,
@@ -40,6 +44,7 @@ public:
     int GetFrameCount() const { return frames; }
 
 private:
+    bool recording;
     std::vector<DrawnView> views;
     int screenWidth = 0;
     int screenHeight = 0;

@@ -20,6 +20,9 @@ public:
     virtual ~RenderBackend() = default;
 
     virtual bool IsHeadless() const = 0;
+    // False when nothing would come of a frame (a headless backend nobody reads): the render system
+    // then skips gathering and culling, unless a screenshot or a camera's target texture asks.
+    virtual bool NeedsFrames() const { return true; }
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     // Depth from the sun over the area the next views will shade; casters already culled to it.
     virtual void DrawShadowMap(const RenderView& sunView, const RenderQueue& casters) = 0;

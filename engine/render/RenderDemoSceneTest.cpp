@@ -11,7 +11,9 @@
 // that stops registering, or a field that stops reading, shows here as a log line or a missing part.
 TEST(RenderDemoScene, LoadsEveryPartWithoutComplaint)
 {
+    NullBackend backend; // records what the GL backend would be asked to draw
     HeadlessRunner runner;
+    RenderSystem::Get().SetBackend(&backend);
     LogCapture log;
 
     runner.GetRuntime().GetService<SceneManager>().LoadScene("RenderDemo");

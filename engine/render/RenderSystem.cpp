@@ -183,15 +183,16 @@ RenderTexture& RenderSystem::EffectTexture(std::size_t index, int width, int hei
 
 // The camera's picture goes through each effect in turn, between two textures, and the last effect
 // writes where the camera would have drawn.
-void RenderSystem::RunEffects(const std::vector<ImageEffect*>& effects, Camera& camera, RenderTexture& picture)
+void RenderSystem::RunEffects(const std::vector<ImageEffect*>& effects, Camera& camera,
+                              RenderTexture& picture)
 {
     RenderTexture* source = &picture;
     for (std::size_t i = 0; i < effects.size(); ++i)
     {
-        RenderTexture* destination =
-            i + 1 == effects.size()
-                ? camera.GetTargetTexture()
-                : &EffectTexture(source == effectTextures[0].get() ? 1 : 0, picture.GetWidth(), picture.GetHeight());
+        RenderTexture* destination = i + 1 == effects.size()
+                                         ? camera.GetTargetTexture()
+                                         : &EffectTexture(source == effectTextures[0].get() ? 1 : 0,
+                                                          picture.GetWidth(), picture.GetHeight());
         effects[i]->OnRenderImage(*source, destination);
         source = destination;
     }
@@ -229,10 +230,24 @@ void RenderSystem::DrawCamera(Camera& camera, bool withShadows)
     stats.batches += static_cast<int>(queue.GetOpaque().size() + queue.GetBlended().size());
 }
 
+bool RenderSystem::IsFrameWanted() const
+{
+    return backend->NeedsFrames() || !pendingShots.empty() ||
+           std::any_of(cameras.begin(), cameras.end(),
+                       [](const Camera* camera) { return camera->GetTargetTexture() != nullptr; });
+}
+
 void RenderSystem::RenderFrame()
 {
-    ++renderedFrame;
     stats = FrameStats();
+    if (!IsFrameWanted())
+    {
+        // A headless run draws nothing and nobody reads its frames: tests, replays and the soak
+        // skip the gathering of every renderer and the culling.
+        frameLines.clear();
+        return;
+    }
+    ++renderedFrame;
     Collect();
     backend->BeginFrame(Screen::Width(), Screen::Height());
     const Camera* main = Camera::GetMain();

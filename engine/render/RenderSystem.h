@@ -90,6 +90,7 @@ public:
     bool WasLastScreenshotWritten() const { return lastScreenshotWritten; }
 
 private:
+    bool IsFrameWanted() const;
     void Collect();
     void UpdateSun();
     void DrawCamera(Camera& camera, bool withShadows);
@@ -100,7 +101,7 @@ private:
     void WarnOnceWithoutScreenCamera(const std::vector<Camera*>& ordered);
 
     Runtime& runtime;
-    NullBackend nullBackend;
+    NullBackend nullBackend{false};
     RenderBackend* backend = &nullBackend;
     FrameLighting lighting;
     Material* skybox = nullptr;

@@ -7,11 +7,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 // A main camera at the origin looking along +Z and boxes placed in front of or behind it; the null
@@ -174,3 +176,53 @@ TEST_F(RenderSystemTest, DocumentMaterialsOfOneColourAreShared)
     EXPECT_EQ(first.GetSharedMaterial(), second.GetSharedMaterial());
     EXPECT_EQ(first.GetSharedMaterial()->GetColor(), Color::Green);
 }
+
+struct HeadlessFrameCase
+{
+    const char* name;
+    bool screenshot;    // one is due at the end of the frame
+    bool targetTexture; // a second camera, looking the same way, draws into a texture
+    int drawn;          // the box, counted once per camera that drew it
+};
+
+// Through the run's own headless backend, which nobody reads: the frame gathers nothing unless
+// something will look at it.
+const HeadlessFrameCase HeadlessFrameCases[] = {
+    {"NothingAsks", false, false, 0},
+    {"AScreenshotIsDue", true, false, 1},
+    {"ACameraDrawsIntoATexture", false, true, 2},
+};
+
+class RenderSystemHeadlessFrame : public testing::TestWithParam<HeadlessFrameCase>
+{
+protected:
+    HeadlessRunner runner;
+    RenderSystem& system = RenderSystem::Get();
+};
+
+TEST_P(RenderSystemHeadlessFrame, GathersOnlyWhenAskedFor)
+{
+    runner.SetScreenSize(64, 64); // a small picture to write
+    GameObject& eye = runner.GetScene().CreateGameObject("Eye");
+    eye.SetTag(Camera::MainCameraTag);
+    eye.AddComponent<Camera>();
+    GameObject& box = runner.GetScene().CreateGameObject("Box");
+    box.GetTransform().SetPosition({0, 0, 10});
+    box.AddComponent<MeshFilter>().SetPrimitive(PrimitiveType::Box);
+    MeshRenderer& renderer = box.AddComponent<MeshRenderer>();
+    RenderTexture picture(64, 64, 1, "MapPicture");
+    if (GetParam().targetTexture)
+        runner.GetScene().CreateGameObject("MapEye").AddComponent<Camera>().SetTargetTexture(&picture);
+    const std::string shot = testing::TempDir() + std::to_string(getpid()) + "-headless_frame.png";
+    if (GetParam().screenshot)
+        system.RequestScreenshot(shot);
+
+    runner.Step();
+
+    EXPECT_EQ(renderer.IsVisible(), GetParam().drawn > 0);
+    EXPECT_EQ(system.GetStats().visible, GetParam().drawn);
+    std::filesystem::remove(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, RenderSystemHeadlessFrame, testing::ValuesIn(HeadlessFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
