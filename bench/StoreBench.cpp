@@ -1,5 +1,6 @@
-// What a save of the key-value store costs beside a plain write, fsync and rename of the same
-// bytes: saving after every change must stay affordable (goal: at most 1.2 times the plain write).
+// What a save of the key-value store costs beside a write, fsync and rename of the same bytes with
+// the folder synced too (the durable floor): saving after every change must stay affordable (goal:
+// at most 1.2 times the durable write).
 #include "engine/storage/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
@@ -79,7 +80,9 @@ void BM_BatchOf1000(benchmark::State& state)
     }
 }
 
-void BM_PlainWriteRename(benchmark::State& state)
+// Write, fsync and rename the same bytes the store saves; durable adds the folder's fsync that makes
+// the rename itself survive a crash, which the store must do and the plain case skips.
+void WriteAndRename(benchmark::State& state, bool durable)
 {
     BenchFolder folder;
     KeyValueStore store(folder.path / KeyValueStore::FileName);
@@ -95,13 +98,29 @@ void BM_PlainWriteRename(benchmark::State& state)
         ok = fd >= 0 && ::close(fd) == 0 && ok;
         if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0)
             state.SkipWithError("plain write failed");
+        if (!durable)
+            continue;
+        int folderFd = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd < 0 || ::fsync(folderFd) != 0 || ::close(folderFd) != 0)
+            state.SkipWithError("folder sync failed");
     }
     state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+
+void BM_PlainWriteRename(benchmark::State& state)
+{
+    WriteAndRename(state, false);
+}
+
+void BM_DurableWriteRename(benchmark::State& state)
+{
+    WriteAndRename(state, true);
 }
 } // namespace
 
 BENCHMARK(BM_SetAndSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchOf1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWriteRename)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurableWriteRename)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -157,7 +157,16 @@ void KeyValueStore::Put(std::string_view key, Value value)
         policy.WriteNumber(JsonValue(static_cast<double>(std::get<float>(value))), text);
     }
     text += '}';
-    entries.insert_or_assign(std::string(key), Entry{std::move(value), std::move(text)});
+    auto found = entries.find(key);
+    if (found == entries.end())
+    {
+        textBytes += text.size();
+        entries.emplace(std::string(key), Entry{std::move(value), std::move(text)});
+        return;
+    }
+    // A save after every purchase mostly rewrites keys it has seen: keep their node and key.
+    textBytes += text.size() - found->second.text.size();
+    found->second = Entry{std::move(value), std::move(text)};
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const
@@ -168,13 +177,16 @@ bool KeyValueStore::HasKey(std::string_view key) const
 void KeyValueStore::DeleteKey(std::string_view key)
 {
     auto found = entries.find(key);
-    if (found != entries.end())
-        entries.erase(found);
+    if (found == entries.end())
+        return;
+    textBytes -= found->second.text.size();
+    entries.erase(found);
 }
 
 void KeyValueStore::DeleteAll()
 {
     entries.clear();
+    textBytes = 0;
 }
 
 bool KeyValueStore::Save()
@@ -197,15 +209,21 @@ bool KeyValueStore::Save()
 
 std::string KeyValueStore::SerializedText() const
 {
-    std::string out = "{\"entries\":{";
-    const char* separator = "\n";
+    constexpr std::string_view Opening = "{\"entries\":{";
+    constexpr std::string_view Closing = "\n}}\n";
+    constexpr std::string_view Separator = ",\n";
+    std::string out;
+    // Sized once: a 1,000-key store would otherwise grow and copy its text a dozen times a save.
+    out.reserve(Opening.size() + textBytes + entries.size() * Separator.size() + Closing.size());
+    out += Opening;
+    std::string_view separator = "\n";
     for (const auto& [key, entry] : entries)
     {
         out += separator;
-        separator = ",\n";
+        separator = Separator;
         out += entry.text;
     }
-    out += "\n}}\n";
+    out += Closing;
     return out;
 }
 
@@ -249,7 +267,7 @@ void KeyValueStore::Load()
 
 void KeyValueStore::SetAside(const std::string& reason)
 {
-    entries.clear();
+    DeleteAll();
     std::filesystem::path aside = path;
     aside += ".corrupt-" + UtcTimestamp();
     // Two bad files within a second must not overwrite each other's kept copy.

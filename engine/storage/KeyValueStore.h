@@ -2,6 +2,7 @@
 
 #include "engine/storage/DataFolderLock.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<DataFolderLock> lock; // held by the game's own store
     bool readOnly = false;                // another game holds the folder
     std::map<std::string, Entry, std::less<>> entries;
+    std::size_t textBytes = 0; // the entries' texts together: what a save's text is sized by
     int batchDepth = 0;
     bool savePending = false; // a save was asked for inside the current batch
     bool saveRefused = false; // an unreadable file could not be moved aside and must not be lost
