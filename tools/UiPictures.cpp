@@ -1,6 +1,7 @@
 // Draws the pictures of the game's own UI into assets/resources/UI, beside their atlas documents:
 //   UiPictures [folder]
 // Loader.png: the scene loader's spinner (twelve fading dots), the bar's background and its fill.
+// Radio.png: the radio stations' logos, flat badges of a colour and a sign each.
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -15,6 +16,7 @@ namespace
 constexpr int SpinnerSide = 128;
 constexpr int BarSide = 64;
 constexpr int DotCount = 12;
+constexpr int LogoSide = 128;
 constexpr float Pi = 3.14159265f;
 
 std::uint32_t Rgba(int r, int g, int b, int a)
@@ -55,6 +57,63 @@ void DrawBarPart(Image& image, int left, std::uint32_t fill, std::uint32_t rim)
             image.SetPixel(left + x, y, edge ? rim : fill);
         }
 }
+// A rounded badge: the station's colour with a light rim, transparent outside.
+float BadgeCover(float dx, float dy)
+{
+    const float half = LogoSide * 0.46f;
+    const float corner = LogoSide * 0.16f;
+    float qx = std::max(std::fabs(dx) - (half - corner), 0.0f);
+    float qy = std::max(std::fabs(dy) - (half - corner), 0.0f);
+    return std::clamp(corner - std::sqrt(qx * qx + qy * qy) + 0.5f, 0.0f, 1.0f);
+}
+
+// City FM: orange, with five bars of a level meter rising to the right.
+void DrawCityFm(Image& image, int left)
+{
+    for (int y = 0; y < LogoSide; ++y)
+        for (int x = 0; x < LogoSide; ++x)
+        {
+            float dx = static_cast<float>(x) + 0.5f - LogoSide / 2.0f;
+            float dy = static_cast<float>(y) + 0.5f - LogoSide / 2.0f;
+            float cover = BadgeCover(dx, dy);
+            int bar = (x - 24) / 17;
+            bool inBar = x >= 24 && bar < 5 && (x - 24) % 17 < 11 && y > 100 - 14 * (bar + 1) && y < 100;
+            int r = inBar ? 255 : 240;
+            int g = inBar ? 244 : 120;
+            int b = inBar ? 220 : 30;
+            image.SetPixel(left + x, y, Rgba(r, g, b, static_cast<int>(cover * 255.0f)));
+        }
+}
+
+// Night Drive: deep violet, with a pale crescent moon.
+void DrawNightDrive(Image& image, int left)
+{
+    for (int y = 0; y < LogoSide; ++y)
+        for (int x = 0; x < LogoSide; ++x)
+        {
+            float dx = static_cast<float>(x) + 0.5f - LogoSide / 2.0f;
+            float dy = static_cast<float>(y) + 0.5f - LogoSide / 2.0f;
+            float cover = BadgeCover(dx, dy);
+            float moon = std::sqrt(dx * dx + dy * dy);
+            float bite = std::sqrt((dx - 14.0f) * (dx - 14.0f) + (dy + 10.0f) * (dy + 10.0f));
+            bool inMoon = moon < 36.0f && bite > 30.0f;
+            int r = inMoon ? 250 : 70;
+            int g = inMoon ? 240 : 40;
+            int b = inMoon ? 200 : 140;
+            image.SetPixel(left + x, y, Rgba(r, g, b, static_cast<int>(cover * 255.0f)));
+        }
+}
+
+bool Write(const Image& image, const std::string& path)
+{
+    if (!image.WritePng(path))
+    {
+        Log::Error("UiPictures: cannot write ", path);
+        return false;
+    }
+    Log::Info("UiPictures: wrote ", path);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,12 +124,9 @@ int main(int argc, char** argv)
     DrawSpinner(loader);
     DrawBarPart(loader, SpinnerSide, Rgba(30, 34, 44, 230), Rgba(90, 96, 110, 255));
     DrawBarPart(loader, SpinnerSide + BarSide, Rgba(240, 170, 40, 255), Rgba(255, 220, 120, 255));
-    std::string path = folder + "/Loader.png";
-    if (!loader.WritePng(path))
-    {
-        Log::Error("UiPictures: cannot write ", path);
-        return 1;
-    }
-    Log::Info("UiPictures: wrote ", path);
-    return 0;
+    // The atlas UI/Radio.json cuts: CityFm [0, 0, 128, 128], NightDrive [128, 0, 128, 128].
+    Image radio(2 * LogoSide, LogoSide);
+    DrawCityFm(radio, 0);
+    DrawNightDrive(radio, LogoSide);
+    return Write(loader, folder + "/Loader.png") && Write(radio, folder + "/Radio.png") ? 0 : 1;
 }
