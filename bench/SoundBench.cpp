@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/core/AmbientSoundPoint.h"
 #include "game/core/BaseSoundController.h"
 #include "game/core/PointSoundManager.h"
@@ -9,6 +10,7 @@
 #include "game/core/ServiceSlot.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SoundServices.h"
+#include "game/core/TestProfileStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,10 +109,13 @@ void BM_AmbientFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AmbientFrame)->Arg(40);
 
-// A change of the effects volume reaching every bound source.
+// A change of the effects volume reaching every bound source. The store's save is held back by a
+// batch: writing the file is the store's cost, measured in StoreBench.
 void BM_SetSoundValue(benchmark::State& state)
 {
     HeadlessRunner runner;
+    TestProfileStore store("sound-bench");
+    StoreBatch batch;
     for (int i = 0; i < state.range(0); ++i)
     {
         GameObject& object = runner.GetScene().CreateGameObject("Speaker");

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 
 #include <string>
 #include <vector>
-
-class AudioSource;
-class BoxCollider;
 
 // A zone of the city (a sphere or a box) that loops its ambient clips while the player is inside, on
 // pooled audio objects placed at the zone. Well inside, the clips fade up to their loudest; near the

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Random.h"
 
 #include <string>
 #include <vector>
-
-class AudioSource;
 
 // The run's one music player and the owner of the only music source. In the menu it plays its tracks
 // one after another, never the same twice running; in the game it is silent but for the timed quest's

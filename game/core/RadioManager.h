@@ -1,16 +1,15 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Random.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 
 #include <string>
 #include <vector>
-
-class AudioSource;
-class Text;
-class UIImage;
 
 // The radio of the vehicles that have one. It borrows the music player's source while the player
 // drives; each station carries on as if it had kept playing while the player listened to another.
