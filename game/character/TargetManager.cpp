@@ -18,6 +18,7 @@ void TargetManager::Reflect(FieldVisitor& visitor)
     visitor.Field("UseAutoAim", UseAutoAim);
     visitor.Field("AutoAimTarget", AutoAimTarget);
     visitor.Field("autoAimOffset", autoAimOffset);
+    visitor.Field("ShootingLayerMask", ShootingLayerMask);
 }
 
 Vector3 TargetManager::TargetLocalOffset() const

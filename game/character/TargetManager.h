@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
+#include <string>
+
 class Transform;
 
 // The player's aim: the auto-aim switch and the target it found, which the on-foot camera turns
@@ -17,8 +19,10 @@ public:
     void Reflect(FieldVisitor& visitor) override;
 
     bool UseAutoAim = true;
-    Ref<Transform> AutoAimTarget; // none without a target
-    Vector3 autoAimOffset;        // the target's aim point in its own axes
+    Ref<Transform> AutoAimTarget;               // none without a target
+    Vector3 autoAimOffset;                      // the target's aim point in its own axes
+    bool HideCrosshair = false;                 // a melee move or smash under way hides the crosshair
+    std::string ShootingLayerMask = "Shooting"; // a named mask of the layer table: what shots meet
 
     // The aim offset in world axes: zero without a target.
     Vector3 TargetLocalOffset() const;
