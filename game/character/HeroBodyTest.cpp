@@ -62,11 +62,13 @@ TEST_F(HeroBodyTest, PlayerTemplateIsACharacterWithTheWholeRig)
     Animator* animator = hero->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     ASSERT_TRUE(animator->IsInitialized());
+    EXPECT_EQ(animator->GetUpdateMode(), AnimatorUpdateMode::Physics)
+        << "root motion sets the step's velocity";
     runner.Step();
-    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-    animator->SetFloat("Speed", 6.0f);
-    runner.Step(50, 0.02f);
-    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run")) << "idle, walk, then run";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+    animator->SetFloat("Forward", 0.8f);
+    runner.Step(5, 0.02f);
+    EXPECT_NEAR(animator->GetVelocity().Magnitude(), 6.0f, 0.1f) << "a run of 0.8 covers about 6 m/s";
     CapsuleCollider* capsule = hero->GetComponent<CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
     EXPECT_NEAR(capsule->GetHeight(), 1.8f, 1e-4f);

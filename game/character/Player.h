@@ -1,8 +1,29 @@
 #pragma once
 
-#include "game/character/HitEntity.h"
+#include "engine/core/Ref.h"
+#include "game/character/Human.h"
+#include "game/character/MoveState.h"
 
-// The hero: the hurtable entity the player drives.
-class Player : public HitEntity
+class StatsManager;
+
+// The hero: the humanoid body the player drives.
+class Player : public Human
 {
+public:
+    MoveState defMoveState = MoveState::Default; // Default on foot, Fly in flight
+    Ref<StatsManager> stats;                     // the player's stat table and stamina
+    float StaminaPerJump = 5.0f;
+    bool MoveToCar = false; // walking to a vehicle's door
+
+    void Reflect(FieldVisitor& visitor) override;
+
+    bool IsFlying() const { return defMoveState == MoveState::Fly; }
+    bool EnoughStaminaForJump() const;
+    void AbortMoveToCar() { MoveToCar = false; }
+    // Keeps only the turn about the vertical axis.
+    void ResetRotation();
+    void OnDieSpecific() override;
+
+protected:
+    void OnCreate() override;
 };

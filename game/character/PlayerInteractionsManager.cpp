@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "game/character/Player.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 static const bool playerInteractionsManagerType =
     ComponentTypes::Register<PlayerInteractionsManager>("PlayerInteractionsManager");
@@ -17,4 +19,32 @@ PlayerInteractionsManager& PlayerInteractionsManager::Instance()
 ::Player* PlayerInteractionsManager::Player() const
 {
     return Runtime::Current().FindObjectOfType<::Player>();
+}
+
+void PlayerInteractionsManager::NewNearestVehicle(DrivableVehicle& vehicle)
+{
+    const ::Player* player = Player();
+    DrivableVehicle* current = nearestVehicle.Get();
+    if (!current || !player)
+    {
+        nearestVehicle = &vehicle;
+        return;
+    }
+    const Vector3 hero = player->GetTransform().GetPosition();
+    if (Vector3::Distance(hero, vehicle.GetTransform().GetPosition()) <
+        Vector3::Distance(hero, current->GetTransform().GetPosition()))
+        nearestVehicle = &vehicle;
+}
+
+void PlayerInteractionsManager::AddObstacle(DrivableVehicle& vehicle)
+{
+    for (const Ref<DrivableVehicle>& known : obstacles)
+        if (known.Get() == &vehicle)
+            return;
+    obstacles.emplace_back(&vehicle);
+}
+
+DrivableVehicle* PlayerInteractionsManager::NearestVehicle() const
+{
+    return nearestVehicle.Get();
 }

@@ -1,12 +1,46 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "game/character/SurfaceStatePack.h"
 
-// Tells whether its object stands in water. Vehicles read it to refuse a rider while they sink.
+// Counts the water volumes its body is inside and takes the water height from them. Water volumes
+// are triggers on the layer "Water" with their origin on the surface. The count relies on the
+// engine's exit when a volume is disabled, pooled or destroyed, so it never sticks above zero.
 class WaterSensor : public Component
 {
 public:
+    static constexpr float defaultSurfaceHeight = -1000.0f; // no water known
+    static int WaterLayerNumber;                            // of "Water"; -1 until the first sensor looks
+
+    bool DebugLog = false;
+    Ref<Collider> sensorCollider; // the sensor's own trigger; the object's collider when unset
+
     void Reflect(FieldVisitor& visitor) override;
 
-    bool InWater = false; // a water volume holds the sensor
+    bool InWater() const { return currSurfaceStatePack.InWater; }
+    bool AboveWater() const { return currSurfaceStatePack.AboveWater; }
+    float CurrWaterSurfaceHeight() const { return waterHeight; }
+    int WaterTriggersCount() const { return waterTriggersCount; }
+
+    virtual void Init();
+    virtual void Reset();
+
+    SurfaceStatePack currSurfaceStatePack;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+    virtual void CheckSurface();
+
+    float waterHeight = defaultSurfaceHeight;
+
+private:
+    int waterTriggersCount = 0;
+    Ref<Collider> lastEnteredTrigger;
 };

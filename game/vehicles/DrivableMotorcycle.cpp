@@ -9,5 +9,5 @@ static const bool drivableMotorcycleType = ComponentTypes::Register<DrivableMoto
 bool DrivableMotorcycle::IsAbleToEnter()
 {
     WaterSensor* sensor = GetWaterSensor();
-    return !(DeepInWater && sensor && sensor->InWater);
+    return !(DeepInWater && sensor && sensor->InWater());
 }

@@ -144,7 +144,7 @@ TEST_P(VehicleEntry, FollowsTheKindsRule)
     DrivableVehicle& vehicle = GetParam().add(object);
     object.SetActive(true);
     WaterSensor& sensor = object.AddComponent<WaterSensor>();
-    sensor.InWater = GetParam().sensorInWater;
+    sensor.currSurfaceStatePack.InWater = GetParam().sensorInWater;
     vehicle.SetWaterSensor(&sensor);
     vehicle.DeepInWater = GetParam().deepInWater;
     if (auto* car = dynamic_cast<DrivableCar*>(&vehicle))

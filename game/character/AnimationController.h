@@ -1,0 +1,269 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "game/character/AnimState.h"
+#include "game/character/AttackState.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Animator;
+class CapsuleCollider;
+class Collider;
+class GameObject;
+class Human;
+class Player;
+class Rigidbody;
+class SurfaceSensor;
+class Transform;
+class WeaponController;
+
+// The hero's locomotion and animation driver. Once per physics step the player driver fills an Input
+// record and calls Move: the driver keeps the move state, turns the stick into move amounts and
+// animator parameters, runs the ground family's physics on a working copy of the body's velocity
+// and writes it back once. The animator runs in the physics step right after, and its root-motion
+// pass (OnAnimatorMove) sets the body's ground speed; its IK pass aims the head at the look point.
+//
+// Wall climbing, the rope, gliding and super flight extend this driver; until they come their steps
+// leave the state alone and their fields keep their defaults.
+class AnimationController : public Component
+{
+public:
+    enum class RopeShootState
+    {
+        FlyStarting = 0,
+        DragStarting = 1,
+        Flying = 2,
+        Default = 3,
+    };
+
+    // The five weights of the animator's look-at.
+    struct LookAtWeights
+    {
+        float weight = 1.0f;
+        float bodyWeight = 0.2f;
+        float headWeight = 2.5f;
+        float eyesWeight = 0.0f;
+        float clampWeight = 0.5f;
+        void Reflect(FieldVisitor& visitor);
+    };
+
+    struct AdvancedSettings
+    {
+        float stationaryTurnSpeed = 180.0f; // degrees per second per radian of turn, standing
+        float movingTurnSpeed = 360.0f;     // the same at full forward
+        float autoTurnThresholdAngle = 100.0f;
+        float autoTurnSpeed = 2.0f;
+        float runCycleLegOffset = 0.2f;
+        float crouchHeightFactor = 0.6f;
+        float FlyHeightFactor = 1.2f;
+        PhysicMaterial zeroFrictionMaterial = ZeroFriction(); // moving or airborne
+        PhysicMaterial highFrictionMaterial = HighFriction(); // standing still: no sliding down a slope
+        float jumpRepeatDelayTime = 0.25f;                    // s after the last airborne moment
+        std::string GroundLayerMask = "Ground";               // a named mask of the layer table
+        float groundStickyEffect = 1.0f;
+        LookAtWeights IdlelookAtWeights;
+        LookAtWeights AimlookAtWeights;
+        LookAtWeights FlyAimlookAtWeights;
+        float DefaultSpeedMult = 1.0f;
+        float UnderWaterSpeedMult = 0.5f;
+        void Reflect(FieldVisitor& visitor);
+
+        static PhysicMaterial ZeroFriction();
+        static PhysicMaterial HighFriction();
+    };
+
+    // One step's wishes; the caller builds a fresh one every step.
+    struct Input
+    {
+        Vector3 camMove;   // world move direction, camera-relative, length at most 1
+        Vector3 inputMove; // the stick as (right, forward, 0)
+        Vector3 lookPos;   // the world point the hero looks and aims at
+        bool crouch = false;
+        bool jump = false; // held: the jump charges while held and fires on release
+        bool die = false;
+        bool reset = false;
+        bool smoothAimRotation = false;
+        bool aimTurn = false;
+        bool sprint = false;
+        bool shootRope = false;
+        bool fly = false;
+        ::AttackState* AttackState = nullptr; // the hero's record; never null for the player
+    };
+
+    static constexpr float ExitTimeMultipler = 0.7f; // share of a get-out clip after which it ends
+    static constexpr int BaseLayer = 0;
+
+    Event<> JumpEvent;
+    std::function<void(const Vector3&)> OnFallImpactCallback; // the fall's sampled local velocity
+
+    Ref<Animator> MainAnimator;
+    Ref<SurfaceSensor> surfaceSensor;
+    Ref<GameObject> CharacterModel; // the visual model's root; none: the body's own object
+    Ref<Transform> lookTarget;      // when set, the look point follows it
+    Ref<GameObject> smashTemplate;  // the ground smash's explosion; none: no smash
+    Vector3 SmashOffset = Vector3(0.0f, 0.0f, 1.0f);
+    AdvancedSettings advancedSettings;
+
+    bool useRope = false;
+    bool UseRopeWhileFlying = false;
+    bool UseSuperFly = false;
+    bool RDExpInvulOnFly = false;
+    bool RDCollInvulOnFly = false;
+    bool useSuperheroLandings = false;
+    bool EnableClimbWalls = false;
+    bool KeepFlyingAfterRagdoll = true;
+    bool DebugLog = false;
+
+    float moveToSprintMultiplier = 0.8f;
+    float moveSpeedMultiplier = 1.0f;
+    float animSpeedMultiplier = 1.0f;
+    float jumpPower = 12.0f; // m/s, the last take-off's
+    float minJumpPower = 0.3f;
+    float airSpeed = 6.0f;
+    float airControl = 2.0f;
+    float gravityMultiplier = 1.0f;
+    bool useGravityMults = false;
+    float jumpGravityMultiplier = 1.0f;
+    float fallGravityMultiplier = 1.0f;
+    float jumpToFallSpeed = 3.0f;
+    float MaxFallSpeed = 110.0f;
+    float jumpPowerFill = 0.0f; // the charge bar, 0..1
+
+    void Reflect(FieldVisitor& visitor) override;
+    void ListMethods(MethodList& methods) override;
+
+    void Initialization();
+    void InicializeWithoutDestroyChildAnimator();
+    void SetAnimator(Animator* animator);
+    void Move(const Input& record);
+    void Reset();
+    void UpdatePlayerStats();
+
+    void SetGetInTrigger(int vehicleType);
+    void GetInOutVehicle(int vehicleType, bool gettingIn, bool force, bool isLeft, bool jump, bool jumpInAir);
+    void StartInCar(int vehicleType, bool force, bool driverDead);
+    void ExitAnimStart();
+    void ExitAnimEnd();
+    void ExitAnimEndDelay(float delay);
+    void NotAnimatedGetInOutVehicle(bool on, GameObject* object);
+    void StartTweak() { tweakStart = true; }
+    void Smash();
+    bool HasRobotInFront() const;
+
+    Vector2 SpeedMults() const { return Vector2(moveSpeedMultiplier, animSpeedMultiplier); }
+    void SetSpeedMults(const Vector2& value);
+    float AirSpeed() const { return airSpeed; }
+    void SetAirSpeed(float value) { airSpeed = value; }
+
+    AnimState CurAnimState() const { return animState; }
+    AnimState DefAnimState() const { return defAnimState; }
+    bool IsWallClimbing() const { return animState == AnimState::WallClimb; }
+    bool IsRopeFlying() const { return ropeIsActive; }
+    bool IsGettingInOrOut() const { return isGetinOutState; }
+    bool IsAming() const { return isAiming; }
+    bool IsGliding() const { return gliding; }
+    bool IsSuperFlying() const { return isSuperFlying; }
+    bool AnimOnGround() const { return animOnGround; }
+    bool IsJumpCharging() const { return jumpPowerState; }
+    bool TweakStart() const { return tweakStart; }
+    void ClearTweakStart() { tweakStart = false; }
+    float GetForwardAmount() const { return forwardAmount; }
+    float GetStrafeAmount() const { return strafeAmount; }
+    float GetTurnAmount() const { return turnAmount; }
+    const Vector3& LookPos() const { return lookPos; }
+    const Vector3& PrevFallVelocity() const { return prevFallVelocity; }
+    bool CanStartSuperFly() const { return animState != AnimState::WallClimb && !ropeIsActive; }
+    bool CanShootInCurrentState() const;
+    bool NeedSpeedCheckInCurrentState() const;
+    bool NeedCollisionCheckInCurrentState() const;
+    bool CanRotate() const;
+    // Forces Crouch when the head would meet a ceiling standing up.
+    void PreventStandingInLowHeadroom();
+
+protected:
+    void OnCreate() override;
+    void OnFixedUpdate() override;
+    void OnAnimatorMove() override;
+    void OnAnimatorIK(int layer) override;
+
+private:
+    struct ParameterIds
+    {
+        int Flying, NearWall, Gliding, UseSuperheroLandings, Strafe, StrafeDir, Forward, IsOnWater, Sprint,
+            IsFlying, GroundedSpeedMultiplier, IsMoving, Turn, Crouch, Reset, Die, OnGround, Jump, JumpLeg,
+            DoSmash, DoMelee, MeleeWeaponAttackSpeed, Melee, MeleeWeaponType, RangedWeaponShoot,
+            RangedWeaponType, RangedWeaponRecharge, GetIn, GetOut, StartInCar, JumpOut, ForceGet, DeadInCar,
+            CharacterLeftFromVehicle, VehicleType;
+    };
+
+    // The state switch and the families' steps, in the order Move runs them.
+    void UpdateAnimState();
+    void ConvertMoveInput();
+    void TurnTowardsCameraForward();
+    void ScaleCapsule();
+    void ApplyExtraTurnRotation();
+    void AnimOnGroundCheck();
+    void SetFriction();
+    void HandleGroundedVelocities();
+    void HandleAirborneVelocities();
+    void SuperFlyStep() {}  // flight: follows Player::IsFlying once super flight comes
+    void WallClimbStep() {} // wall climbing: finds walls once climbing comes
+    void RopeStep() {}      // the rope: shoots and drags once the rope comes
+    void UpdateAnimator();
+    void UpdateMeleeParameters();
+
+    bool ShouldStickToTheGround() const;
+    bool CanJump() const;
+    bool IsSwimming() const;
+    Transform& Model() const;
+    Vector3 ToModelLocal(const Vector3& direction) const;
+
+    ParameterIds ids{};
+    Input input;
+    AnimState animState = AnimState::Move;
+    AnimState defAnimState = AnimState::Move;
+    Vector3 velocity;
+    Vector3 prevFallVelocity;
+    float forwardAmount = 0.0f;
+    float turnAmount = 0.0f; // radians
+    float strafeAmount = 0.0f;
+    int turnAnimMult = 1;
+    Vector3 lookPos;
+    bool animOnGround = true;
+    bool isSuperFlying = false;
+    bool gliding = false;
+    bool hasWall = false;
+    bool ropeIsActive = false;
+    RopeShootState ropeState = RopeShootState::Default;
+    bool isGetinOutState = false;
+    bool tweakStart = false;
+    bool meleePerformed = false;
+    bool useIKLook = true;
+    bool isAiming = false;
+    bool isPlayer = false;
+    bool jumpPowerState = false;
+    bool initialized = false;
+    float FUCounts = 0.0f;
+    float lastAirTime = 0.0f;
+    float originalHeight = 0.0f;
+    float meleeWeaponAttackSpeedMultipler = 1.0f;
+    std::uint32_t groundMask = 0;
+    int simpleStaticLayer = -1;
+    int complexStaticLayer = -1;
+    int smallDynamicLayer = -1;
+
+    Ref<Rigidbody> rbody;
+    Ref<Collider> coll;
+    Ref<CapsuleCollider> capsule;
+    Ref<WeaponController> weaponController;
+    Ref<::Player> player;
+    Ref<Human> human;
+    Ref<Transform> cameraTransform;
+};

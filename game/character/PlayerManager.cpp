@@ -1,0 +1,40 @@
+#include "game/character/PlayerManager.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/character/Player.h"
+
+static const bool playerManagerType = ComponentTypes::Register<PlayerManager>("PlayerManager");
+
+PlayerManager* PlayerManager::Instance()
+{
+    return FindInstance<PlayerManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+}
+
+void PlayerManager::Reflect(FieldVisitor& visitor)
+{
+    Component::Reflect(visitor);
+    visitor.Field("PlayerRagdoll", PlayerRagdoll);
+}
+
+void PlayerManager::OnStart()
+{
+    if (PlayerRagdoll.Get())
+        return;
+    ::Player* player = Runtime::Current().FindObjectOfType<::Player>(true);
+    GameObject* source = player ? player->Ragdoll.Get() : nullptr;
+    if (!source)
+    {
+        Log::Warning("PlayerManager on '", GetName(),
+                     "': no player with a ragdoll template; knock-downs keep him standing");
+        return;
+    }
+    GameObject& copy = Instantiate(*source);
+    copy.SetActive(false);
+    PlayerRagdoll = &copy;
+}
