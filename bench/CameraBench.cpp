@@ -64,7 +64,8 @@ struct Algorithm
     float segments;
 };
 
-const Algorithm Algorithms[] = {{"Simple", 3.0f}, {"Spherical", 3.0f}, {"Volumetric", 3.0f}, {"Volumetric", 10.0f}};
+const Algorithm Algorithms[] = {
+    {"Simple", 3.0f}, {"Spherical", 3.0f}, {"Volumetric", 3.0f}, {"Volumetric", 10.0f}};
 
 struct StreetWorld
 {
@@ -75,8 +76,9 @@ struct StreetWorld
             for (float side : {-9.0f, 9.0f})
                 rig.Wall("Facade", Vector3(side, 10.0f, float(i) * 30.0f), Vector3(6.0f, 20.0f, 28.0f));
         if (view == View::Blocked)
-            rig.Wall("Wall", Vector3(0.0f, 1.0f, -1.2f), Vector3(3.0f, 3.0f, 0.2f)).GetTransform().SetParent(
-                &rig.hero->GetTransform(), true);
+            rig.Wall("Wall", Vector3(0.0f, 1.0f, -1.2f), Vector3(3.0f, 3.0f, 0.2f))
+                .GetTransform()
+                .SetParent(&rig.hero->GetTransform(), true);
         if (view == View::Shelter)
         {
             GameObject& pane = rig.Wall("Shelter", Vector3(0.0f, 1.0f, -1.2f), Vector3(3.0f, 3.0f, 0.1f));
@@ -115,8 +117,11 @@ void BM_CameraFrame(benchmark::State& state)
         world.Frame();
     state.counters["allocsPerFrame"] =
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
-    state.SetLabel(std::string(algorithm.name) + " " + std::to_string(int(algorithm.segments)) + " rays, view " +
-                   (state.range(1) == 0 ? "clear" : state.range(1) == 1 ? "blocked" : "shelter"));
+    state.SetLabel(std::string(algorithm.name) + " " + std::to_string(int(algorithm.segments)) +
+                   " rays, view " +
+                   (state.range(1) == 0   ? "clear"
+                    : state.range(1) == 1 ? "blocked"
+                                          : "shelter"));
 }
 BENCHMARK(BM_CameraFrame)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}});
 
@@ -137,7 +142,8 @@ void BM_TargetAndConeCasts(benchmark::State& state)
         benchmark::DoNotOptimize(target.CalculateTarget(head, look));
         benchmark::DoNotOptimize(cone.Process(look, Vector3::Forward, 2.0f));
     }
-    state.counters["allocsPerCall"] = benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    state.counters["allocsPerCall"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_TargetAndConeCasts);
 } // namespace
