@@ -1,9 +1,11 @@
 #include "engine/app/LaunchFlags.h"
 #include "engine/app/Launcher.h"
+#include "game/ui/Health.h"
 
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -18,5 +20,7 @@ int main(int argc, char** argv)
         std::fputs(LaunchFlags::Usage(), stdout);
         return Launcher::ExitOk;
     }
-    return Launcher::Launch(flags->options);
+    const std::string sceneFlag = flags->options.scene;
+    return Launcher::Launch(flags->options,
+                            [&sceneFlag](SceneManager& scenes) { Health::AddStartup(scenes, sceneFlag); });
 }

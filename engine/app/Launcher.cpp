@@ -14,10 +14,13 @@
 
 namespace
 {
-template <typename Runner> int Play(Runner& runner, const RunOptions& options, int frames)
+template <typename Runner>
+int Play(Runner& runner, const RunOptions& options, int frames, const Launcher::BeforeStart& beforeStart)
 {
     // Held for the whole run: a second game on the same folder plays on, but saves nothing.
     KeyValueStore::OpenSharedForGame(Application::PersistentDataPath());
+    if (beforeStart)
+        beforeStart(SceneManager::Get());
     const bool started = ProjectSettings::Load().Start(options.scene);
     const FrameRun::Result result = started ? runner.Run(frames, options.screenshot) : FrameRun::Result{};
     Application::NotifyQuit(); // before the runner's teardown runs OnDisable/OnDestroy
@@ -29,7 +32,7 @@ template <typename Runner> int Play(Runner& runner, const RunOptions& options, i
 }
 } // namespace
 
-int Launcher::Launch(const RunOptions& options)
+int Launcher::Launch(const RunOptions& options, const BeforeStart& beforeStart)
 {
     Log::Info("herocity: content from ", AssetFiles::GetRoot());
     if (!options.headless)
@@ -40,7 +43,7 @@ int Launcher::Launch(const RunOptions& options)
             runner.GetRuntime()
                 .GetService<AudioSystem>()
                 .OpenDevice(); // headless runs stay on the silent device
-            return Play(runner, options, options.frames);
+            return Play(runner, options, options.frames, beforeStart);
         }
         Log::Warning("herocity: no window (", runner.GetError(), "); running headless");
     }
@@ -48,5 +51,5 @@ int Launcher::Launch(const RunOptions& options)
     // Made before the scene, in the order a window makes them; OnGUI runs headless too.
     runner.GetRuntime().GetService<RenderSystem>();
     runner.GetRuntime().GetService<GuiSystem>();
-    return Play(runner, options, options.frames > 0 ? options.frames : DefaultHeadlessFrames);
+    return Play(runner, options, options.frames > 0 ? options.frames : DefaultHeadlessFrames, beforeStart);
 }

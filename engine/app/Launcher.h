@@ -2,6 +2,10 @@
 
 #include "engine/app/RunOptions.h"
 
+#include <functional>
+
+class SceneManager;
+
 // Starts one run of the game from its options: in a window when one opens (else headless, with a
 // warning), the first scene, the frames and the screenshot. Returns the program's exit code.
 //
@@ -14,5 +18,8 @@ struct Launcher
     // Enough frames for a headless run to load, settle and show a few seconds of play.
     static constexpr int DefaultHeadlessFrames = 300;
 
-    static int Launch(const RunOptions& options);
+    // beforeStart: what the program adds to the run before its first scene loads (start-up hooks).
+    using BeforeStart = std::function<void(SceneManager& scenes)>;
+
+    static int Launch(const RunOptions& options, const BeforeStart& beforeStart = {});
 };

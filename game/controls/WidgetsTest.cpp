@@ -273,7 +273,10 @@ TEST_F(WidgetsTest, PedalTellsTheHostOfAFullPressOnly)
 {
     FakeHost host;
     HostActivity::SetCurrent(&host);
-    Constant::isTest = false;
+    PlatformFlags phone;
+    phone.isAndroid = true;
+    Application::SetFlags(phone);
+    kit.runner.GetScene().CreateGameObject("RewardNode").AddComponent<Constant>().isTest = false;
     Controls::SetControlsByType(ControlsType::Car);
     kit.runner.Step();
     ControlButtonManager& pedals = kit.Widget<ControlButtonManager>("Car/Pedals");
@@ -287,7 +290,6 @@ TEST_F(WidgetsTest, PedalTellsTheHostOfAFullPressOnly)
     pedals.SetAxis(-1.0f);
     EXPECT_EQ(host.Calls().size(), 2u);
 
-    Constant::isTest = true;
     HostActivity::SetCurrent(nullptr);
 }
 

@@ -5,9 +5,35 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "game/core/Constants.h"
+#include "game/core/LocalizationManager.h"
+#include "game/ui/Constant.h"
+
+#include <array>
 
 static const bool healthType = ComponentTypes::Register<Health>("Health");
+
+// The channels whose notice the panel carries, each as a child of that name.
+constexpr std::array<const char*, 3> NoticeChannels = {"vivo", "oppo", "hwiaa"};
+
+static bool GoesOnAtOnce(const std::string& channel)
+{
+    return channel == "none" || channel == "overseas" || channel == "hwedu";
+}
+
+void Health::Initialize()
+{
+    SceneManager& scenes = SceneManager::Get();
+    if (scenes.GetActiveSceneName() != SceneName)
+        scenes.LoadScene(SceneName);
+}
+
+void Health::AddStartup(SceneManager& scenes, const std::string& sceneFlag)
+{
+    if (sceneFlag.empty())
+        scenes.AddStartupHook(&Health::Initialize);
+}
 
 void Health::Reflect(FieldVisitor& visitor)
 {
@@ -23,9 +49,28 @@ void Health::ListMethods(MethodList& methods)
 
 void Health::OnStart()
 {
-    if (GameObject* panel = health.Get())
-        panel->SetActive(true);
+    const std::string channel = Constant::instance().getChannel();
+    // Every start, over the player's own choice: the install channel says who plays.
+    LocalizationManager::GetInstance().setLang(channel == "overseas" ? "en" : "zh");
+    GameObject* panel = health.Get();
+    if (GoesOnAtOnce(channel))
+    {
+        if (panel)
+            panel->SetActive(false);
+        DownHealth();
+        return;
+    }
+    if (panel)
+        ShowNotice(*panel, channel);
     Invoke("DownHealth", ShownSeconds);
+}
+
+void Health::ShowNotice(GameObject& panel, const std::string& channel)
+{
+    panel.SetActive(true);
+    for (const char* notice : NoticeChannels)
+        if (Transform* child = panel.GetTransform().Find(notice))
+            child->GetGameObject().SetActive(channel == notice);
 }
 
 void Health::DownHealth()
