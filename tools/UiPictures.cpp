@@ -2,14 +2,17 @@
 //   UiPictures [folder]
 // Loader.png: the scene loader's spinner (twelve fading dots), the bar's background and its fill.
 // Radio.png: the radio stations' logos, flat badges of a colour and a sign each.
+// ../My/Textrues.png: the menu's age-rating badges, one per age the host may report ("12+").
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -104,6 +107,54 @@ void DrawNightDrive(Image& image, int left)
         }
 }
 
+constexpr int GlyphScale = 6; // a 5 x 7 glyph becomes 30 x 42 pixels
+
+struct Glyph
+{
+    char character;
+    std::array<const char*, 7> rows; // top first, '#' lit
+};
+
+// Only what the age badges spell: the ages and the plus.
+constexpr std::array<Glyph, 5> Glyphs = {{
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
+}};
+
+bool IsLit(std::string_view text, int x, int y)
+{
+    int column = x / GlyphScale;
+    int row = y / GlyphScale;
+    if (x < 0 || y < 0 || row >= 7 || column >= 6 * static_cast<int>(text.size()) || column % 6 == 5)
+        return false;
+    for (const Glyph& glyph : Glyphs)
+        if (glyph.character == text[column / 6])
+            return glyph.rows[row][column % 6] == '#';
+    return false;
+}
+
+// An age badge: the rating's colour with the age in white in the middle.
+void DrawAge(Image& image, int left, int age, int r, int g, int b)
+{
+    const std::string text = std::to_string(age) + "+";
+    const int width = static_cast<int>(text.size()) * 6 * GlyphScale - GlyphScale;
+    const int textLeft = (LogoSide - width) / 2;
+    const int textTop = (LogoSide - 7 * GlyphScale) / 2;
+    for (int y = 0; y < LogoSide; ++y)
+        for (int x = 0; x < LogoSide; ++x)
+        {
+            float cover = BadgeCover(static_cast<float>(x) + 0.5f - LogoSide / 2.0f,
+                                     static_cast<float>(y) + 0.5f - LogoSide / 2.0f);
+            bool lit = IsLit(text, x - textLeft, y - textTop);
+            image.SetPixel(
+                left + x, y,
+                Rgba(lit ? 255 : r, lit ? 255 : g, lit ? 255 : b, static_cast<int>(cover * 255.0f)));
+        }
+}
+
 bool Write(const Image& image, const std::string& path)
 {
     if (!image.WritePng(path))
@@ -128,5 +179,14 @@ int main(int argc, char** argv)
     Image radio(2 * LogoSide, LogoSide);
     DrawCityFm(radio, 0);
     DrawNightDrive(radio, LogoSide);
-    return Write(loader, folder + "/Loader.png") && Write(radio, folder + "/Radio.png") ? 0 : 1;
+    // The atlas My/Textrues.json cuts one badge a 128-pixel column: 8, 12, 16, 18.
+    Image ages(4 * LogoSide, LogoSide);
+    DrawAge(ages, 0 * LogoSide, 8, 60, 170, 80);
+    DrawAge(ages, 1 * LogoSide, 12, 40, 120, 210);
+    DrawAge(ages, 2 * LogoSide, 16, 240, 150, 30);
+    DrawAge(ages, 3 * LogoSide, 18, 210, 50, 50);
+    return Write(loader, folder + "/Loader.png") && Write(radio, folder + "/Radio.png") &&
+                   Write(ages, folder + "/../My/Textrues.png")
+               ? 0
+               : 1;
 }

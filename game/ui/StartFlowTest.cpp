@@ -14,6 +14,7 @@
 #include "game/core/PerformanceDetecting.h"
 #include "game/core/QualityManager.h"
 #include "game/core/TestProfileStore.h"
+#include "game/ui/Constant.h"
 #include "game/ui/MenuPanelManager.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ protected:
 TEST_F(StartFlowTest, TheHealthSplashShowsItsAdviceForThreeSecondsThenTheDeviceTest)
 {
     SceneManager::Get().LoadScene("health");
+    Constant::instance().sChannel = "vivo"; // a channel with a notice; the desktop's own goes on at once
     runner.Step(149, 0.02f);
     EXPECT_EQ(Active(), "health");
     EXPECT_NE(runner.GetRuntime().Find("Canvas/Advice"), nullptr) << "the advice is shown";
