@@ -350,7 +350,8 @@ bool Config::DrawMode(const std::string& mode)
     GUI::Header(mode);
     for (const auto& [key, param] : *Params.Find(mode))
     {
-        const std::string label = key + "##" + mode;
+        const std::string id = "##" + mode; // the same key in every mode: ids unique per mode
+        const std::string label = key + id;
         switch (param->Type())
         {
         case ConfigValue::Range: {
@@ -384,8 +385,8 @@ bool Config::DrawMode(const std::string& mode)
         }
         case ConfigValue::Vector2: {
             const Vector2 value = ParamAs<Vector2Param>(*param).value;
-            const Vector2 edited(GUI::PanelFloat(label + " x", value.x),
-                                 GUI::PanelFloat(label + " y", value.y));
+            const Vector2 edited(GUI::PanelFloat(key + " x" + id, value.x),
+                                 GUI::PanelFloat(key + " y" + id, value.y));
             if (edited != value)
             {
                 SetVector2(mode, key, edited);
@@ -395,9 +396,9 @@ bool Config::DrawMode(const std::string& mode)
         }
         case ConfigValue::Vector3: {
             const Vector3 value = ParamAs<Vector3Param>(*param).value;
-            const Vector3 edited(GUI::PanelFloat(label + " x", value.x),
-                                 GUI::PanelFloat(label + " y", value.y),
-                                 GUI::PanelFloat(label + " z", value.z));
+            const Vector3 edited(GUI::PanelFloat(key + " x" + id, value.x),
+                                 GUI::PanelFloat(key + " y" + id, value.y),
+                                 GUI::PanelFloat(key + " z" + id, value.z));
             if (!(edited.x == value.x && edited.y == value.y && edited.z == value.z))
             {
                 SetVector3(mode, key, edited);
