@@ -3,6 +3,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -53,6 +54,8 @@ void Health::OnStart()
     // Every start, over the player's own choice: the install channel says who plays.
     LocalizationManager::GetInstance().setLang(channel == "overseas" ? "en" : "zh");
     GameObject* panel = health.Get();
+    if (!panel)
+        Log::Error("Health on '", GetName(), "': no advice panel set; going on without one");
     if (GoesOnAtOnce(channel))
     {
         if (panel)

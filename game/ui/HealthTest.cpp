@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/LocalizationText.h"
@@ -128,6 +129,18 @@ TEST_P(HealthStartup, TheHookSendsOnlyAnUnnamedStartToTheSplash)
 
 INSTANTIATE_TEST_SUITE_P(Starts, HealthStartup, testing::ValuesIn(StartupCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HealthTest, ASplashWithoutItsPanelSaysSoAndStillGoesOn)
+{
+    kit.AddBridge(HostPlatform::Desktop).sChannel = "vivo";
+    kit.runner.GetScene().CreateGameObject("Health").AddComponent<Health>();
+    LogCapture log;
+
+    kit.runner.Step(151, 0.02f);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no advice panel"));
+    EXPECT_EQ(Active(), "PerformanceDetecting");
+}
 
 TEST_F(HealthTest, TheBridgeTemplateCarriesTheDesktopsAnswers)
 {
