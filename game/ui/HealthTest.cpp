@@ -130,6 +130,17 @@ TEST_P(HealthStartup, TheHookSendsOnlyAnUnnamedStartToTheSplash)
 INSTANTIATE_TEST_SUITE_P(Starts, HealthStartup, testing::ValuesIn(StartupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HealthTest, TheDemoShowsTheVivoNoticeForItsSeconds)
+{
+    SceneManager::Get().LoadScene("HealthDemo");
+    kit.runner.Step();
+    ASSERT_EQ(Active(), "HealthDemo");
+    EXPECT_TRUE(NoticeShown("vivo"));
+    EXPECT_FALSE(NoticeShown("oppo"));
+    kit.runner.Step(150, 0.02f);
+    EXPECT_EQ(Active(), "PerformanceDetecting");
+}
+
 TEST_F(HealthTest, ASplashWithoutItsPanelSaysSoAndStillGoesOn)
 {
     kit.AddBridge(HostPlatform::Desktop).sChannel = "vivo";
