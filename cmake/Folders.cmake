@@ -42,6 +42,7 @@ function(herocity_folder layer folder library)
         gtest_discover_tests(${name}
             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
             DISCOVERY_TIMEOUT 120
+            NO_PRETTY_VALUES
             PROPERTIES ENVIRONMENT "HEROCITY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     endif()
 endfunction()

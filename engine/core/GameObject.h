@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Object.h"
@@ -61,6 +62,8 @@ public:
     // pre-order, over active objects unless includeInactive; InParent walks self, then up.
     template <typename T> T* GetComponent() const;
     template <typename T> std::vector<T*> GetComponents() const;
+    // GetComponents without the list: visit(T&) for each, in attach order.
+    template <typename T, typename Visit> void ForEachComponent(Visit&& visit) const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
@@ -121,17 +124,22 @@ template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... ar
 template <typename T> T* GameObject::GetComponent() const
 {
     for (const auto& component : components)
-        if (T* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
+        if (T* match = ComponentCast<T>(*component); match && !component->IsDestroyed())
             return match;
     return nullptr;
+}
+
+template <typename T, typename Visit> void GameObject::ForEachComponent(Visit&& visit) const
+{
+    for (const auto& component : components)
+        if (T* match = ComponentCast<T>(*component); match && !component->IsDestroyed())
+            visit(*match);
 }
 
 template <typename T> std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> found;
-    for (const auto& component : components)
-        if (T* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
-            found.push_back(match);
+    ForEachComponent<T>([&found](T& match) { found.push_back(&match); });
     return found;
 }
 
@@ -141,7 +149,7 @@ void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive,
     if (IsDestroyed() || (!includeInactive && !activeInHierarchy))
         return;
     for (const auto& component : components)
-        if (T* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed())
+        if (T* match = ComponentCast<T>(*component); match && !component->IsDestroyed())
         {
             found.push_back(match);
             if (firstOnly)

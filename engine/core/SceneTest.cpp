@@ -70,6 +70,25 @@ TEST_F(SceneTest, ComponentLookupsAreSubclassAndInterfaceAwareInAttachOrder)
     EXPECT_EQ(object.GetComponent<Transform>(), &object.GetTransform());
 }
 
+// The lookup remembers for each concrete class whether a cast answers: asked again, and asked of
+// other classes, every answer stays right.
+TEST_F(SceneTest, RememberedCastsStayRightForEachClass)
+{
+    GameObject& garage = Make("Garage");
+    Vehicle& vehicle = garage.AddComponent<Vehicle>();
+    GameObject& road = Make("Road");
+    Car& car = road.AddComponent<Car>();
+
+    for (int ask = 0; ask < 2; ++ask)
+    {
+        EXPECT_EQ(garage.GetComponent<IInitable>(), nullptr) << ask;
+        EXPECT_EQ(road.GetComponent<IInitable>(), static_cast<IInitable*>(&car)) << ask;
+        EXPECT_EQ(garage.GetComponent<Car>(), nullptr) << ask;
+        EXPECT_EQ(road.GetComponent<Vehicle>(), &car) << ask;
+        EXPECT_EQ(garage.GetComponent<Vehicle>(), &vehicle) << ask;
+    }
+}
+
 TEST_F(SceneTest, InChildrenWalksSelfFirstPreOrderAndSkipsInactiveUnlessAsked)
 {
     GameObject& root = Make("Root");

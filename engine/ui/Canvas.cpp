@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -20,13 +19,13 @@ void Canvas::Reflect(FieldVisitor& visitor)
 bool Canvas::IsRootCanvas() const
 {
     Transform* parent = GetTransform().GetParent();
-    RectTransform* parentRect = parent ? FindComponent<RectTransform>(parent->GetGameObject()) : nullptr;
+    RectTransform* parentRect = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
     return !parentRect || !parentRect->GetCanvas();
 }
 
 RectTransform& Canvas::GetRectTransform()
 {
-    RectTransform* rect = FindComponent<RectTransform>(GetGameObject());
+    RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
     return rect ? *rect : GetGameObject().AddComponent<RectTransform>();
 }
 

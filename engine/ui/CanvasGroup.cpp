@@ -4,7 +4,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/ComponentCast.h"
 
 static const bool canvasGroupType = ComponentTypes::Register<CanvasGroup>("CanvasGroup");
 
@@ -25,7 +24,7 @@ float CanvasGroup::AlphaAt(const GameObject& object)
 {
     float alpha = 1.0f;
     for (const Transform* at = &object.GetTransform(); at; at = at->GetParent())
-        ForEachComponent<CanvasGroup>(at->GetGameObject(), [&alpha](CanvasGroup& group) {
+        at->GetGameObject().ForEachComponent<CanvasGroup>([&alpha](CanvasGroup& group) {
             if (group.IsEnabled())
                 alpha *= group.alpha;
         });
@@ -36,7 +35,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object)
 {
     bool allowed = true;
     for (const Transform* at = &object.GetTransform(); at && allowed; at = at->GetParent())
-        ForEachComponent<CanvasGroup>(at->GetGameObject(), [&allowed](CanvasGroup& group) {
+        at->GetGameObject().ForEachComponent<CanvasGroup>([&allowed](CanvasGroup& group) {
             allowed = allowed && !(group.IsEnabled() && !group.interactable);
         });
     return allowed;

@@ -3,7 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 void Graphic::Reflect(FieldVisitor& visitor)
@@ -15,7 +14,7 @@ void Graphic::Reflect(FieldVisitor& visitor)
 
 RectTransform& Graphic::GetRectTransform() const
 {
-    RectTransform* rect = FindComponent<RectTransform>(GetGameObject());
+    RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
     return rect ? *rect : GetGameObject().AddComponent<RectTransform>();
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ComponentCast.h"
 
 static const bool rectTransformType = ComponentTypes::Register<RectTransform>("RectTransform");
 
@@ -37,7 +36,7 @@ RectTransform* RectTransform::GetParentRect() const
     // Layout asks this many times per element and frame; the answer holds while the parent does.
     if (RectTransform* known = parentRect.Get(); known && parent == placedUnder && !known->IsDestroyed())
         return known;
-    return FindComponent<RectTransform>(parent->GetGameObject());
+    return parent->GetGameObject().GetComponent<RectTransform>();
 }
 
 Rect RectTransform::ParentRect() const
@@ -112,7 +111,7 @@ void RectTransform::PlaceIn(const Rect& parentArea)
     synced = true;
     placed = true;
     placedUnder = transform.GetParent();
-    parentRect = placedUnder ? FindComponent<RectTransform>(placedUnder->GetGameObject()) : nullptr;
+    parentRect = placedUnder ? placedUnder->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 namespace
@@ -123,7 +122,7 @@ template <typename Visit> void ForEachChildRect(Transform& transform, Visit&& vi
     for (std::size_t index = 0; index < transform.GetChildCount(); ++index)
     {
         Transform& child = transform.GetChild(index);
-        if (RectTransform* rect = FindComponent<RectTransform>(child.GetGameObject()))
+        if (RectTransform* rect = child.GetGameObject().GetComponent<RectTransform>())
             visit(*rect);
         else
             ForEachChildRect(child, visit);
@@ -355,7 +354,7 @@ void RectTransform::SetParent(RectTransform* parent, bool keepPlacement)
 Canvas* RectTransform::GetCanvas() const
 {
     for (Transform* at = &GetTransform(); at; at = at->GetParent())
-        if (Canvas* canvas = FindComponent<Canvas>(at->GetGameObject()))
+        if (Canvas* canvas = at->GetGameObject().GetComponent<Canvas>())
             return canvas;
     return nullptr;
 }

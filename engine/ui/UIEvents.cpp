@@ -1,7 +1,7 @@
 #include "engine/ui/UIEvents.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentHooks.h"
-#include "engine/ui/ComponentCast.h"
 
 namespace
 {

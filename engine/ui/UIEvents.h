@@ -26,8 +26,8 @@ public:
     template <typename Handler> static GameObject* FindHandler(GameObject* from);
 };
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/ComponentCast.h"
 
 template <typename Handler> bool UIEvents::HasHandler(const GameObject& object)
 {

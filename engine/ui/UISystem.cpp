@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -7,7 +8,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ComponentCast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
@@ -59,15 +59,15 @@ template <typename Visit> void UISystem::WalkObject(GameObject& object, WalkStat
 {
     if (!object.IsActiveInHierarchy() || object.IsDestroyed())
         return;
-    ForEachComponent<CanvasGroup>(object, [&state](CanvasGroup& group) {
+    object.ForEachComponent<CanvasGroup>([&state](CanvasGroup& group) {
         if (group.IsEnabled())
         {
             state.groupAlpha *= group.GetAlpha();
             state.blocksRaycasts = state.blocksRaycasts && group.IsBlockingRaycasts();
         }
     });
-    if (RectMask* mask = FindComponent<RectMask>(object); mask && mask->IsEnabled())
-        if (RectTransform* rect = FindComponent<RectTransform>(object))
+    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsEnabled())
+        if (RectTransform* rect = object.GetComponent<RectTransform>())
         {
             Rect area = rect->GetScreenRect();
             float xMin = std::max(area.XMin(), state.clip.XMin());
@@ -126,10 +126,10 @@ std::vector<GameObject*> UISystem::RaycastAll(Vector2 point)
     Walk([&](GameObject& object, const WalkState& state) {
         if (!state.blocksRaycasts || !state.clip.Contains(point))
             return;
-        Graphic* graphic = FindComponent<Graphic>(object);
+        Graphic* graphic = object.GetComponent<Graphic>();
         if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget())
             return;
-        RectTransform* rect = FindComponent<RectTransform>(object);
+        RectTransform* rect = object.GetComponent<RectTransform>();
         if (rect && rect->ContainsScreenPoint(point))
             hits.push_back(&object);
     });
@@ -166,7 +166,7 @@ void UISystem::BuildDrawList()
         context.screenHeight = height;
         context.clip = {state.clip.x, height - state.clip.YMax(), state.clip.width, state.clip.height};
         context.groupAlpha = state.groupAlpha;
-        ForEachComponent<Graphic>(object, [&](Graphic& graphic) {
+        object.ForEachComponent<Graphic>([&](Graphic& graphic) {
             if (graphic.IsActiveAndEnabled())
             {
                 graphic.AdvanceFade(deltaTime, unscaledDeltaTime);
