@@ -21,7 +21,7 @@ void Animation::Reflect(FieldVisitor& visitor)
 
 void Animation::OnCreate()
 {
-    AnimationAssets& assets = Runtime::Current().GetService<AnimationAssets>();
+    AnimationAssets& assets = GetService<AnimationAssets>();
     for (const std::string& name : clipNames)
         AddClip(assets.GetClip(name));
 }

@@ -98,7 +98,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::SetController(std::string_view name)
 {
-    SetController(Runtime::Current().GetService<AnimationAssets>().GetController(name));
+    SetController(GetService<AnimationAssets>().GetController(name));
     controllerName = name;
 }
 
@@ -156,7 +156,7 @@ void Animator::SetUpdateMode(AnimatorUpdateMode mode)
     if (mode == updateMode)
         return;
     AnimatorSystem* system =
-        IsActiveAndEnabled() ? Runtime::Current().FindService<AnimatorSystem>() : nullptr;
+        IsActiveAndEnabled() ? FindService<AnimatorSystem>() : nullptr;
     if (system)
         system->Remove(*this);
     updateMode = mode;
@@ -256,19 +256,19 @@ void Animator::OnEnable()
 {
     if (!bound)
         Bind();
-    Runtime::Current().GetService<AnimatorSystem>().Add(*this);
+    GetService<AnimatorSystem>().Add(*this);
 }
 
 void Animator::OnDisable()
 {
-    if (AnimatorSystem* system = Runtime::Current().FindService<AnimatorSystem>())
+    if (AnimatorSystem* system = FindService<AnimatorSystem>())
         system->Remove(*this);
 }
 
 // A document names its controller and avatar; they are fetched once the object comes alive.
 void Animator::ResolveNamedAssets()
 {
-    AnimationAssets& assets = Runtime::Current().GetService<AnimationAssets>();
+    AnimationAssets& assets = GetService<AnimationAssets>();
     if (!avatar && !avatarName.empty())
         avatar = assets.GetAvatar(avatarName);
     if (!GetController() && !controllerName.empty())

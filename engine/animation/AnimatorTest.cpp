@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorControllerReader.h"
 #include "engine/animation/AnimatorRecorder.h"
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -153,6 +154,23 @@ TEST_F(AnimatorTest, PhysicsModeEvaluatesBetweenFixedUpdateAndTheWorldStep)
     runner.StepPhysics(2);
 
     EXPECT_EQ(lines, (std::vector<std::string>{"fixed 0.00", "world 0.02", "fixed 0.02", "world 0.04"}));
+}
+
+// An animator enabled while another run is current still joins its own run's animators: a service is
+// reached through the component's own runtime, never whichever run happens to be current.
+TEST_F(AnimatorTest, EnabledWhileAnotherRunIsCurrentItJoinsItsOwnRun)
+{
+    animator.SetController(Controller(OneState));
+    {
+        Runtime other; // current from here to its end
+        hero.SetActive(false);
+        hero.SetActive(true);
+        EXPECT_EQ(other.FindService<AnimatorSystem>(), nullptr) << "the other run gained an animator";
+    }
+
+    runner.Step(2, 0.25f);
+
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, NormalModeEvaluatesBetweenUpdateAndLateUpdate)

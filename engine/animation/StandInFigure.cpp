@@ -49,7 +49,7 @@ void StandInFigure::Reflect(FieldVisitor& visitor)
 void StandInFigure::OnCreate()
 {
     if (!avatarName.empty())
-        Build(Runtime::Current().GetService<AnimationAssets>().GetAvatar(avatarName));
+        Build(GetService<AnimationAssets>().GetAvatar(avatarName));
 }
 
 void StandInFigure::Build(std::shared_ptr<const Avatar> avatar)

@@ -68,6 +68,10 @@ public:
 
     template <typename T> T* GetComponent() const;
     template <typename T> std::vector<T*> GetComponents() const;
+    // A service of this component's own run, whichever run is current (a service is made on first
+    // use; FindService never makes one). Defined in Runtime.h.
+    template <typename T> T& GetService() const;
+    template <typename T> T* FindService() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
     // Checked down-cast to another component class (or interface): null when it is not one.

@@ -156,6 +156,16 @@ template <typename T> T* Runtime::FindService() const
     return static_cast<T*>(FindServiceOf(std::type_index(typeid(T))));
 }
 
+template <typename T> T& Component::GetService() const
+{
+    return GetRuntime().GetService<T>();
+}
+
+template <typename T> T* Component::FindService() const
+{
+    return GetRuntime().FindService<T>();
+}
+
 template <typename T> T& Runtime::GetService()
 {
     if (T* existing = FindService<T>())

@@ -249,11 +249,11 @@ void Camera::Reflect(FieldVisitor& visitor)
 
 void Camera::OnEnable()
 {
-    RenderSystem::Get().AddCamera(*this);
+    GetService<RenderSystem>().AddCamera(*this);
 }
 
 void Camera::OnDisable()
 {
-    if (RenderSystem* system = Runtime::Current().FindService<RenderSystem>())
+    if (RenderSystem* system = FindService<RenderSystem>())
         system->RemoveCamera(*this);
 }

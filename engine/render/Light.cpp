@@ -21,11 +21,11 @@ void Light::Reflect(FieldVisitor& visitor)
 
 void Light::OnEnable()
 {
-    RenderSystem::Get().AddLight(*this);
+    GetService<RenderSystem>().AddLight(*this);
 }
 
 void Light::OnDisable()
 {
-    if (RenderSystem* system = Runtime::Current().FindService<RenderSystem>())
+    if (RenderSystem* system = FindService<RenderSystem>())
         system->RemoveLight(*this);
 }

@@ -17,8 +17,7 @@ Material& Renderer::DefaultMaterial()
 
 bool Renderer::IsVisible() const
 {
-    const RenderSystem* system =
-        Runtime::TryCurrent() ? Runtime::Current().FindService<RenderSystem>() : nullptr;
+    const RenderSystem* system = FindService<RenderSystem>();
     return system && visibleFrame != 0 && visibleFrame == system->GetRenderedFrame();
 }
 
@@ -94,11 +93,11 @@ void Renderer::ApplyDocumentMaterial()
 void Renderer::OnEnable()
 {
     ApplyDocumentMaterial();
-    RenderSystem::Get().AddRenderer(*this);
+    GetService<RenderSystem>().AddRenderer(*this);
 }
 
 void Renderer::OnDisable()
 {
-    if (RenderSystem* system = Runtime::Current().FindService<RenderSystem>())
+    if (RenderSystem* system = FindService<RenderSystem>())
         system->RemoveRenderer(*this);
 }

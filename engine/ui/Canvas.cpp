@@ -49,11 +49,11 @@ void Canvas::FitScreen(int width, int height)
 void Canvas::OnEnable()
 {
     FitScreen(Screen::Width(), Screen::Height()); // so code building a panel can measure it at once
-    Runtime::Current().GetService<UISystem>().AddCanvas(*this);
+    GetService<UISystem>().AddCanvas(*this);
 }
 
 void Canvas::OnDisable()
 {
-    if (UISystem* system = Runtime::Current().FindService<UISystem>())
+    if (UISystem* system = FindService<UISystem>())
         system->RemoveCanvas(*this);
 }

@@ -82,7 +82,7 @@ void HumanoidRagdoll::OnCreate()
 
 void HumanoidRagdoll::Build()
 {
-    std::shared_ptr<const Avatar> avatar = Runtime::Current().GetService<AnimationAssets>().GetAvatar(avatarName);
+    std::shared_ptr<const Avatar> avatar = GetService<AnimationAssets>().GetAvatar(avatarName);
     for (const RagdollBone& bone : RagdollBones)
         AddBody(bone, *avatar);
 }

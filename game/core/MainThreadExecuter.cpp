@@ -30,7 +30,7 @@ void MainThreadExecuter::OnCreate()
     }
     RegisterInstance(*this);
     Transform& root = GetTransform().GetRoot();
-    Runtime::Current().GetService<SceneManager>().MarkPersistent(root.GetGameObject());
+    GetService<SceneManager>().MarkPersistent(root.GetGameObject());
 }
 
 void MainThreadExecuter::OnUpdate()

@@ -157,7 +157,7 @@ void PlayerInfoManager::OnCreate()
     }
     RegisterInstance(*this);
     InitInfoDictionary();
-    Runtime::Current().GetService<SceneManager>().MarkPersistent(GetGameObject());
+    GetService<SceneManager>().MarkPersistent(GetGameObject());
 }
 
 void PlayerInfoManager::OnDestroy()
