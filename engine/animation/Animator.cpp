@@ -155,8 +155,7 @@ void Animator::SetUpdateMode(AnimatorUpdateMode mode)
 {
     if (mode == updateMode)
         return;
-    AnimatorSystem* system =
-        IsActiveAndEnabled() ? FindService<AnimatorSystem>() : nullptr;
+    AnimatorSystem* system = IsActiveAndEnabled() ? FindService<AnimatorSystem>() : nullptr;
     if (system)
         system->Remove(*this);
     updateMode = mode;
