@@ -375,6 +375,11 @@ std::vector<Sound> Sounds()
          }},
         {"AmbientWind", [] { return Wind(401); }},
         {"AmbientHum", [] { return Hum(); }},
+        {"Footstep1", [] { return Thump(0.12f, 180.0f, 0.3f, 31); }},
+        {"Footstep2", [] { return Thump(0.12f, 165.0f, 0.3f, 32); }},
+        {"Footstep3", [] { return Thump(0.12f, 195.0f, 0.3f, 33); }},
+        {"SwimSplash1", [] { return Burst(0.45f, 0.03f, 1.5f, 41); }},
+        {"SwimSplash2", [] { return Burst(0.5f, 0.04f, 1.2f, 42); }},
     };
 }
 } // namespace

@@ -44,15 +44,13 @@ inline GameObject& MakeSolid(HeadlessRunner& runner, const char* name, const Vec
     return object;
 }
 
-struct HeroOnGround
+// One hero from the game's template, fed by a MoveFeeder; the scene needs ground and pools of its own.
+struct HeroRig
 {
-    explicit HeroOnGround(HeadlessRunner& runner, const Vector3& start = Vector3::Zero)
-        : runner(runner),
-          pools(runner.GetScene().CreateGameObject("PoolManager").AddComponent<PoolManager>()),
-          ground(MakeSolid(runner, "Ground", Vector3(0, -0.5f, 0), Vector3(200, 1, 200))),
-          hero(*Instantiate("Player", start, Quaternion::Identity)), player(*hero.GetComponent<Player>()),
-          driver(*hero.GetComponent<AnimationController>()), body(*hero.GetComponent<Rigidbody>()),
-          feeder(hero.AddComponent<MoveFeeder>())
+    HeroRig(HeadlessRunner& runner, const Vector3& start)
+        : runner(runner), hero(*Instantiate("Player", start, Quaternion::Identity)),
+          player(*hero.GetComponent<Player>()), driver(*hero.GetComponent<AnimationController>()),
+          body(*hero.GetComponent<Rigidbody>()), feeder(hero.AddComponent<MoveFeeder>())
     {
         feeder.record.AttackState = &player.GetAttackState();
         feeder.record.lookPos = start + Vector3(0, 1.5f, 50);
@@ -65,13 +63,32 @@ struct HeroOnGround
     }
 
     HeadlessRunner& runner;
-    PoolManager& pools;
-    GameObject& ground;
     GameObject& hero;
     Player& player;
     AnimationController& driver;
     Rigidbody& body;
     MoveFeeder& feeder;
+};
+
+// The pools and a wide level street on "Terrain", its top at height 0.
+struct TestStreet
+{
+    explicit TestStreet(HeadlessRunner& runner)
+        : pools(runner.GetScene().CreateGameObject("PoolManager").AddComponent<PoolManager>()),
+          ground(MakeSolid(runner, "Ground", Vector3(0, -0.5f, 0), Vector3(200, 1, 200)))
+    {
+    }
+
+    PoolManager& pools;
+    GameObject& ground;
+};
+
+struct HeroOnGround : TestStreet, HeroRig
+{
+    explicit HeroOnGround(HeadlessRunner& runner, const Vector3& start = Vector3::Zero)
+        : TestStreet(runner), HeroRig(runner, start)
+    {
+    }
 };
 
 // Every error of a capture, one a line, for a failure message.

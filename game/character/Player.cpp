@@ -4,6 +4,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "game/character/AnimationController.h"
+#include "game/character/SurfaceSensor.h"
 #include "game/economy/StatsManager.h"
 #include "game/population/RagdollWakeUper.h"
 
@@ -20,6 +23,8 @@ void Player::OnCreate()
 {
     if (!stats.Get())
         stats = GetComponent<StatsManager>();
+    if (StatsManager* table = stats.Get())
+        table->Init();
     Human::OnCreate();
 }
 
@@ -27,6 +32,18 @@ bool Player::EnoughStaminaForJump() const
 {
     const StatsManager* table = stats.Get();
     return !table || table->stamina.Current >= StaminaPerJump;
+}
+
+bool Player::CheckSwiming()
+{
+    const AnimationController* driver = GetAnimationController();
+    const SurfaceSensor* sensor = driver ? driver->surfaceSensor.Get() : nullptr;
+    if (IsFlying() || IsTransformer || !IsInWater || !sensor)
+        return false;
+    if (!(sensor->CurrWaterSurfaceHeight() - GetTransform().GetPosition().y > Mathf::Abs(SwimOffset)))
+        return false;
+    Swim();
+    return true;
 }
 
 void Player::ResetRotation()

@@ -20,6 +20,9 @@ public:
     bool IsFlying() const { return defMoveState == MoveState::Fly; }
     bool EnoughStaminaForJump() const;
     void AbortMoveToCar() { MoveToCar = false; }
+    // Swimming: in water whose surface stands more than |SwimOffset| above him; keeps him at the
+    // surface while it lasts.
+    bool CheckSwiming();
     // Keeps only the turn about the vertical axis.
     void ResetRotation();
     void OnDieSpecific() override;

@@ -32,6 +32,9 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    // A sensor switched off hears no exits of the volumes it was in: it forgets them, and they enter
+    // again when it comes back.
+    void OnDisable() override { Reset(); }
     void OnFixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

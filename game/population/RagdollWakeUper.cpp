@@ -88,7 +88,7 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
     else
     {
         if (entity && status)
-            entity->Health.SetAmount(status->Health.Current);
+            entity->Health.Setup(status->Health.Current, entity->Health.Max);
         if (human)
             human->ClearCurrentRagdoll();
         if (auto* player = dynamic_cast<Player*>(human))
