@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/RunOptions.h"
+#include "engine/app/WindowedRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/GuiSystem.h"
@@ -120,6 +121,38 @@ void BM_GameSceneHeadlessFrame(benchmark::State& state)
     state.counters["objects"] = static_cast<double>(runner.GetScene().GetRootCount());
 }
 BENCHMARK(BM_GameSceneHeadlessFrame)->Unit(benchmark::kMillisecond);
+
+// The Game scene through the game's own window at its start view, overlay on, the frame measured
+// from the events to the present: against BM_CityFrame it shows what the window itself costs.
+void BM_WindowedGameFrame(benchmark::State& state)
+{
+    RunOptions options;
+    options.scene = "Game";
+    options.paced = false; // measured as fast as it runs, whatever the display
+    WindowedRunner runner(options);
+    if (!runner.IsOpen())
+    {
+        state.SkipWithError(("no window: " + runner.GetError()).c_str());
+        return;
+    }
+    if (!ProjectSettings::Load().Start(options.scene))
+    {
+        state.SkipWithError("the Game scene did not load");
+        return;
+    }
+    for (int frame = 0; frame < WarmUpFrames; ++frame)
+        runner.Step();
+    glFinish();
+    for (auto _ : state)
+    {
+        runner.Step();
+        glFinish();
+    }
+    const RenderSystem::FrameStats& stats = RenderSystem::Get().GetStats();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["drawn"] = stats.visible;
+}
+BENCHMARK(BM_WindowedGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -71,6 +71,11 @@ std::optional<LaunchFlags> LaunchFlags::Parse(std::span<const char* const> argum
             flags.options.headless = true;
             continue;
         }
+        if (flag == "--unpaced")
+        {
+            flags.options.paced = false;
+            continue;
+        }
         if (flag == "--help")
         {
             flags.help = true;
@@ -114,5 +119,6 @@ const char* LaunchFlags::Usage()
            "  --seed N           the seed of the game's random numbers\n"
            "  --width W          the window's (or the virtual screen's) width\n"
            "  --height H         the window's (or the virtual screen's) height\n"
+           "  --unpaced          frames as fast as they come, without waiting for the display\n"
            "  --help             this list\n";
 }

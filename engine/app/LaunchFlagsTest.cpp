@@ -27,8 +27,9 @@ const FlagsCase FlagsCases[] = {
     {"NoneGiveTheDefaults",
      {},
      [](const LaunchFlags& f) {
-         return !f.help && !f.options.headless && !f.options.seed && f.options.frames == 0 &&
-                f.options.width == RunOptions::DefaultWidth && f.options.height == RunOptions::DefaultHeight;
+         return !f.help && !f.options.headless && f.options.paced && !f.options.seed &&
+                f.options.frames == 0 && f.options.width == RunOptions::DefaultWidth &&
+                f.options.height == RunOptions::DefaultHeight;
      }},
     {"EveryValueLandsInItsField",
      {"--headless", "--frames", "7", "--screenshot", "a.png", "--data-dir", "d", "--scene", "Start", "--seed",
@@ -38,6 +39,9 @@ const FlagsCase FlagsCases[] = {
          return o.headless && o.frames == 7 && o.screenshot == "a.png" && o.dataDir == "d" &&
                 o.scene == "Start" && o.seed == 5u && o.width == 640 && o.height == 480;
      }},
+    {"UnpacedWindow",
+     {"--unpaced"},
+     [](const LaunchFlags& f) { return !f.options.paced && !f.options.headless; }},
     {"SeedZeroIsASeed", {"--seed", "0"}, [](const LaunchFlags& f) { return f.options.seed == 0u; }},
     {"Help", {"--help"}, [](const LaunchFlags& f) { return f.help; }},
     {"UnknownFlag", {"--fast"}, {}},
@@ -90,7 +94,7 @@ TEST(LaunchFlagsTest, UsageHasOneLinePerFlag)
 {
     const std::string usage = LaunchFlags::Usage();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--data-dir", "--scene", "--seed",
-                             "--width", "--height", "--help"})
+                             "--width", "--height", "--unpaced", "--help"})
     {
         const std::string line = std::string("\n  ") + flag + " ";
         EXPECT_EQ(usage.find(line), usage.rfind(line)) << flag;

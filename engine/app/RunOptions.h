@@ -23,6 +23,7 @@ struct RunOptions
     std::string scene;      // the first scene; Project.json's firstScene when empty
     int frames = 0;         // frames to run; 0 runs until a quit (a headless run has a default)
     std::string screenshot; // a PNG of the last frame, when given
+    bool paced = true;      // a window waits for its display (FramePacer); off for measuring
 
     // The seed (or the default one) and the data folder, into the engine; a runner calls it once
     // the engine is back to its first state.

@@ -12,7 +12,7 @@
 
 #include <SDL.h>
 
-WindowedRunner::WindowedRunner(const std::string& title, int width, int height)
+WindowedRunner::WindowedRunner(const std::string& title, int width, int height, bool paced)
     : context(title, width, height, true)
 {
     StaticReset::RunAll(); // a run starts from the engine's first state, whatever ran before it
@@ -27,13 +27,14 @@ WindowedRunner::WindowedRunner(const std::string& title, int width, int height)
     PlatformInput::OpenGamepads(); // pads already plugged in arrive as events, like later ones
     gui = &runtime.GetService<GuiSystem>();
     gui->AttachWindow(context.GetWindow(), context.GetNativeContext());
-    context.SetVSync(false); // the frame loop's own clock paces the game; under Xvfb vsync only stalls
+    pacer = FramePacer(FramePacer::Choose(
+        paced, context.GetRefreshRate(), [this](int interval) { return context.SetSwapInterval(interval); }));
     lastTicks = SDL_GetPerformanceCounter();
     open = true;
 }
 
 WindowedRunner::WindowedRunner(const RunOptions& options)
-    : WindowedRunner("herocity", options.width, options.height)
+    : WindowedRunner("herocity", options.width, options.height, options.paced)
 {
     options.ApplySeedAndDataFolder();
 }
@@ -97,6 +98,7 @@ void WindowedRunner::Step()
     runtime.Step(delta);
     ToggleOverlayOnF1();
     context.Present();
+    pacer.WaitForNextFrame();
 }
 
 FrameRun::Result WindowedRunner::Run(int frames, const std::string& screenshotPath)

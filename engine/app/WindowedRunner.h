@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/FrameRun.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/GlContext.h"
@@ -25,7 +26,8 @@ public:
     // A frame longer than this (a breakpoint, a dragged window) counts as this long.
     static constexpr float MaximumFrameDelta = 0.1f;
 
-    WindowedRunner(const std::string& title, int width, int height);
+    // paced: wait for the display (see FramePacer); benchmarks run unpaced.
+    WindowedRunner(const std::string& title, int width, int height, bool paced = true);
     // A launched run: a "herocity" window of the options' size, their seed and data folder.
     explicit WindowedRunner(const RunOptions& options);
     ~WindowedRunner();
@@ -50,6 +52,7 @@ private:
     void ToggleOverlayOnF1(); // F1 shows or hides the frame-time overlay
 
     GlContext context;
+    FramePacer pacer;
     Runtime runtime;
     std::unique_ptr<GlBackend> backend;
     GuiSystem* gui = nullptr;

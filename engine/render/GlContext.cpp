@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 GlContext::GlContext(const std::string& title, int width, int height, bool visible)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -62,9 +64,17 @@ int GlContext::GetHeight() const
     return height;
 }
 
-void GlContext::SetVSync(bool enabled)
+bool GlContext::SetSwapInterval(int interval)
 {
-    SDL_GL_SetSwapInterval(enabled ? 1 : 0);
+    return context && SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+int GlContext::GetRefreshRate() const
+{
+    SDL_DisplayMode mode;
+    if (!window || SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
 }
 
 void GlContext::Present()

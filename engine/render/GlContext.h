@@ -22,7 +22,10 @@ public:
     // The drawable size in pixels (can differ from the window size on high-density screens).
     int GetWidth() const;
     int GetHeight() const;
-    void SetVSync(bool enabled);
+    // Frames per swap: -1 adaptive (a late frame shows at once), 1 every refresh, 0 never waits.
+    // False when the driver refuses it.
+    bool SetSwapInterval(int interval);
+    int GetRefreshRate() const; // of the window's display, in Hz; 0 where it reports none
     void Present();
 
 private:
