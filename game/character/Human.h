@@ -15,7 +15,7 @@
 
 class AnimationController;
 class AudioSource;
-class Collision;
+struct Collision;
 class ParticleSystem;
 class RagdollDrowning;
 class Rigidbody;
