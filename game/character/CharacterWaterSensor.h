@@ -22,6 +22,7 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
+    using WaterSensor::Init; // the sensor's own start stays callable beside this one
     void Init(HitEntity& hitEntity);
 
 protected:
