@@ -27,8 +27,8 @@ std::vector<std::string> RadioLines()
 }
 
 // The demo --scene SoundDemo shows: the car's radio comes on by itself; P pressed and let go tunes in
-// the other station, shown on the panel and written to the HUD log; the fly camera carries the
-// player into the sphere zone, whose wind starts, and out again, where it stops.
+// the other station, shown on the panel and written to the HUD log, and O goes back; the fly camera carries
+// the player into the sphere zone, whose wind starts, and out again, where it stops.
 TEST(SoundDemoSceneTest, RadioSwitchesOnReleaseAndTheSphereZoneFollowsThePlayer)
 {
     LogCapture log;
@@ -53,6 +53,10 @@ TEST(SoundDemoSceneTest, RadioSwitchesOnReleaseAndTheSphereZoneFollowsThePlayer)
     std::string second = name.GetText();
     EXPECT_NE(second, first) << "released";
     EXPECT_EQ(RadioLines(), (std::vector<std::string>{first, second}));
+    script.PressKey(framesSoFar + 9, KeyCode::O);
+    script.ReleaseKey(framesSoFar + 10, KeyCode::O);
+    runner.Step(3, 0.05f);
+    EXPECT_EQ(name.GetText(), first) << "O goes back";
 
     Transform& camera = runner.GetRuntime().Find("GameCamera/Main Camera")->GetTransform();
     AudioSource& wind = *runner.GetRuntime().Find("AudioSorses/zone_0")->GetComponent<AudioSource>();
