@@ -13,8 +13,9 @@ class Player;
 class PlayerInteractionsManager : public Component
 {
 public:
-    bool inVehicle = false;    // the player rides
-    bool sitInVehicle = false; // and has finished getting in
+    bool inVehicle = false;                   // the player rides
+    bool sitInVehicle = false;                // and has finished getting in
+    Ref<DrivableVehicle> LastDrivableVehicle; // the vehicle the player got into last
 
     // The scene's manager, made on first use when the scene has none.
     static PlayerInteractionsManager& Instance();
