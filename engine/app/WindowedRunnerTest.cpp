@@ -27,6 +27,9 @@ namespace
 {
 constexpr int Width = 320;
 constexpr int Height = 240;
+// Frames a test waits at most for the window's opening events, each ending at the next event.
+constexpr int MaxFramesForFocus = 500;
+constexpr int FocusPollMilliseconds = 20;
 
 class FrameCounter : public Component
 {
@@ -196,11 +199,13 @@ TEST_F(WindowedRunnerTest, AClickInTheWindowPressesAButtonOfTheUI)
     int clicks = 0;
     ok.AddComponent<Button>().Clicked.Add([&clicks] { ++clicks; });
     // The window's own opening events (map, expose, focus) come from the X server in their own
-    // time; a late focus change would release the press, so let them all arrive first.
-    for (int frame = 0; frame < 20; ++frame)
+    // time; a late focus change would release the press, so the press waits until the window holds
+    // the keyboard focus (the X server's last opening event), however slow the machine.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    int waited = 0;
+    while (SDL_GetKeyboardFocus() != window && waited++ < MaxFramesForFocus)
     {
-        SDL_Delay(10);
-        SDL_PumpEvents();
+        SDL_WaitEventTimeout(nullptr, FocusPollMilliseconds);
         runner->Step();
     }
 
