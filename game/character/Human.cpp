@@ -328,8 +328,10 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
             ragdollDrowning = &floats;
             const AnimationController* driver = animController.Get();
             const SurfaceSensor* sensor = driver ? driver->surfaceSensor.Get() : nullptr;
+            const bool waterKnown =
+                sensor && sensor->CurrWaterSurfaceHeight() > WaterSensor::defaultSurfaceHeight;
             floats.Init(*ragdollHips,
-                        sensor ? sensor->CurrWaterSurfaceHeight() : ragdollHips->GetPosition().y);
+                        waterKnown ? sensor->CurrWaterSurfaceHeight() : ragdollHips->GetPosition().y);
         }
 
     if (IsPlayerBody())
