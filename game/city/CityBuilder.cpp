@@ -13,6 +13,7 @@
 #include "engine/render/MaterialCache.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/character/DontGoTrowBuilding.h"
 #include "game/city/CityGenerator.h"
 #include "game/city/CityMapPicture.h"
 #include "game/core/PseudoDynamicObject.h"
@@ -213,6 +214,7 @@ void CityBuilder::BuildBuildings()
         volume.SetSize(Vector3(f.Width() - RescueInset * 2.0f, building.height - RescueInset * 2.0f,
                                f.Depth() - RescueInset * 2.0f));
         volume.SetTrigger(true);
+        rescue.AddComponent<DontGoTrowBuilding>();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/character/DontGoTrowBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,20 @@ TEST_F(CityBuilderTest, PropsHangBelowTheStashRootAndSheltersHaveTheirOwnMateria
         EXPECT_TRUE(prop.GetComponent<MeshRenderer>()->HasMaterialInstance());
     }
     EXPECT_GT(shelters, 0);
+}
+
+TEST_F(CityBuilderTest, EveryRescueVolumeCarriesTheRescue)
+{
+    int volumes = 0;
+    for (const Building& building : builder->GetLayout().buildings)
+        volumes += building.hasRescueVolume ? 1 : 0;
+    ASSERT_GT(volumes, 0);
+    int rescues = 0;
+    for (DontGoTrowBuilding* rescue : builder->GetGameObject().GetComponentsInChildren<DontGoTrowBuilding>())
+    {
+        EXPECT_EQ(rescue->GetName(), CityBuilder::RescueVolumeName);
+        EXPECT_TRUE(rescue->GetComponent<Collider>()->IsTrigger());
+        ++rescues;
+    }
+    EXPECT_EQ(rescues, volumes);
 }
