@@ -10,6 +10,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ TEST_F(HeroBodyTest, PlayerTemplateIsACharacterWithTheWholeRig)
 {
     GameObject* hero = Instantiate("Player", Vector3(0, 0, 0), Quaternion::Identity);
     ASSERT_NE(hero, nullptr);
+    hero->GetComponent<Player>()->Remote = true; // the animator is driven by hand below
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(hero->CompareTag("Player"));
     EXPECT_EQ(hero->GetLayer(), LayerTable::Project().NameToLayer("Character"));

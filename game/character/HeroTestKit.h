@@ -52,6 +52,7 @@ struct HeroRig
           player(*hero.GetComponent<Player>()), driver(*hero.GetComponent<AnimationController>()),
           body(*hero.GetComponent<Rigidbody>()), feeder(hero.AddComponent<MoveFeeder>())
     {
+        player.Remote = true; // the test's record drives him, not the input channels
         feeder.record.AttackState = &player.GetAttackState();
         feeder.record.lookPos = start + Vector3(0, 1.5f, 50);
     }

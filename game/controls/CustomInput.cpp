@@ -16,10 +16,3 @@ void CustomInput::Push(InputType kind, InputManager::Input::Boxed value)
     input.Value = std::move(value);
     input.Valid = true;
 }
-
-void CustomInput::OnWaypoint(Vector2 pointer)
-{
-    Vector3 point;
-    if (FindWaypointPosition(Vector3(pointer.x, pointer.y, 0.0f), point))
-        Push(InputType::WaypointPos, point);
-}

@@ -21,8 +21,6 @@ public:
     void OnSprint(bool value) { Push(InputType::Sprint, value); }
     void OnJump(bool value) { Push(InputType::Jump, value); }
     void OnDie(bool value) { Push(InputType::Die, value); }
-    // The solid point under the pointer (pixels) becomes WaypointPos; nothing when there is none.
-    void OnWaypoint(Vector2 pointer);
 
 protected:
     void OnCreate() override;

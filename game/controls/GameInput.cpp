@@ -62,10 +62,3 @@ bool GameInput::FindWaypointPosition(const Vector3& screenPoint, Vector3& worldP
     }
     return false; // a volume or a see-through thing alone is no place to walk to
 }
-
-void GameInput::WriteWaypoint(InputManager::Channels& inputs, Vector2 pointer)
-{
-    Vector3 point;
-    if (FindWaypointPosition(Vector3(pointer.x, pointer.y, 0.0f), point))
-        SetInput(inputs, InputType::WaypointPos, point);
-}

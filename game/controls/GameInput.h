@@ -23,9 +23,6 @@ public:
     bool ResetsInputArray() const { return resetInputArray; }
 
 protected:
-    // WaypointPos = the solid point under the pointer (pixels), when there is one.
-    static void WriteWaypoint(InputManager::Channels& inputs, Vector2 pointer);
-
     using AxisReader = float (*)(const std::string& name);
 
     // Rotate from the look axes; with them at rest and the cursor locked, from the mouse axes (the

@@ -4,8 +4,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
-#include "game/controls/CustomInput.h"
-#include "game/controls/InputManager.h"
 
 #include <gtest/gtest.h>
 
@@ -65,23 +63,3 @@ TEST_P(GameInputWaypoint, FindsOnlySolidGround)
 
 INSTANTIATE_TEST_SUITE_P(Rays, GameInputWaypoint, testing::ValuesIn(WaypointCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(GameInputWaypointPushTest, TheCustomPresetPushesOnlyASolidPoint)
-{
-    HeadlessRunner runner;
-    GameObject& eye = runner.GetScene().CreateGameObject("Main Camera");
-    Camera& camera = eye.AddComponent<Camera>();
-    runner.GetScene().CreateGameObject("GameCamera").AddComponent<CameraManager>().SetCamera(&camera);
-    GameObject& input = runner.GetScene().CreateGameObject("CameraInput");
-    CustomInput& custom = input.AddComponent<CustomInput>();
-    InputManager& manager = input.AddComponent<InputManager>();
-    const Rect pixels = camera.GetPixelRect();
-    const Vector2 middle(pixels.x + pixels.width / 2, pixels.y + pixels.height / 2);
-
-    Box(runner, "Zone", 5.0f, true);
-    custom.OnWaypoint(middle);
-    EXPECT_FALSE(manager.GetInput(InputType::WaypointPos).Valid) << "a volume is no place to walk to";
-    Box(runner, "Wall", 10.0f, false);
-    custom.OnWaypoint(middle);
-    EXPECT_NEAR(manager.GetInput(InputType::WaypointPos, Vector3::Zero).z, 9.5f, 1e-3f);
-}

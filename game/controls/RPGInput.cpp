@@ -47,6 +47,4 @@ void RPGInput::UpdateInput(InputManager::Channels& inputs)
     SetInput(inputs, InputType::Jump, InputWrapper::GetButton("Jump"));
     if (MoveOption == MoveMethod::Stick)
         WriteMove(inputs, InputWrapper::GetAxis);
-    else if (InputWrapper::GetButton("Waypoint"))
-        WriteWaypoint(inputs, Input::GetMousePosition());
 }

@@ -13,8 +13,6 @@ void RTSInput::UpdateInput(InputManager::Channels& inputs)
     RPGInput::UpdateInput(inputs);
     Vector2 pointer = InputWrapper::Mobile && Input::GetTouchCount() > 0 ? Input::GetTouch(0).position
                                                                          : Input::GetMousePosition();
-    if (InputWrapper::GetButtonUp("Waypoint"))
-        WriteWaypoint(inputs, pointer);
     if (!InputWrapper::GetButton("Pan"))
     {
         panTimeout = 0.0f;

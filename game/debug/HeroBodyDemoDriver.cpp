@@ -34,6 +34,8 @@ void HeroBodyDemoDriver::Reflect(FieldVisitor& visitor)
 void HeroBodyDemoDriver::OnCreate()
 {
     player = GetComponent<::Player>();
+    if (::Player* hero = player.Get())
+        hero->Remote = true; // this record moves him, not his own reading of the channels
 }
 
 void HeroBodyDemoDriver::OnFixedUpdate()
@@ -77,7 +79,6 @@ void HeroBodyDemoDriver::OnFixedUpdate()
     input.lookPos = hero->GetTransform().GetPosition() + Vector3::Up * EyeHeight + ahead * LookDistance;
     input.die = hero->IsDead();
     input.AttackState = &hero->UpdateAttackState(false);
-    hero->IsSwiming = hero->CheckSwiming();
     driver->Move(input);
     hero->Footsteps();
 }

@@ -5,9 +5,9 @@
 
 class Player;
 
-// Drives the hero in the demos until the player's own driver takes over: a fixed loop (a wide circle
-// at a run with a jump now and then) until the keys or the pad first move him, then his input record
-// every physics step from the "Move", "Jump", "Sprint" and "Crouch" channels.
+// Drives the hero in the demos in place of his own driver (he is made Remote): a fixed loop (a wide
+// circle at a run with a jump now and then) until the keys or the pad first move him, then his input
+// record every physics step from the "Move", "Jump", "Sprint" and "Crouch" channels.
 class HeroBodyDemoDriver : public Component
 {
 public:

@@ -38,7 +38,6 @@ protected:
         feeder->beforeMove = [this](AnimationController::Input& record) {
             record.lookPos =
                 hero->GetTransform().GetPosition() + Vector3(0, 1.5f, 0) + Vector3::Forward * 50.0f;
-            player->IsSwiming = player->CheckSwiming();
         };
     }
 

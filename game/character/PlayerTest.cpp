@@ -1,0 +1,281 @@
+#include "game/character/Player.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/character/AnimationController.h"
+#include "game/character/CharacterStatDisplay.h"
+#include "game/character/HeroTestKit.h"
+#include "game/controls/InputManager.h"
+#include "game/controls/ThirdPersonInput.h"
+#include "game/core/PoolManager.h"
+#include "game/economy/StatsManager.h"
+#include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+// Counts the stamina bar's reactions.
+class CountingDisplay : public CharacterStatDisplay
+{
+public:
+    int changes = 0;
+    void UpdateDisplayValue() override {}
+    void OnChanged(float) override { ++changes; }
+};
+
+// A stretch of steps with these channels held and everything else let go.
+struct Phase
+{
+    int steps;
+    std::vector<InputType> held;
+};
+
+struct MoveStateCase
+{
+    const char* name;
+    float startHeight; // above 0: he starts in the air
+    bool rangedWeapon;
+    std::vector<Phase> phases;
+    MoveState state;
+    MoveState defMoveState;
+};
+} // namespace
+
+// The hero on open ground, driven through the input channels only, one physics step at a time.
+class PlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override { Start(Vector3::Zero); }
+
+    void Start(const Vector3& at)
+    {
+        GameObject& rig = runner.GetScene().CreateGameObject("CameraInput");
+        rig.AddComponent<ThirdPersonInput>();
+        channels = &rig.AddComponent<InputManager>();
+        runner.GetScene().CreateGameObject("PoolManager").AddComponent<PoolManager>();
+        MakeSolid(runner, "Ground", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
+        hero = Instantiate("Player", at, Quaternion::Identity);
+        ASSERT_NE(hero, nullptr);
+        player = hero->GetComponent<Player>();
+        driver = hero->GetComponent<AnimationController>();
+        driver->UseSuperFly = true;
+        runner.Step(0.02f);
+    }
+
+    void Hold(std::initializer_list<InputType> held) { Hold(std::vector<InputType>(held)); }
+    void Hold(const std::vector<InputType>& held)
+    {
+        channels->ResetInputArray();
+        for (InputType kind : held)
+        {
+            InputManager::Input& input = channels->GetInput(kind);
+            input.Valid = true;
+            if (kind == InputType::Move)
+                input.Value = Vector2(0.0f, 1.0f);
+            else
+                input.Value = true;
+        }
+    }
+
+    void Run(const std::vector<Phase>& phases)
+    {
+        for (const Phase& phase : phases)
+        {
+            Hold(phase.held);
+            runner.Step(phase.steps, 0.02f);
+        }
+    }
+
+    CharacterStat& Stamina() { return player->stats->stamina; }
+
+    HeadlessRunner runner;
+    LogCapture log;
+    InputManager* channels = nullptr;
+    GameObject* hero = nullptr;
+    Player* player = nullptr;
+    AnimationController* driver = nullptr;
+};
+
+class PlayerMoveStates : public PlayerTest, public testing::WithParamInterface<MoveStateCase>
+{
+protected:
+    void SetUp() override {}
+};
+
+const InputType Fly = InputType::Fly;
+const InputType Sprint = InputType::Sprint;
+const InputType Aim = InputType::Aim;
+const InputType Crouch = InputType::Crouch;
+const InputType Stick = InputType::Move; // pushed forward
+
+// One step is 0.02 s; a flight toggle needs more than 0.3 s since the last and a fresh press.
+const MoveStateCase MoveStateCases[] = {
+    {"NothingHeldStandsInDefault", 0, false, {{10, {}}}, MoveState::Default, MoveState::Default},
+    {"HeldFlyTogglesOnce", 0, false, {{40, {Fly}}, {1, {}}}, MoveState::Fly, MoveState::Fly},
+    {"ASecondPressAfterTheDelayLands",
+     0,
+     false,
+     {{5, {Fly}}, {20, {}}, {2, {Fly}}, {1, {}}},
+     MoveState::Default,
+     MoveState::Default},
+    {"ASecondPressTooSoonDoesNothing",
+     0,
+     false,
+     {{5, {Fly}}, {5, {}}, {4, {Fly}}, {1, {}}},
+     MoveState::Fly,
+     MoveState::Fly},
+    {"APressTooSoonTogglesOnceHeldPastTheDelay",
+     0,
+     false,
+     {{5, {Fly}}, {5, {}}, {20, {Fly}}, {1, {}}},
+     MoveState::Default,
+     MoveState::Default},
+    {"SprintOnTheGround", 0, false, {{10, {Stick, Sprint}}}, MoveState::Sprint, MoveState::Default},
+    {"SprintInTheAirIsDefault", 20, false, {{10, {Stick, Sprint}}}, MoveState::Default, MoveState::Default},
+    {"SprintInFlight", 0, false, {{3, {Fly}}, {5, {Stick, Sprint}}}, MoveState::FlySprint, MoveState::Fly},
+    {"SprintWithFlyStillHeldIsNoSprint",
+     0,
+     false,
+     {{3, {Fly}}, {5, {Fly, Sprint}}},
+     MoveState::Default,
+     MoveState::Fly},
+    {"Crouch", 0, false, {{5, {Crouch}}}, MoveState::Crouch, MoveState::Default},
+    {"AimBeatsCrouch", 0, true, {{5, {Aim, Crouch}}}, MoveState::Aim, MoveState::Default},
+    {"AimWithoutARangedWeaponIsNoAim", 0, false, {{5, {Aim, Crouch}}}, MoveState::Crouch, MoveState::Default},
+    {"AimInFlight", 0, true, {{3, {Fly}}, {5, {Aim}}}, MoveState::FlyAim, MoveState::Fly},
+    {"SprintBeatsAim", 0, true, {{5, {Stick, Sprint, Aim}}}, MoveState::Sprint, MoveState::Default},
+    {"CrouchDuringAPendingToggleKeepsTheState",
+     0,
+     false,
+     {{3, {Fly}}, {3, {Fly, Crouch}}},
+     MoveState::Default,
+     MoveState::Fly},
+};
+
+TEST_P(PlayerMoveStates, FollowTheHeldChannels)
+{
+    const MoveStateCase& row = GetParam();
+    Start(Vector3(0, row.startHeight, 0));
+    ASSERT_NO_FATAL_FAILURE();
+    if (row.rangedWeapon)
+    {
+        RangedWeapon& gun = hero->AddComponent<RangedWeapon>();
+        hero->GetComponent<WeaponController>()->CurrentWeapon = &gun;
+    }
+    Run(row.phases);
+    EXPECT_EQ(player->State(), row.state);
+    EXPECT_EQ(player->defMoveState, row.defMoveState);
+    if (row.startHeight > 0)
+    {
+        EXPECT_FALSE(driver->AnimOnGround()) << "the row means him still in the air";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerMoveStates, testing::ValuesIn(MoveStateCases),
+                         [](const testing::TestParamInfo<MoveStateCase>& info) { return info.param.name; });
+
+TEST_F(PlayerTest, SprintWithTooLittleStaminaIsIgnoredAndTheBarBlinks)
+{
+    CountingDisplay& bar = runner.GetScene().CreateGameObject("StaminaBar").AddComponent<CountingDisplay>();
+    Stamina().StatDisplay = &bar;
+    Stamina().SetAmount(0.3f - Stamina().Current);
+    ASSERT_NEAR(Stamina().Current, 0.3f, 1e-4f);
+    bar.changes = 0;
+    Hold({Stick, Sprint});
+    runner.Step(5, 0.02f);
+    EXPECT_EQ(player->State(), MoveState::Default);
+    EXPECT_FALSE(player->CurrentInputs().sprint);
+    EXPECT_EQ(bar.changes, 5) << "a blink every step the sprint is refused";
+    EXPECT_NEAR(Stamina().Current, 0.3f, 1e-4f) << "no cost, and no refill while sprint is held";
+}
+
+TEST_F(PlayerTest, SprintCostsItsRateAndStaminaRefillsOnlyAfterTheRest)
+{
+    ASSERT_NEAR(Stamina().Max, 100.0f, 1e-4f);
+    Hold({Stick});
+    runner.Step(50, 0.02f); // up to running speed
+    Stamina().SetAmount(-50.0f);
+    const float before = Stamina().Current;
+    Hold({Stick, Sprint});
+    runner.Step(50, 0.02f);
+    EXPECT_NEAR(before - Stamina().Current, player->StaminaPerSprint, 0.02f) << "one second of sprint";
+    EXPECT_GT(player->StaminaRefillDelay, 1.4f);
+
+    Hold({});
+    runner.Step(70, 0.02f); // 1.4 s of rest
+    const float rested = Stamina().Current;
+    EXPECT_NEAR(rested, before - player->StaminaPerSprint, 0.02f) << "no refill before 1.5 s";
+    runner.Step(50, 0.02f);
+    EXPECT_GT(Stamina().Current, rested + 0.5f) << "refilling at a sixtieth of the bar a second";
+}
+
+TEST_F(PlayerTest, AJumpCostsStaminaAndRestartsTheRest)
+{
+    runner.Step(20, 0.02f); // settled on the ground
+    const float before = Stamina().Current;
+    Hold({InputType::Jump});
+    runner.Step(10, 0.02f);
+    Hold({});
+    float highest = 0.0f;
+    for (int step = 0; step < 20; ++step)
+    {
+        runner.Step(0.02f);
+        highest = std::max(highest, hero->GetTransform().GetPosition().y);
+    }
+    EXPECT_GT(highest, 0.5f) << "the jump left the ground";
+    EXPECT_NEAR(before - Stamina().Current, player->StaminaPerJump, 1e-3f);
+    EXPECT_GT(player->StaminaRefillDelay, 1.0f);
+}
+
+struct WalkFactorCase
+{
+    const char* name;
+    bool walkByDefault;
+    bool walkHeld;
+    float length;
+};
+
+class PlayerWalkFactor : public PlayerTest, public testing::WithParamInterface<WalkFactorCase>
+{
+};
+
+const WalkFactorCase WalkFactorCases[] = {
+    {"RunsByDefault", false, false, 1.0f},
+    {"WalkKeyWalks", false, true, 0.5f},
+    {"WalkByDefaultWalks", true, false, 0.5f},
+    {"WalkByDefaultKeyRuns", true, true, 1.0f},
+};
+
+TEST_P(PlayerWalkFactor, ScalesTheMoveVector)
+{
+    player->WalkByDefault = GetParam().walkByDefault;
+    std::vector<InputType> held = {Stick};
+    if (GetParam().walkHeld)
+        held.push_back(InputType::Walk);
+    Hold(held);
+    runner.Step(0.02f);
+    EXPECT_NEAR(player->MoveVector().Magnitude(), GetParam().length, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerWalkFactor, testing::ValuesIn(WalkFactorCases),
+                         [](const testing::TestParamInfo<WalkFactorCase>& info) { return info.param.name; });
+
+TEST_F(PlayerTest, TheMoveChannelRunsHimForward)
+{
+    Hold({Stick});
+    runner.Step(100, 0.02f);
+    const float start = hero->GetTransform().GetPosition().z;
+    runner.Step(50, 0.02f);
+    EXPECT_NEAR(hero->GetTransform().GetPosition().z - start, 6.0f, 0.5f) << "the run's 6 m/s, no camera: +z";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
