@@ -1,5 +1,7 @@
 #include "engine/app/WindowedRunner.h"
 
+#include "engine/app/WindowTestKit.h"
+
 #include "engine/core/Log.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
@@ -27,9 +29,6 @@ namespace
 {
 constexpr int Width = 320;
 constexpr int Height = 240;
-// Frames a test waits at most for the window's opening events, each ending at the next event.
-constexpr int MaxFramesForFocus = 500;
-constexpr int FocusPollMilliseconds = 20;
 
 class FrameCounter : public Component
 {
@@ -198,30 +197,8 @@ TEST_F(WindowedRunnerTest, AClickInTheWindowPressesAButtonOfTheUI)
     ok.AddComponent<UIImage>();
     int clicks = 0;
     ok.AddComponent<Button>().Clicked.Add([&clicks] { ++clicks; });
-    // The window's own opening events (map, expose, focus) come from the X server in their own
-    // time; a late focus change would release the press, so the press waits until the window holds
-    // the keyboard focus (the X server's last opening event), however slow the machine.
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    int waited = 0;
-    while (SDL_GetKeyboardFocus() != window && waited++ < MaxFramesForFocus)
-    {
-        SDL_WaitEventTimeout(nullptr, FocusPollMilliseconds);
-        runner->Step();
-    }
-
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.state = SDL_PRESSED;
-    press.button.x = Width / 4;
-    press.button.y = Height / 4;
-    SDL_PushEvent(&press);
-    runner->Step();
-    SDL_Event release = press;
-    release.type = SDL_MOUSEBUTTONUP;
-    release.button.state = SDL_RELEASED;
-    SDL_PushEvent(&release);
-    runner->Step();
+    WindowTestKit::WaitForFocus(*runner);
+    WindowTestKit::Click(*runner, Width / 4, Height / 4);
 
     EXPECT_EQ(clicks, 1);
 }

@@ -71,7 +71,6 @@ void Config::MergeDocument(const std::string& text)
     }
     if (!IsTextTable(document))
         return;
-    const ModeTable& first = Params.At(0).second;
     for (const auto& [modeKey, modeValue] : document.Entries())
     {
         if (!IsTextTable(modeValue))
@@ -97,7 +96,8 @@ void Config::MergeDocument(const std::string& text)
             {
                 std::unique_ptr<Param> param = Param::FromDocument(array);
                 // The blend walks the first mode's keys: a key of another kind there could never blend.
-                const std::unique_ptr<Param>* expected = first.Find(key);
+                // Looked up afresh: a mode the document adds may move the tables in memory.
+                const std::unique_ptr<Param>* expected = Params.At(0).second.Find(key);
                 if (expected && (*expected)->Type() != param->Type())
                     throw Param::FormatError(std::string("a ") + Param::KindName(param->Type()) +
                                              " where the table holds a " +

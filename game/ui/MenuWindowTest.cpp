@@ -1,3 +1,4 @@
+#include "engine/app/WindowTestKit.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -36,14 +37,9 @@ protected:
         profile = std::make_unique<TestProfileStore>("menu-window");
         PerformanceDetecting::SetPerformanceDetected(true);
         SceneManager::Get().LoadScene("Menu");
-        // The window's own opening events come from the X server in their own time; a late focus
-        // change would release a press, so let them all arrive first.
-        for (int frame = 0; frame < 20; ++frame)
-        {
-            SDL_Delay(10);
-            SDL_PumpEvents();
-            runner->Step();
-        }
+        runner->Step(); // the load takes effect at the frame's end, the menu starts in the next
+        runner->Step();
+        WindowTestKit::WaitForFocus(*runner);
     }
 
     // A left click on the middle of the element, in window pixels from the top left.
@@ -53,19 +49,8 @@ protected:
         ASSERT_NE(element, nullptr) << path;
         Rect box = element->GetComponent<RectTransform>()->GetScreenRect(); // from the bottom left
         Vector2 at{box.x + box.width / 2.0f, box.y + box.height / 2.0f};
-        SDL_Event press{};
-        press.type = SDL_MOUSEBUTTONDOWN;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = SDL_PRESSED;
-        press.button.x = static_cast<int>(std::lround(at.x));
-        press.button.y = Height - static_cast<int>(std::lround(at.y));
-        SDL_PushEvent(&press);
-        runner->Step();
-        SDL_Event release = press;
-        release.type = SDL_MOUSEBUTTONUP;
-        release.button.state = SDL_RELEASED;
-        SDL_PushEvent(&release);
-        runner->Step();
+        WindowTestKit::Click(*runner, static_cast<int>(std::lround(at.x)),
+                             Height - static_cast<int>(std::lround(at.y)));
         runner->Step();
     }
 

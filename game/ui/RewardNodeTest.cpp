@@ -1,6 +1,7 @@
 #include "game/ui/RewardNode.h"
 
 #include "engine/core/JsonReader.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
@@ -44,10 +45,10 @@ TEST_F(RewardNodeTest, ASecondBridgeRemovesItselfAndTheFirstStaysTheOne)
 {
     Constant& first = kit.AddBridge(HostPlatform::Desktop);
     kit.runner.Step();
-    Constant& second = kit.AddBridge(HostPlatform::Desktop);
+    Ref<Constant> second = kit.AddBridge(HostPlatform::Desktop); // gone by the frame's end
     kit.runner.Step(2, 0.02f);
 
-    EXPECT_TRUE(second.GetGameObject().IsDestroyed());
+    EXPECT_EQ(second.Get(), nullptr);
     EXPECT_EQ(kit.runner.GetRuntime().FindObjectsOfType<RewardNode>().size(), 1u);
     EXPECT_EQ(&Constant::instance(), &first);
 }
