@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/ProgressResets.h"
+#include "game/ui/UIGame.h"
 
 #include <algorithm>
 #include <span>
@@ -51,6 +52,14 @@ void PlayerInfoManager::InfoItem::ChangeCurrentValue(long long amount)
     // Kept whole in 64 bits so that a sum past the int range clamps to the nearer bound.
     lastValueChange = static_cast<int>(std::clamp<long long>(amount, INT32_MIN, INT32_MAX));
     currentValue = static_cast<int>(std::clamp<long long>(currentValue + amount, minValue, maxValue));
+}
+
+long long PlayerInfoManager::InfoItem::WithVipBonus(int amount, int vipLevel) const
+{
+    float percent = vipMultipler * static_cast<float>(vipLevel);
+    float bonus = static_cast<float>(amount) * percent;
+    bonus /= 100.0f;
+    return static_cast<long long>(static_cast<float>(amount) + bonus);
 }
 
 bool PlayerInfoManager::InfoItem::AvaibleToSave() const
@@ -100,17 +109,52 @@ int PlayerInfoManager::GetMaxValue(PlayerInfoType type) const
     return item ? item->GetMaxValue() : DefaultOf(type).GetMaxValue();
 }
 
+float PlayerInfoManager::GetVipMult(PlayerInfoType type) const
+{
+    const InfoItem* item = InfoItems.Find(type);
+    return static_cast<float>(GetInfoValue(PlayerInfoType::VipLvL)) *
+           (item ? item : &DefaultOf(type))->GetVipMult();
+}
+
 void PlayerInfoManager::SetInfoValue(PlayerInfoType type, int value)
 {
     InfoItems[type].SetValue(value);
+    CallChangeEvents(type);
+}
+
+void PlayerInfoManager::ChangeInfoValue(PlayerInfoType type, int amount, bool useVipMultipler)
+{
+    InfoItem& item = InfoItems[type];
+    item.ChangeCurrentValue(useVipMultipler ? item.WithVipBonus(amount, GetInfoValue(PlayerInfoType::VipLvL))
+                                            : amount);
+    CallChangeEvents(type);
+}
+
+void PlayerInfoManager::AddOnValueChangedEvent(PlayerInfoType type, std::function<void(int)> listener)
+{
+    infoEvents[static_cast<std::size_t>(type)].Add(std::move(listener));
+}
+
+void PlayerInfoManager::AddSpendMoney(int money)
+{
+    SetTotalSpentMoney(TotalSpentMoney() + money);
+}
+
+void PlayerInfoManager::CallChangeEvents(PlayerInfoType type)
+{
     SaveItemInfoValue(type);
+    infoEvents[static_cast<std::size_t>(type)].Raise(GetInfoValue(type));
 }
 
 void PlayerInfoManager::SaveItemInfoValue(PlayerInfoType type)
 {
+    if (InfoItems[type].AvaibleToSave()) // a fall is written only at the next save point
+        WriteInfoValue(type);
+}
+
+void PlayerInfoManager::WriteInfoValue(PlayerInfoType type)
+{
     InfoItem& item = InfoItems[type];
-    if (!item.AvaibleToSave())
-        return; // a fall is written only at the next save point
     BaseProfile::StoreValue(item.Value(), KeyOf(type));
     item.OnValueSave();
 }
@@ -156,8 +200,69 @@ void PlayerInfoManager::OnCreate()
         return;
     }
     RegisterInstance(*this);
+    SceneManager& scenes = GetService<SceneManager>();
+    scenes.SceneLoaded.Add(*this, [this](const std::string& scene, LoadSceneMode) { OnSceneLoad(scene); });
+    scenes.SceneUnloaded.Add(*this, [this](const std::string& scene) { OnSceneUnload(scene); });
     InitInfoDictionary();
-    GetService<SceneManager>().MarkPersistent(GetGameObject());
+    scenes.MarkPersistent(GetGameObject());
+}
+
+// The shop room loads beside "Game"; only the scenes the player plays in count.
+static bool IsPlayedScene(const std::string& scene)
+{
+    return scene == "Game" || scene == "Menu";
+}
+
+void PlayerInfoManager::OnSceneLoad(const std::string& scene)
+{
+    if (!IsPlayedScene(scene))
+        return;
+    infoEvents[static_cast<std::size_t>(PlayerInfoType::Gems)].Add(
+        *this, [this](int gems) { SaveRecievedGems(gems); });
+    infoEvents[static_cast<std::size_t>(PlayerInfoType::Money)].Add(
+        *this, [this](int money) { AddReceivedMoney(money); });
+    if (scene == "Game")
+        if (UIGame* hud = Runtime::Current().FindObjectOfType<UIGame>())
+            hud->OnPausePanelOpen.Add(*this, &PlayerInfoManager::OnPausePanelOpen);
+}
+
+void PlayerInfoManager::OnSceneUnload(const std::string& scene)
+{
+    if (!IsPlayedScene(scene))
+        return;
+    for (Event<int>& listeners : infoEvents)
+        listeners.Clear(); // the leaving scene's components go with it
+    SaveAllInfoValues();
+}
+
+void PlayerInfoManager::OnPausePanelOpen()
+{
+    SaveAllInfoValues();
+}
+
+void PlayerInfoManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        SaveAllInfoValues();
+}
+
+void PlayerInfoManager::OnApplicationQuit()
+{
+    SaveAllInfoValues();
+}
+
+void PlayerInfoManager::SaveRecievedGems(int)
+{
+    int change = InfoItems[PlayerInfoType::Gems].GetLastValueChange();
+    if (change > 0)
+        SetAllRecievedGems(AllRecievedGems() + change);
+}
+
+void PlayerInfoManager::AddReceivedMoney(int)
+{
+    int change = InfoItems[PlayerInfoType::Money].GetLastValueChange();
+    if (change >= 0)
+        SetTotalReceivedMoney(TotalReceivedMoney() + change);
 }
 
 void PlayerInfoManager::OnDestroy()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "game/economy/PlayerInfoType.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,10 @@ public:
         int Value() const { return currentValue; }
         void SetValue(int value); // a change by the difference
         void ChangeCurrentValue(long long amount);
+        // The amount with the VIP bonus of this value at that VIP level, in single precision in this
+        // order (multiplier x level, amount x that, / 100, amount + that), truncated toward zero.
+        long long WithVipBonus(int amount, int vipLevel) const;
+        float GetVipMult() const { return vipMultipler; }
         int GetMaxValue() const { return maxValue; }
         bool AvaibleToSave() const;
         void OnValueSave() { lastSavedValue = currentValue; }
@@ -59,16 +65,40 @@ public:
     static PlayerInfoManager& Instance();
     static bool Exists();
 
-    static int Money() { return Instance().GetInfoValue(PlayerInfoType::Money); }
-    static void SetMoney(int value) { Instance().SetInfoValue(PlayerInfoType::Money, value); }
-    static int Experience() { return Instance().GetInfoValue(PlayerInfoType::Experience); }
-    static void SetExperience(int value) { Instance().SetInfoValue(PlayerInfoType::Experience, value); }
-    static int UpgradePoints() { return Instance().GetInfoValue(PlayerInfoType::UpgradePoints); }
-    static void SetUpgradePoints(int value) { Instance().SetInfoValue(PlayerInfoType::UpgradePoints, value); }
+    // The values of the live manager; setting one is SetInfoValue.
+    static int Money() { return Get(PlayerInfoType::Money); }
+    static void SetMoney(int value) { Set(PlayerInfoType::Money, value); }
+    static int Gems() { return Get(PlayerInfoType::Gems); }
+    static void SetGems(int value) { Set(PlayerInfoType::Gems, value); }
+    static int AllRecievedGems() { return Get(PlayerInfoType::AllReceivedGems); }
+    static void SetAllRecievedGems(int value) { Set(PlayerInfoType::AllReceivedGems, value); }
+    static int Experience() { return Get(PlayerInfoType::Experience); }
+    static void SetExperience(int value) { Set(PlayerInfoType::Experience, value); }
+    static int Level() { return Get(PlayerInfoType::LvL); }
+    static void SetLevel(int value) { Set(PlayerInfoType::LvL, value); }
+    static int VipLevel() { return Get(PlayerInfoType::VipLvL); }
+    static void SetVipLevel(int value) { Set(PlayerInfoType::VipLvL, value); }
+    static int UpgradePoints() { return Get(PlayerInfoType::UpgradePoints); }
+    static void SetUpgradePoints(int value) { Set(PlayerInfoType::UpgradePoints, value); }
+    static int TotalReceivedMoney() { return Get(PlayerInfoType::TotalReceivedMoney); }
+    static void SetTotalReceivedMoney(int value) { Set(PlayerInfoType::TotalReceivedMoney, value); }
+    static int TotalSpentMoney() { return Get(PlayerInfoType::TotalSpentMoney); }
+    static void SetTotalSpentMoney(int value) { Set(PlayerInfoType::TotalSpentMoney, value); }
+    static int TotalTimeInGame() { return Get(PlayerInfoType::TotalTimeInGame); }
+    static void SetTotalTimeInGame(int value) { Set(PlayerInfoType::TotalTimeInGame, value); }
 
     int GetInfoValue(PlayerInfoType type) const;
     int GetMaxValue(PlayerInfoType type) const;
+    // The VIP bonus in percent: the VIP level times the value's multiplier.
+    float GetVipMult(PlayerInfoType type) const;
     void SetInfoValue(PlayerInfoType type, int value);
+    void ChangeInfoValue(PlayerInfoType type, int amount, bool useVipMultipler);
+    // Listeners get the new value after every change, in the order they came; the "Game" and "Menu"
+    // scenes' ends drop them all.
+    void AddOnValueChangedEvent(PlayerInfoType type, std::function<void(int)> listener);
+    void AddSpendMoney(int money);
+    // Writes one value now, which becomes the mark of its next step save.
+    void WriteInfoValue(PlayerInfoType type);
     // Writes every value, in one save; only the live instance writes.
     void SaveAllInfoValues();
 
@@ -79,10 +109,23 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    static int Get(PlayerInfoType type) { return Instance().GetInfoValue(type); }
+    static void Set(PlayerInfoType type, int value) { Instance().SetInfoValue(type, value); }
+
     void InitInfoDictionary();
+    // The step save, then the listeners.
+    void CallChangeEvents(PlayerInfoType type);
     void SaveItemInfoValue(PlayerInfoType type);
+    void OnSceneLoad(const std::string& scene);
+    void OnSceneUnload(const std::string& scene);
+    void OnPausePanelOpen();
+    void SaveRecievedGems(int newGemsValue);
+    void AddReceivedMoney(int money);
 
     OrderedMap<PlayerInfoType, InfoItem> InfoItems;
+    std::array<Event<int>, std::size(PlayerInfoTypeNames)> infoEvents; // by type
 };

@@ -1,3 +1,5 @@
 #include "game/quests/IEvent.h"
 
 void IEvent::NpcKilledEvent(const Vector3&, Faction, HitEntity*, HitEntity*) {}
+
+void IEvent::GetLevelEvent(int) {}

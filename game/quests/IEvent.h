@@ -12,4 +12,6 @@ public:
     // An NPC died where it stood; killer is its last hitter, null for the environment. No quest or
     // achievement follows kills yet, so there is nobody to tell.
     void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer);
+    // The player reached a level. Nothing follows levels yet.
+    void GetLevelEvent(int level);
 };
