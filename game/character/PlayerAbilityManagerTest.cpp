@@ -55,7 +55,7 @@ protected:
         rope->RelatedSkins = {cape};
         climb->RelatedSkins = {cape};
         items.AddComponent<ItemsManager>().Init();
-        PlayerStoreProfile::CurrentLoadout = Loadout();
+        PlayerStoreProfile::LoadLoadout(); // a fresh store: a new record
     }
 
     template <typename T> T& Item(GameObject& parent, int id)

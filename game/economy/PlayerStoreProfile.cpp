@@ -1,26 +1,49 @@
 #include "game/economy/PlayerStoreProfile.h"
 
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/ProgressResets.h"
+
+#include <optional>
 
 namespace
 {
 // This folder's part of the profile reset.
 const bool progressReset = ProgressResets::Game().Register(ProgressPart::Loadout, "PlayerStoreProfile",
                                                            [] { PlayerStoreProfile::ClearLoadout(); });
+const bool playerStoreProfileType = ComponentTypes::Register<PlayerStoreProfile>("PlayerStoreProfile");
 } // namespace
 
-#include <optional>
-
 Loadout PlayerStoreProfile::CurrentLoadout;
+bool PlayerStoreProfile::loaded = false;
 
-static const bool currentLoadoutReset =
-    StaticReset::Register([] { PlayerStoreProfile::CurrentLoadout = Loadout(); });
+const bool PlayerStoreProfile::staticReset = StaticReset::Register([] {
+    CurrentLoadout = Loadout();
+    loaded = false;
+});
+
+PlayerStoreProfile& PlayerStoreProfile::Instance()
+{
+    return *FindInstance<PlayerStoreProfile>({InstanceKind::Registered});
+}
+
+void PlayerStoreProfile::OnCreate()
+{
+    RegisterInstance(*this);
+}
+
+void PlayerStoreProfile::OnDestroy()
+{
+    SingleInstance<PlayerStoreProfile>::Unregister(*this);
+}
 
 void PlayerStoreProfile::LoadLoadout()
 {
+    loaded = true;
     std::optional<Loadout> stored;
     try
     {
@@ -30,24 +53,40 @@ void PlayerStoreProfile::LoadLoadout()
     {
         Log::Error("PlayerStoreProfile: the stored loadout is unreadable (", error.what(), ")");
     }
-    if (stored)
+    if (!stored)
     {
-        CurrentLoadout = *stored;
+        Log::Warning("Cant find saved loadout. Creating new one.");
+        CurrentLoadout = Loadout();
         return;
     }
-    Log::Warning("Cant find saved loadout. Creating new one.");
-    CurrentLoadout = Loadout();
+    CurrentLoadout = *stored;
+    // Looking a slot up by its key expects all of them; a slot added since the save starts empty.
+    if (int added = CurrentLoadout.AddMissingSkinKeys())
+        Log::Warning("PlayerStoreProfile: the saved loadout lacked ", added, " skin slots; they start empty");
 }
 
 void PlayerStoreProfile::SaveLoadout()
 {
+    if (!loaded)
+        LoadLoadout();
     BaseProfile::StoreValue(CurrentLoadout, loadoutSavingKey);
+}
+
+void PlayerStoreProfile::SavePlayerChangerID(int ID)
+{
+    BaseProfile::StoreValue(ID, playerChangerSavingKey);
+}
+
+int PlayerStoreProfile::LoadPlayerChangerID()
+{
+    return BaseProfile::ResolveValue(playerChangerSavingKey, 0);
 }
 
 void PlayerStoreProfile::ClearLoadout()
 {
     BaseProfile::ClearValue(loadoutSavingKey);
     BaseProfile::ClearValue(playerChangerSavingKey);
+    CurrentLoadout = Loadout();
 }
 
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName)

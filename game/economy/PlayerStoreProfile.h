@@ -1,28 +1,44 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "game/economy/Loadout.h"
 
 #include <string>
 #include <string_view>
 
-// The player's saved loadout and the player changer last switched on, each under its own
+// On the player: the saved loadout and the player changer last switched on, each under its own
 // profile key.
-class PlayerStoreProfile
+class PlayerStoreProfile : public Component
 {
 public:
     static constexpr std::string_view loadoutSavingKey = "Loadout";
     static constexpr std::string_view playerChangerSavingKey = "PlayerChangerID";
+
+    // The registered one; throws "PlayerStoreProfile is not initialized" when there is none.
+    static PlayerStoreProfile& Instance();
 
     // The loadout in use; it outlives scenes, and every game scene loads it anew.
     static Loadout CurrentLoadout;
 
     // The stored loadout becomes the one in use; a missing or unreadable one gives a new, empty record.
     static void LoadLoadout();
-    static void SaveLoadout(); // stores the loadout in use, at once
-
-    // Deletes the stored loadout and player changer; the loadout in use is not touched.
+    // Stores the loadout in use, at once. Before any load of this run it loads first, so an empty
+    // record never overwrites the saved one.
+    static void SaveLoadout();
+    static void SavePlayerChangerID(int ID);
+    static int LoadPlayerChangerID(); // 0, and stored so, when none is stored
+    // Deletes the stored loadout and player changer, and starts the loadout in use afresh, so the
+    // next save cannot write the old one back.
     static void ClearLoadout();
     // Whether an older version of the game marked the weapon as owned: a bool under its name,
     // false (and stored so) when there is none.
     static bool GetOldWeapon(const std::string& weaponName);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    static bool loaded; // a load of this run has happened
+    static const bool staticReset;
 };
