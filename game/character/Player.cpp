@@ -62,6 +62,20 @@ void Player::OnStart()
             cam = &camera->GetTransform();
 }
 
+void Player::UpdateStats(bool resetCurrent)
+{
+    StatsManager* table = stats.Get();
+    if (!table)
+        return;
+    table->Init();
+    float maximum = table->GetPlayerStat(StatsList::Health);
+    if (maximum > 0.0f)
+        Health.Max = maximum;
+    if (resetCurrent)
+        Health.Current = Health.Max;
+    Health.RegenPerSecond = table->GetPlayerStat(StatsList::HealthRegeneration);
+}
+
 bool Player::EnoughStaminaForJump() const
 {
     const StatsManager* table = stats.Get();

@@ -57,6 +57,9 @@ public:
     // Keeps only the turn about the vertical axis.
     void ResetRotation();
     void OnDieSpecific() override;
+    // Reloads the stat levels and sizes health and stamina from them, refilling both when
+    // resetCurrent.
+    void UpdateStats(bool resetCurrent);
 
 protected:
     void OnCreate() override;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 
 class LevelManagerTest : public testing::Test
@@ -143,3 +145,36 @@ TEST_P(LevelSceneValues, AThresholdThatCannotEndALoopFallsBackToTheStartingValue
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelSceneValues, testing::ValuesIn(SceneValuesCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A game killed in the middle of a gain, or right after it: the disk holds all of it or none.
+TEST_F(LevelManagerTest, AKillDuringALevelUpLeavesTheStoreAsBeforeTheGain)
+{
+    LevelManager& levels = Start(1, 0);
+    levels.OnLevelUpAction.Add([] { std::raise(SIGKILL); });
+
+    EXPECT_EXIT(levels.AddExperience(2400, false), testing::KilledBySignal(SIGKILL), "");
+
+    auto disk = store.OnDisk();
+    EXPECT_EQ(disk->GetString(BaseProfile::FullKey("LvLPlayerInfo")), TesselSerializier::JSONSerialize(1));
+    EXPECT_EQ(disk->GetString(BaseProfile::FullKey("UpgradePointsPlayerInfo")),
+              TesselSerializier::JSONSerialize(0));
+}
+
+TEST_F(LevelManagerTest, AKillRightAfterAGainFindsItAllStored)
+{
+    LevelManager& levels = Start(1, 0);
+
+    EXPECT_EXIT(
+        {
+            levels.AddExperience(2400, false);
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+
+    auto disk = store.OnDisk();
+    EXPECT_EQ(disk->GetString(BaseProfile::FullKey("LvLPlayerInfo")), TesselSerializier::JSONSerialize(3));
+    EXPECT_EQ(disk->GetString(BaseProfile::FullKey("UpgradePointsPlayerInfo")),
+              TesselSerializier::JSONSerialize(2));
+    EXPECT_EQ(disk->GetString(BaseProfile::FullKey("ExperiencePlayerInfo")),
+              TesselSerializier::JSONSerialize(90));
+}

@@ -3,34 +3,69 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/BaseProfile.h"
+
+#include <algorithm>
 
 static const bool statsManagerType = ComponentTypes::Register<StatsManager>("StatsManager");
-
-void StatsManager::StatValue::Reflect(FieldVisitor& visitor)
-{
-    visitor.Field("Stat", Stat);
-    visitor.Field("Value", Value);
-}
 
 void StatsManager::Reflect(FieldVisitor& visitor)
 {
     Component::Reflect(visitor);
-    visitor.Field("Stats", Stats);
+    visitor.Field("upgradeValues", upgradeValues);
     visitor.Field("stamina", stamina);
 }
 
-float StatsManager::GetPlayerStat(StatsList stat) const
+void StatsManager::OnCreate()
 {
-    for (const StatValue& entry : Stats)
-        if (entry.Stat == stat)
-            return entry.Value;
-    return 0.0f;
+    upgradeValues.Load();
+    Init();
+}
+
+void StatsManager::SaveStat(StatsList stat, int value)
+{
+    BaseProfile::StoreValue(value, EnumToName(StatsListNames, stat));
+}
+
+int StatsManager::GetStat(StatsList stat)
+{
+    return BaseProfile::ResolveValue(EnumToName(StatsListNames, stat), 0);
+}
+
+void StatsManager::Init()
+{
+    UpdateSpentPoints();
+    UpdateStats(true);
+}
+
+void StatsManager::UpdateSpentPoints()
+{
+    for (int i = 0, count = upgradeValues.Count(); i < count; ++i)
+    {
+        StatsMas& record = upgradeValues.Item(i);
+        int level = GetStat(record.stat);
+        // The game never stores a level past the table; one that is would read outside it.
+        record.SpentPoints = std::clamp(level, 0, StatsMas::MaxLevel);
+        if (record.SpentPoints != level)
+            Log::Warning("StatsManager: the stored level ", level, " of ",
+                         EnumToName(StatsListNames, record.stat), " is outside 0..", StatsMas::MaxLevel,
+                         ", using ", record.SpentPoints);
+    }
 }
 
 void StatsManager::UpdateStats(bool resetCurrent)
 {
-    stamina.Max = GetPlayerStat(StatsList::Stamina);
+    float maximum = GetPlayerStat(StatsList::Stamina);
+    if (maximum > 0.0f)
+        stamina.Max = maximum;
     if (resetCurrent)
-        stamina.Current = stamina.Max;
-    stamina.RegenPerSecond = stamina.Max / TimeForFullStaminaRegeneration;
+        stamina.Current = maximum;
+    stamina.RegenPerSecond = maximum / TimeForFullStaminaRegeneration;
+}
+
+float StatsManager::GetPlayerStat(StatsList stat) const
+{
+    const StatsMas* record = upgradeValues.GetStatMas(stat);
+    return record ? record->ActualValue() : 0.0f;
 }
