@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/SerialTraits.h"
 #include "game/core/SerialValue.h"
@@ -64,6 +65,22 @@ public:
         }
         StoreValue(defaultValue, key);
         return defaultValue;
+    }
+
+    // As ResolveValue, but a stored record of another kind is logged and replaced by the default as
+    // well: for plain values whose damaged save must never stop the game.
+    template <typename T> static T ResolveValueOrReplace(std::string_view key, const T& defaultValue)
+    {
+        try
+        {
+            return ResolveValue(key, defaultValue);
+        }
+        catch (const StoredKindError& error)
+        {
+            Log::Error(error.what(), "; the default replaces it");
+            StoreValue(defaultValue, key);
+            return defaultValue;
+        }
     }
 
     // Nothing for a string, record, dictionary or array that is missing or null; a missing or

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A data asset holding a list: a document under assets/ of the form {"someParameters": [...]}, named by
@@ -22,14 +23,21 @@ public:
     // Reads the document again; false, logged, when it gives no list.
     bool Load()
     {
-        someParameters.reset();
         std::optional<std::string> text = AssetFiles::ReadText(asset);
         if (!text)
         {
+            someParameters.reset();
             Log::Error("BaseListScriptable: no document '", asset, "'");
             return false;
         }
-        JsonReadResult read = JsonReader::Read(*text);
+        return ReadDocument(*text);
+    }
+
+    // The list from a document's text; false, logged, when it holds none.
+    bool ReadDocument(std::string_view text)
+    {
+        someParameters.reset();
+        JsonReadResult read = JsonReader::Read(text);
         const JsonValue* list =
             read.IsOk() && read.value.IsObject() ? read.value.Find("someParameters") : nullptr;
         if (!list || !list->IsArray())

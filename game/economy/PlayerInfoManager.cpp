@@ -174,7 +174,7 @@ void PlayerInfoManager::ClearPlayerInfo()
     for (const EnumName<PlayerInfoType>& entry : std::span(PlayerInfoTypeNames))
         if (std::find(NotClearedInfo.begin(), NotClearedInfo.end(), entry.value) == NotClearedInfo.end())
             BaseProfile::ClearValue(KeyOf(entry.value));
-    int receivedGems = BaseProfile::ResolveValue(KeyOf(PlayerInfoType::AllReceivedGems), 0);
+    int receivedGems = BaseProfile::ResolveValueOrReplace(KeyOf(PlayerInfoType::AllReceivedGems), 0);
     BaseProfile::StoreValue(receivedGems, KeyOf(PlayerInfoType::Gems));
     if (Exists())
         Instance().InitInfoDictionary();
@@ -186,7 +186,7 @@ void PlayerInfoManager::InitInfoDictionary()
     for (const EnumName<PlayerInfoType>& entry : std::span(PlayerInfoTypeNames))
     {
         InfoItem item = InfoItem::CopyOf(DefaultOf(entry.value));
-        int stored = BaseProfile::ResolveValue(KeyOf(entry.value), item.Value());
+        int stored = BaseProfile::ResolveValueOrReplace(KeyOf(entry.value), item.Value());
         item.ChangeCurrentValue(static_cast<long long>(stored) - item.Value());
         InfoItems.Set(entry.value, item);
     }

@@ -2,10 +2,12 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TestProfileStore.h"
+#include "game/economy/Loadout.h"
 #include "game/ui/UIGame.h"
 
 #include <gtest/gtest.h>
@@ -230,4 +232,16 @@ TEST_F(PlayerInfoScenes, SavePointsWriteEverything)
     PlayerInfoManager::SetMoney(300);
     Application::NotifyQuit();
     EXPECT_EQ(OnDisk(PlayerInfoType::Money), IntText(300)) << "quitting";
+}
+
+TEST_F(PlayerInfoManagerTest, ARecordUnderAValueKeyIsLoggedAndReplacedByTheDefault)
+{
+    BaseProfile::StoreValue(Loadout(), "LvLPlayerInfo");
+    LogCapture log;
+
+    PlayerInfoManager& manager = Start();
+
+    EXPECT_EQ(manager.GetInfoValue(PlayerInfoType::LvL), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(OnDisk(PlayerInfoType::LvL), IntText(1));
 }

@@ -79,7 +79,7 @@ void PlayerStoreProfile::SavePlayerChangerID(int ID)
 
 int PlayerStoreProfile::LoadPlayerChangerID()
 {
-    return BaseProfile::ResolveValue(playerChangerSavingKey, 0);
+    return BaseProfile::ResolveValueOrReplace(playerChangerSavingKey, 0);
 }
 
 void PlayerStoreProfile::ClearLoadout()

@@ -30,7 +30,7 @@ void StatsManager::SaveStat(StatsList stat, int value)
 
 int StatsManager::GetStat(StatsList stat)
 {
-    return BaseProfile::ResolveValue(EnumToName(StatsListNames, stat), 0);
+    return BaseProfile::ResolveValueOrReplace(EnumToName(StatsListNames, stat), 0);
 }
 
 void StatsManager::Init()

@@ -9,6 +9,7 @@
 #include "game/economy/UpgradeElement.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/population/EntityManager.h"
+#include "game/ui/Constant.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ protected:
         BaseProfile::StoreValue(level, PlayerInfoManager::KeyOf(PlayerInfoType::LvL));
         BaseProfile::StoreValue(points, PlayerInfoManager::KeyOf(PlayerInfoType::UpgradePoints));
         runner.GetScene().CreateGameObject("PlayerInfo").AddComponent<PlayerInfoManager>();
+        // A desktop bridge: it writes every tip to the log instead of the phone's host.
+        runner.GetScene().CreateGameObject("Bridge").AddComponent<Constant>().isTest = false;
         upgrades = &runner.GetScene().CreateGameObject("Upgrades").AddComponent<UpgradeManager>();
         upgrades->LevelPerStatLevel = {1, 5, 10, 15, 20};
         GameObject& hero = runner.GetScene().CreateGameObject("Hero");
