@@ -1,3 +1,4 @@
+#include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,9 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 // The camera's frame for a hero walking down a city street: the manager, the on-foot mode and the
@@ -21,33 +19,6 @@
 // collision algorithm, with the view behind the hero clear, blocked by a wall or crossed by a
 // see-through shelter. Heap allocations are counted per frame; the look-point ray and the cone's
 // rays go into fixed buffers and are counted on their own.
-
-namespace
-{
-std::atomic<long> allocations{0};
-} // namespace
-
-// The replaced operator new below takes its memory from malloc, so free is its match; the compiler
-// sees only the new-expressions and the free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -112,11 +83,11 @@ void BM_CameraFrame(benchmark::State& state)
 {
     const Algorithm& algorithm = Algorithms[state.range(0)];
     StreetWorld world(algorithm, static_cast<View>(state.range(1)));
-    const long before = allocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state)
         world.Frame();
     state.counters["allocsPerFrame"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations()));
     state.SetLabel(std::string(algorithm.name) + " " + std::to_string(int(algorithm.segments)) +
                    " rays, view " +
                    (state.range(1) == 0   ? "clear"
@@ -136,14 +107,14 @@ void BM_TargetAndConeCasts(benchmark::State& state)
     const Vector3 look(8.0f, 0.5f, 0.0f); // through the facade beside the hero
     target.CalculateTarget(head, look);
     cone.Process(look, Vector3::Forward, 2.0f);
-    const long before = allocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(target.CalculateTarget(head, look));
         benchmark::DoNotOptimize(cone.Process(look, Vector3::Forward, 2.0f));
     }
     state.counters["allocsPerCall"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_TargetAndConeCasts);
 } // namespace

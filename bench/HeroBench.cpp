@@ -1,3 +1,4 @@
+#include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Time.h"
 #include "game/character/DontGoThroughThings.h"
@@ -6,40 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 // The hero running down a street: one physics step with his Move, the animator's evaluation in the
 // step, the surface check and the anti-tunnelling guard. Heap allocations are counted, those of the
 // surface check on their own: it casts into a fixed buffer and must allocate nothing.
-
-namespace
-{
-std::atomic<long> allocations{0};
-} // namespace
-
-// The replaced operator new below takes its memory from malloc, so free is its match; the compiler
-// sees only the new-expressions and the free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -54,7 +24,7 @@ void BM_HeroBodyStep(benchmark::State& state)
     runner.Step(50, Step); // up to speed
     SurfaceSensor& sensor = *hero.driver.surfaceSensor.Get();
     long steps = 0;
-    const long before = allocations.load();
+    const long before = AllocationCounter::Count();
     for (auto _ : state)
     {
         runner.StepPhysics(1);
@@ -69,11 +39,11 @@ void BM_HeroBodyStep(benchmark::State& state)
         }
     }
     state.counters["allocs/step"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
-    const long checkBefore = allocations.load();
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(steps);
+    const long checkBefore = AllocationCounter::Count();
     for (int check = 0; check < 1000; ++check)
         sensor.CheckSurface();
-    state.counters["surfaceCheckAllocs"] = static_cast<double>(allocations.load() - checkBefore);
+    state.counters["surfaceCheckAllocs"] = static_cast<double>(AllocationCounter::Count() - checkBefore);
 }
 BENCHMARK(BM_HeroBodyStep)->Unit(benchmark::kMicrosecond);
 } // namespace
