@@ -10,6 +10,7 @@
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/SuperPowerDialogPanel.h"
+#include "tools/fuzz/FuzzStoreFolder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,8 +19,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
@@ -36,10 +35,7 @@ struct Game
     Game()
     {
         Log::SetConsoleEnabled(false);
-        std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        folder = base / ("herocity-relations-fuzz-" + std::to_string(::getpid()));
+        folder = FuzzStoreFolder("relations-fuzz");
         KeyValueStore::OpenShared(folder);
         auto& dialog = runner.GetScene().CreateGameObject("Dialog").AddComponent<SuperPowerDialogPanel>();
         for (int i = 0; i < 2; ++i)

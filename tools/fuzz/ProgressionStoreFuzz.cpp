@@ -6,6 +6,7 @@
 #include "game/economy/PlayerInfoManager.h"
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/StatsManager.h"
+#include "tools/fuzz/FuzzStoreFolder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <span>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
@@ -32,10 +31,7 @@ struct Game
     Game()
     {
         Log::SetConsoleEnabled(false);
-        std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        folder = base / ("herocity-progression-fuzz-" + std::to_string(::getpid()));
+        folder = FuzzStoreFolder("progression-fuzz");
         KeyValueStore::OpenShared(folder);
         GameObject& hero = runner.GetScene().CreateGameObject("Hero");
         hero.SetActive(false);
