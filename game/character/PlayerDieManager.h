@@ -21,6 +21,7 @@ public:
     };
 
     std::vector<RagdolChanger> RagdolChangers;
+    bool dieInCar = false; // the player's last death came in a vehicle's seat
 
     // The scene's manager; null in a scene without one.
     static PlayerDieManager* Instance();

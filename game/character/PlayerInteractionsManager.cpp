@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerDieManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 static const bool playerInteractionsManagerType =
@@ -47,4 +48,12 @@ void PlayerInteractionsManager::AddObstacle(DrivableVehicle& vehicle)
 DrivableVehicle* PlayerInteractionsManager::NearestVehicle() const
 {
     return nearestVehicle.Get();
+}
+
+void PlayerInteractionsManager::DieInCar()
+{
+    if (!inVehicle)
+        return;
+    if (PlayerDieManager* dieManager = PlayerDieManager::Instance())
+        dieManager->dieInCar = true;
 }

@@ -29,6 +29,8 @@ public:
     // A vehicle in the way of the hero's walk to a car door.
     void AddObstacle(DrivableVehicle& vehicle);
     const std::vector<Ref<DrivableVehicle>>& Obstacles() const { return obstacles; }
+    // The player died in the seat of the vehicle he rides; nothing while he is on foot.
+    void DieInCar();
 
 private:
     Ref<DrivableVehicle> nearestVehicle;
