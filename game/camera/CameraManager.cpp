@@ -133,13 +133,19 @@ CameraMode* CameraManager::SetMode(CameraMode::Type type, bool fast)
     return SetMode(&GetCameraModeByType(type), fast);
 }
 
-CameraMode& CameraManager::GetCameraModeByType(CameraMode::Type type) const
+CameraMode* CameraManager::FindCameraModeByType(CameraMode::Type type) const
 {
     auto found = cameraModes.find(type);
-    if (found == cameraModes.end() || !found->second.Get())
+    return found == cameraModes.end() ? nullptr : found->second.Get();
+}
+
+CameraMode& CameraManager::GetCameraModeByType(CameraMode::Type type) const
+{
+    CameraMode* mode = FindCameraModeByType(type);
+    if (!mode)
         throw std::runtime_error(std::string("Camera Manager not contains moode for '") +
                                  CameraMode::TypeName(type) + "' mode type.");
-    return *found->second.Get();
+    return *mode;
 }
 
 void CameraManager::SetCameraTarget(Transform* target)

@@ -47,6 +47,8 @@ public:
     CameraMode* SetMode(CameraMode::Type type, bool fast = false);
     // Throws "Camera Manager not contains moode for '<type>' mode type." for a type with no mode.
     CameraMode& GetCameraModeByType(CameraMode::Type type) const;
+    // The mode of that type; null in a rig without one.
+    CameraMode* FindCameraModeByType(CameraMode::Type type) const;
     CameraMode* GetCurrentCameraMode() const { return currMode.Get(); }
     CameraMode* ResetCameraMode() { return SetMode(ActivateModeOnStart.Get(), false); }
     void SetCameraTarget(Transform* target);

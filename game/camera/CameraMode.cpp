@@ -6,8 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraCollision.h"
+#include "game/camera/CameraUtils.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/Config.h"
+#include "game/camera/Vector3Param.h"
 #include "game/controls/InputManager.h"
 
 #include <cmath>
@@ -148,4 +150,20 @@ float CameraMode::GetZoomFactor() const
                         ? view->GetOrthographicSize()
                         : Vector3::Distance(view->GetTransform().GetPosition(), cameraTarget);
     return d > 1.0f ? d / (std::log(d) + 1.0f) : d;
+}
+
+Vector3 CameraMode::GetOffsetPos() const
+{
+    static const std::string TargetOffset = "TargetOffset";
+    Vector3 offset;
+    if (config)
+        if (const std::unique_ptr<Param>* param = config->GetWorkingCopy().Find(TargetOffset))
+            if (const auto* vector = dynamic_cast<const Vector3Param*>(param->get()))
+                offset = vector->value;
+    const Camera* view = camera.Get();
+    if (!view)
+        return offset;
+    const Transform& eye = view->GetTransform();
+    return CameraUtils::Math::VectorXZ(eye.GetForward()) * offset.z +
+           CameraUtils::Math::VectorXZ(eye.GetRight()) * offset.x + Vector3::Up * offset.y;
 }

@@ -69,6 +69,10 @@ public:
     void SetInputDisabled(bool disabled) { disableInput = disabled; }
 
 protected:
+    // The configuration's "TargetOffset" in the camera's flattened forward and right and world up;
+    // none when the key is missing or of another kind.
+    Vector3 GetOffsetPos() const;
+
     Ref<Transform> Target;
     std::string DefaultConfiguration = "Default";
     bool EnableLiveGUI = false;

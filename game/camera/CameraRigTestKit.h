@@ -11,6 +11,8 @@
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CollisionConfig.h"
+#include "game/camera/DeadCameraMode.h"
+#include "game/camera/DeadConfig.h"
 #include "game/camera/EmptyCameraMode.h"
 #include "game/camera/EmptyConfig.h"
 #include "game/camera/ThirdPersonCameraMode.h"
@@ -86,6 +88,9 @@ public:
         GameObject& none = Child(modes, "None");
         none.AddComponent<EmptyConfig>();
         empty = &none.AddComponent<EmptyCameraMode>();
+        GameObject& fallen = Child(modes, "Dead");
+        fallen.AddComponent<DeadConfig>();
+        dead = &fallen.AddComponent<DeadCameraMode>();
         managerObject = &Child(modes, "CameraManager");
         managerObject->SetActive(false);
         manager = &managerObject->AddComponent<CameraManager>();
@@ -124,6 +129,7 @@ public:
     ThirdPersonCameraMode* thirdPerson = nullptr;
     ThirdPersonCameraModeBIG* thirdPersonBig = nullptr;
     EmptyCameraMode* empty = nullptr;
+    DeadCameraMode* dead = nullptr;
     CameraManager* manager = nullptr;
 
 private:

@@ -10,7 +10,6 @@
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraUtils.h"
 #include "game/camera/ThirdPersonConfig.h"
-#include "game/camera/Vector3Param.h"
 #include "game/character/TargetManager.h"
 #include "game/controls/InputManager.h"
 
@@ -42,7 +41,6 @@ struct Keys
     static inline const std::string RotationYMax = "RotationYMax";
     static inline const std::string RotationYMin = "RotationYMin";
     static inline const std::string FollowCoef = "FollowCoef";
-    static inline const std::string TargetOffset = "TargetOffset";
     static inline const std::string DefaultYRotation = "DefaultYRotation";
     static inline const std::string AutoYRotation = "AutoYRotation";
     static inline const std::string Distance = "Distance";
@@ -230,18 +228,6 @@ void ThirdPersonCameraMode::UpdateDistance()
 {
     cameraTarget =
         Vector3::Lerp(targetPos + GetOffsetPos(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
-}
-
-Vector3 ThirdPersonCameraMode::GetOffsetPos() const
-{
-    Vector3 offset;
-    if (config)
-        if (const std::unique_ptr<Param>* param = config->GetWorkingCopy().Find(Keys::TargetOffset))
-            if (const auto* vector = dynamic_cast<const Vector3Param*>(param->get()))
-                offset = vector->value; // missing or of another kind: no offset
-    const Transform& eye = camera->GetTransform();
-    return Math::VectorXZ(eye.GetForward()) * offset.z + Math::VectorXZ(eye.GetRight()) * offset.x +
-           Vector3::Up * offset.y;
 }
 
 void ThirdPersonCameraMode::UpdateYRotation()

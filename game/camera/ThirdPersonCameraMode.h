@@ -34,7 +34,6 @@ private:
     void RotateCamera(Vector2 input);
     void UpdateFollow();
     void UpdateDistance();
-    Vector3 GetOffsetPos() const;
     void UpdateFOV();
     void UpdateDir();
     void UpdateAutoReset(Vector3& dir);

@@ -365,6 +365,8 @@ void Human::FollowRagdollWithCamera(GameObject& ragdoll, bool canWakeUp)
     camera->SetCameraTarget(ragdoll.GetTransform().Find(HipsPath));
     if (canWakeUp)
         camera->SetCameraConfigMode("Ragdoll");
+    else if (CameraMode* dead = camera->FindCameraModeByType(CameraMode::Type::Dead))
+        camera->SetMode(dead);
 }
 
 void Human::ArmWakeUper(GameObject& ragdoll)

@@ -19,6 +19,8 @@ void TargetManager::Reflect(FieldVisitor& visitor)
     visitor.Field("AutoAimTarget", AutoAimTarget);
     visitor.Field("autoAimOffset", autoAimOffset);
     visitor.Field("ShootingLayerMask", ShootingLayerMask);
+    visitor.Field("MoveCrosshair", MoveCrosshair);
+    visitor.Field("ColorCrosshair", ColorCrosshair);
 }
 
 Vector3 TargetManager::TargetLocalOffset() const

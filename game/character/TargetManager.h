@@ -22,6 +22,8 @@ public:
     Ref<Transform> AutoAimTarget;               // none without a target
     Vector3 autoAimOffset;                      // the target's aim point in its own axes
     bool HideCrosshair = false;                 // a melee move or smash under way hides the crosshair
+    bool MoveCrosshair = true;                  // the crosshair follows the auto-aim target
+    bool ColorCrosshair = true;                 // the crosshair turns red on a target
     std::string ShootingLayerMask = "Shooting"; // a named mask of the layer table: what shots meet
 
     // The aim offset in world axes: zero without a target.
