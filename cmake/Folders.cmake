@@ -39,10 +39,20 @@ function(herocity_folder layer folder library)
         target_compile_options(${name} PRIVATE ${HEROCITY_WARNINGS})
         herocity_link_layers(${name} ${layer})
         target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+        # Tests with a window of their own share one virtual display, where a window opened by a
+        # parallel test takes the keyboard focus and releases a press mid-click: those suites (their
+        # names hold "Window") take the display one at a time.
         gtest_discover_tests(${name}
             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
             DISCOVERY_TIMEOUT 120
             NO_PRETTY_VALUES
+            TEST_FILTER "-*Window*"
             PROPERTIES ENVIRONMENT "HEROCITY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        gtest_discover_tests(${name}
+            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+            DISCOVERY_TIMEOUT 120
+            NO_PRETTY_VALUES
+            TEST_FILTER "*Window*"
+            PROPERTIES ENVIRONMENT "HEROCITY_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RESOURCE_LOCK display)
     endif()
 endfunction()
