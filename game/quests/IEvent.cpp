@@ -3,3 +3,9 @@
 void IEvent::NpcKilledEvent(const Vector3&, Faction, HitEntity*, HitEntity*) {}
 
 void IEvent::GetLevelEvent(int) {}
+
+void IEvent::GetShopEvent() {}
+
+void IEvent::BuyItemEvent(GameItem*) {}
+
+void IEvent::EquipItemEvent(int) {}

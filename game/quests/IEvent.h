@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "game/character/Faction.h"
 
+class GameItem;
 class HitEntity;
 
 // The game events that quests and achievements follow, raised by the systems where they happen.
@@ -14,4 +15,10 @@ public:
     void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer);
     // The player reached a level. Nothing follows levels yet.
     void GetLevelEvent(int level);
+    // A shop purchase, paid or free, before the item is given.
+    void GetShopEvent();
+    // The item of a shop purchase, right after GetShopEvent.
+    void BuyItemEvent(GameItem* item);
+    // An equip request of the item, before it is applied.
+    void EquipItemEvent(int itemID);
 };

@@ -1,0 +1,27 @@
+#include "game/ui/RewardController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
+#include "game/ui/Constant.h"
+
+static const bool rewardControllerType = ComponentTypes::Register<RewardController>("RewardController");
+
+RewardController& RewardController::Instance()
+{
+    return *FindInstance<RewardController>({InstanceKind::Registered});
+}
+
+void RewardController::OnCreate()
+{
+    RegisterInstance(*this);
+}
+
+void RewardController::OnStart()
+{
+    isReward = Constant::instance().getReward();
+}
+
+void RewardController::OnDestroy()
+{
+    SingleInstance<RewardController>::Unregister(*this);
+}
