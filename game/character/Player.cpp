@@ -14,6 +14,7 @@
 #include "game/character/SurfaceSensor.h"
 #include "game/controls/InputManager.h"
 #include "game/economy/StatsManager.h"
+#include "game/population/EntityManager.h"
 #include "game/population/RagdollWakeUper.h"
 #include "game/weapons/WeaponArchetype.h"
 
@@ -42,6 +43,8 @@ void Player::OnCreate()
 void Player::Initialization(bool setUpHealth)
 {
     Human::Initialization(setUpHealth);
+    // The kill registry credits the player's kills with their experience.
+    EntityManager::Instance().RegisterPlayer(*this);
     state = MoveState::Default;
     if (AnimationController* driver = animController.Get())
     {
