@@ -9,3 +9,9 @@ void IEvent::GetShopEvent() {}
 void IEvent::BuyItemEvent(GameItem*) {}
 
 void IEvent::EquipItemEvent(int) {}
+
+void IEvent::GetIntoVehicleEvent(DrivableVehicle&) {}
+
+void IEvent::GetOutVehicleEvent(DrivableVehicle&) {}
+
+void IEvent::VehicleDrawingEvent(DrivableVehicle&) {}

@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "game/character/Faction.h"
 
+class DrivableVehicle;
 class GameItem;
 class HitEntity;
 
@@ -21,4 +22,9 @@ public:
     void BuyItemEvent(GameItem* item);
     // An equip request of the item, before it is applied.
     void EquipItemEvent(int itemID);
+    // The player took the wheel, left it (once the door animation is over), or the vehicle he drives
+    // sank deep into water. Nothing follows vehicles yet.
+    void GetIntoVehicleEvent(DrivableVehicle& vehicle);
+    void GetOutVehicleEvent(DrivableVehicle& vehicle);
+    void VehicleDrawingEvent(DrivableVehicle& vehicle);
 };

@@ -11,12 +11,18 @@ struct VehiclePointsContainer
 {
     void Reflect(FieldVisitor& visitor)
     {
+        visitor.Field("CenterOfMass", CenterOfMass);
+        visitor.Field("DriverPosition", DriverPosition);
+        visitor.Field("TrafficDriverPosition", TrafficDriverPosition);
         visitor.Field("EnterFromPositions", EnterFromPositions);
         visitor.Field("JumpOutPosition", JumpOutPosition);
     }
 
-    // 0 the default door (the +right side), 1 the other side, 3 where the player stands to drag a
-    // driver out.
+    Ref<Transform> CenterOfMass;
+    Ref<Transform> DriverPosition;
+    Ref<Transform> TrafficDriverPosition;
+    // 0 the default door (the +right side), 1 the other side, 2 where a driver dragged out lands, 3 where
+    // the player stands to drag him out, 4 where a driver killed in the seat is laid.
     std::vector<Ref<Transform>> EnterFromPositions;
     Ref<Transform> JumpOutPosition;
 };

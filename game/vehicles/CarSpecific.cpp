@@ -1,0 +1,22 @@
+#include "game/vehicles/CarSpecific.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+
+static const bool carSpecificType = ComponentTypes::Register<CarSpecific>("CarSpecific");
+
+void CarSpecific::Reflect(FieldVisitor& visitor)
+{
+    VehicleSpecific::Reflect(visitor);
+    visitor.Field("CarAnimator", CarAnimator);
+    visitor.Field("GetOutAnimationTime", GetOutAnimationTime);
+    visitor.Field("PitchOffset", PitchOffset);
+    visitor.Field("Taillights", Taillights);
+    visitor.Field("GearShiftSound", GearShiftSound);
+    visitor.Field("EngineSounds", EngineSounds);
+    visitor.Field("BrakeSound", BrakeSound);
+    visitor.Field("BodyRenderers", BodyRenderers);
+}
