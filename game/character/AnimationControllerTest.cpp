@@ -6,7 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/TargetManager.h"
-#include "game/weapons/Weapon.h"
+#include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
@@ -86,9 +86,17 @@ const StateSwitchCase StateSwitchCases[] = {
     {"CrouchDies", {.crouch = true}, AnimState::Crouch, {.die = true}, AnimState::Death},
     {"AimReleased", {.aim = true}, AnimState::MoveAim, {}, AnimState::Move},
     {"AimThenCrouch", {.aim = true}, AnimState::MoveAim, {.crouch = true}, AnimState::Crouch},
-    {"DeathIgnoresCrouchAndAim", {.die = true}, AnimState::Death, {.crouch = true, .aim = true}, AnimState::Death},
+    {"DeathIgnoresCrouchAndAim",
+     {.die = true},
+     AnimState::Death,
+     {.crouch = true, .aim = true},
+     AnimState::Death},
     {"DeathLeftOnReset", {.die = true}, AnimState::Death, {.reset = true}, AnimState::Move},
-    {"DeathLeftOnResetEvenWithDie", {.die = true}, AnimState::Death, {.die = true, .reset = true}, AnimState::Move},
+    {"DeathLeftOnResetEvenWithDie",
+     {.die = true},
+     AnimState::Death,
+     {.die = true, .reset = true},
+     AnimState::Move},
     {"ResetAloneKeepsMove", {}, AnimState::Move, {.reset = true}, AnimState::Move},
 };
 
@@ -418,8 +426,8 @@ const StateQueryCase StateQueryCases[] = {
          hero.driver.ExitAnimStart();
      },
      true, false, true},
-    {"FlightImmunityOnFoot", [](HeroRig& hero, HeadlessRunner&) { hero.driver.RDCollInvulOnFly = true; }, true,
-     false, true},
+    {"FlightImmunityOnFoot", [](HeroRig& hero, HeadlessRunner&) { hero.driver.RDCollInvulOnFly = true; },
+     true, false, true},
 };
 
 class AnimationControllerStateQueries : public AnimationControllerTest,
@@ -457,7 +465,8 @@ const LookAtCase LookAtCases[] = {
     {"AimingAtATarget", true, false, true, 0.9f, Vector2(0.1f, 0.05f)},
 };
 
-class AnimationControllerLookAt : public AnimationControllerTest, public testing::WithParamInterface<LookAtCase>
+class AnimationControllerLookAt : public AnimationControllerTest,
+                                  public testing::WithParamInterface<LookAtCase>
 {
 };
 
@@ -468,7 +477,7 @@ TEST_P(AnimationControllerLookAt, AimsTheHeadAtTheLookPointShiftedByTheWeaponsOf
     settings.IdlelookAtWeights.weight = 0.3f;
     settings.AimlookAtWeights.weight = 0.9f;
     settings.AimlookAtWeights.headWeight = 1.5f;
-    Weapon& weapon = runner.GetScene().CreateGameObject("Pistol").AddComponent<Weapon>();
+    Weapon& weapon = runner.GetScene().CreateGameObject("Bat").AddComponent<MeleeWeapon>();
     weapon.AimOffset = Vector2(0.1f, 0.05f);
     hero.hero.GetComponent<WeaponController>()->CurrentWeapon = &weapon;
 

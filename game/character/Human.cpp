@@ -495,7 +495,7 @@ bool Human::CheckWeaponAmmoExist() const
 {
     const ::WeaponController* weapons = weaponController.Get();
     const auto* ranged = weapons ? dynamic_cast<const RangedWeapon*>(weapons->CurrentWeapon.Get()) : nullptr;
-    return !ranged || ranged->AmmoCount > 0;
+    return !ranged || ranged->AmmoCount() > 0;
 }
 
 void Human::Aim(bool status)
@@ -532,7 +532,7 @@ void Human::Attack(const Vector3& direction)
                    false};
     const ::WeaponController* weapons = weaponController.Get();
     Weapon* weapon = weapons ? weapons->CurrentWeapon.Get() : nullptr;
-    const auto* ranged = dynamic_cast<const RangedWeapon*>(weapon);
+    auto* ranged = dynamic_cast<RangedWeapon*>(weapon);
     if (ranged)
         attackState.RangedWeaponType = ranged->RangedWeaponType;
     if (!attack)
@@ -546,7 +546,7 @@ void Human::Attack(const Vector3& direction)
     else if (const auto* melee = dynamic_cast<const MeleeWeapon*>(weapon))
     {
         attackState.MeleeWeaponType = melee->MeleeType;
-        if (melee->IsOnCooldown)
+        if (melee->IsOnCooldown())
             attackState.MeleeAttackState = MeleeAttackState::Idle;
         else
         {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerTable.h"
@@ -366,14 +367,21 @@ TEST_P(HumanAttack, TheRecordFollowsTheWeaponInHand)
     {
         RangedWeapon& pistol = gun.AddComponent<RangedWeapon>();
         pistol.RangedWeaponType = RangedWeaponType::Revolver;
-        pistol.SetRangedAttackState(row.rangedState);
+        // The state the row asks for, from the gun's own rule: rounds in the cartridge shoot, a
+        // reload under way reloads.
+        pistol.SetAmmoInCartridgeCount(row.rangedState == RangedAttackState::Shoot ? 5 : 0);
+        pistol.IsRecharging = row.rangedState == RangedAttackState::Recharge;
         weapons.CurrentWeapon = &pistol;
     }
     else if (row.held == AttackCase::Fists)
     {
         MeleeWeapon& fists = gun.AddComponent<MeleeWeapon>();
         fists.MeleeType = MeleeWeaponType::Knife;
-        fists.IsOnCooldown = row.cooling;
+        if (row.cooling)
+        {
+            fists.AttackDelay = 10.0f;
+            fists.lastAttackTime = Time::CurrentTime();
+        }
         fists.SetMeleeAttackState(row.nextMelee);
         weapons.CurrentWeapon = &fists;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/character/Player.h"
+#include "game/weapons/WeaponController.h"
 
 static const bool playerManagerType = ComponentTypes::Register<PlayerManager>("PlayerManager");
 
@@ -24,9 +25,15 @@ void PlayerManager::Reflect(FieldVisitor& visitor)
 
 void PlayerManager::OnStart()
 {
+    ::Player* player = Runtime::Current().FindObjectOfType<::Player>(true);
+    if (player && !DefaulPlayer.Get())
+    {
+        DefaulPlayer = player;
+        DefaultWeaponController = player->GetComponent<::WeaponController>();
+        WeaponController = DefaultWeaponController;
+    }
     if (PlayerRagdoll.Get())
         return;
-    ::Player* player = Runtime::Current().FindObjectOfType<::Player>(true);
     GameObject* source = player ? player->Ragdoll.Get() : nullptr;
     if (!source)
     {

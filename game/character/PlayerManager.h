@@ -3,7 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <vector>
+
+class GameItemWeapon;
 class GameObject;
+class Player;
+class WeaponController;
 
 // Holds what the player's models share: the one ragdoll copy every knock-down of the hero reuses.
 class PlayerManager : public Component
@@ -14,6 +19,11 @@ public:
 
     // A hidden copy of the player's ragdoll template, made when the manager first finds the player.
     Ref<GameObject> PlayerRagdoll;
+    Ref<Player> DefaulPlayer; // the model placed in the scene
+    Ref<::WeaponController> DefaultWeaponController;
+    Ref<::WeaponController> WeaponController; // the current model's
+    // The weapon item in each weapon slot, kept across model switches; the weapon controller writes it.
+    std::vector<Ref<GameItemWeapon>> ActualWeaponSlots = std::vector<Ref<GameItemWeapon>>(7);
 
     void Reflect(FieldVisitor& visitor) override;
 

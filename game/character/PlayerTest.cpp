@@ -169,6 +169,8 @@ TEST_P(PlayerMoveStates, FollowTheHeldChannels)
     if (row.rangedWeapon)
     {
         RangedWeapon& gun = hero->AddComponent<RangedWeapon>();
+        gun.AttackDistance = 50.0f; // a gun complete enough to start without complaints
+        gun.Muzzle = &hero->GetTransform();
         hero->GetComponent<WeaponController>()->CurrentWeapon = &gun;
     }
     Run(row.phases);

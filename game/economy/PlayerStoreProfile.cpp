@@ -20,10 +20,12 @@ const bool playerStoreProfileType = ComponentTypes::Register<PlayerStoreProfile>
 
 Loadout PlayerStoreProfile::CurrentLoadout;
 bool PlayerStoreProfile::loaded = false;
+std::map<std::string, int> PlayerStoreProfile::weaponsBeforeLoan;
 
 const bool PlayerStoreProfile::staticReset = StaticReset::Register([] {
     CurrentLoadout = Loadout();
     loaded = false;
+    weaponsBeforeLoan.clear();
 });
 
 PlayerStoreProfile& PlayerStoreProfile::Instance()
@@ -44,6 +46,7 @@ void PlayerStoreProfile::OnDestroy()
 void PlayerStoreProfile::LoadLoadout()
 {
     loaded = true;
+    weaponsBeforeLoan.clear();
     std::optional<Loadout> stored;
     try
     {
@@ -69,7 +72,25 @@ void PlayerStoreProfile::SaveLoadout()
 {
     if (!loaded)
         LoadLoadout();
-    BaseProfile::StoreValue(CurrentLoadout, loadoutSavingKey);
+    if (weaponsBeforeLoan.empty())
+    {
+        BaseProfile::StoreValue(CurrentLoadout, loadoutSavingKey);
+        return;
+    }
+    Loadout stored = CurrentLoadout;
+    for (const auto& [slotKey, previousID] : weaponsBeforeLoan)
+        stored.Weapons.Set(slotKey, previousID);
+    BaseProfile::StoreValue(stored, loadoutSavingKey);
+}
+
+void PlayerStoreProfile::RecordTemporaryWeapon(const std::string& slotKey, int previousID)
+{
+    weaponsBeforeLoan.emplace(slotKey, previousID); // a second loan keeps the first one's owner
+}
+
+void PlayerStoreProfile::ForgetTemporaryWeapon(const std::string& slotKey)
+{
+    weaponsBeforeLoan.erase(slotKey);
 }
 
 void PlayerStoreProfile::SavePlayerChangerID(int ID)
@@ -87,6 +108,7 @@ void PlayerStoreProfile::ClearLoadout()
     BaseProfile::ClearValue(loadoutSavingKey);
     BaseProfile::ClearValue(playerChangerSavingKey);
     CurrentLoadout = Loadout();
+    weaponsBeforeLoan.clear();
 }
 
 bool PlayerStoreProfile::GetOldWeapon(const std::string& weaponName)

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "game/economy/Loadout.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,13 @@ public:
     // The stored loadout becomes the one in use; a missing or unreadable one gives a new, empty record.
     static void LoadLoadout();
     // Stores the loadout in use, at once. Before any load of this run it loads first, so an empty
-    // record never overwrites the saved one.
+    // record never overwrites the saved one. A weapon slot holding a temporary weapon is stored with
+    // the weapon it held before.
     static void SaveLoadout();
+    // A quest's weapon lent for a while: the slot keeps the ID it held before the first loan in the
+    // saved loadout. Forgetting the loan lets the slot's own value be saved again.
+    static void RecordTemporaryWeapon(const std::string& slotKey, int previousID);
+    static void ForgetTemporaryWeapon(const std::string& slotKey);
     static void SavePlayerChangerID(int ID);
     static int LoadPlayerChangerID(); // 0, and stored so, when none is stored
     // Deletes the stored loadout and player changer, and starts the loadout in use afresh, so the
@@ -39,6 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static bool loaded; // a load of this run has happened
+    static bool loaded;                                  // a load of this run has happened
+    static std::map<std::string, int> weaponsBeforeLoan; // weapon slot key -> the ID to save
     static const bool staticReset;
 };

@@ -3,6 +3,18 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
+#include "game/economy/StatsManager.h"
+#include "game/weapons/AmmoManager.h"
+#include "game/weapons/JointAmmoContainer.h"
+
+#include <algorithm>
+#include <cmath>
 
 static const bool rangedWeaponType = ComponentTypes::Register<RangedWeapon>("RangedWeapon");
 
@@ -10,5 +22,225 @@ void RangedWeapon::Reflect(FieldVisitor& visitor)
 {
     Weapon::Reflect(visitor);
     visitor.Field("RangedWeaponType", RangedWeaponType);
-    visitor.Field("AmmoCount", AmmoCount);
+    visitor.Field("BigGun", BigGun);
+    visitor.Field("ShotSfx", ShotSfx);
+    visitor.Field("Tracer", Tracer);
+    visitor.Field("RechargeSound", RechargeSound);
+    visitor.Field("ShotgunBulletsCount", ShotgunBulletsCount);
+    visitor.Field("RechargeDelay", RechargeDelay);
+    visitor.Field("ScatterAngle", ScatterAngle);
+    visitor.Field("FireKickPower", FireKickPower);
+    visitor.Field("IsFiniteAmmo", IsFiniteAmmo);
+    visitor.Field("ShootAlarmRange", ShootAlarmRange);
+    visitor.Field("Muzzle", Muzzle);
+    visitor.Field("IgnoreMuzzleDirection", IgnoreMuzzleDirection);
+    visitor.Field("RangedFireDistanceNPC", RangedFireDistanceNPC);
+    visitor.Field("AmmoCartridgeCapacity", AmmoCartridgeCapacity);
+    visitor.Field("AmmoOutOfCartridgeCount", AmmoOutOfCartridgeCount);
+    visitor.Field("ammoInCartridgeCount", ammoInCartridgeCount);
+    visitor.Field("EnergyCost", EnergyCost);
+}
+
+void RangedWeapon::OnStart()
+{
+    Weapon::OnStart();
+    maxScatterRadius = std::tan(ScatterAngle * Mathf::Deg2Rad);
+    if (DebugLog)
+        Log::Info("RangedWeapon '", GetGameObject().GetName(), "': scatter radius ", maxScatterRadius);
+    if (!Muzzle.Get())
+        Muzzle = GetTransform().Find(MuzzleName);
+    if (!Muzzle.Get())
+        Log::Error("Can't find Muzzle");
+    Archetype = WeaponArchetype::Ranged;
+    if (WeaponObjects.empty())
+        WeaponObjects.push_back(&GetGameObject());
+}
+
+void RangedWeapon::Init()
+{
+    Weapon::Init();
+    player = dynamic_cast<Player*>(WeaponOwner());
+    if (player.Get())
+        if (AmmoManager* ammo = AmmoManager::Instance())
+            AmmoContainer = ammo->GetContainer(AmmoType);
+    if (AmmoInCartridgeCount() <= 0)
+        RechargeFinish();
+}
+
+void RangedWeapon::DeInit()
+{
+    AmmoChangedEvent.Clear();
+    RechargeStartedEvent.Clear();
+    Discharge();
+}
+
+void RangedWeapon::Attack(HitEntity*)
+{
+    PrepareAttack();
+}
+
+void RangedWeapon::Attack(HitEntity*, const Vector3&)
+{
+    PrepareAttack();
+}
+
+void RangedWeapon::Attack(HitEntity* owner, HitEntity* victim)
+{
+    victimIsPlayer = dynamic_cast<Player*>(victim) != nullptr;
+    if (!victim)
+        return;
+    Attack(owner, victim->GetTransform().GetPosition() - owner->GetTransform().GetPosition());
+}
+
+int RangedWeapon::AmmoInCartridgeCount() const
+{
+    if (const Player* shooter = player.Get(); shooter && EnergyCost > 0)
+        if (const StatsManager* stats = shooter->stats.Get())
+            return Mathf::TruncToInt(stats->stamina.Current / EnergyCost);
+    return ammoInCartridgeCount;
+}
+
+int RangedWeapon::Reserve() const
+{
+    if (const JointAmmoContainer* container = AmmoContainer.Get())
+        return container->AmmoCount();
+    return AmmoOutOfCartridgeCount;
+}
+
+void RangedWeapon::SetReserve(int count)
+{
+    if (JointAmmoContainer* container = AmmoContainer.Get())
+        container->SetAmmoCount(count);
+    else
+        AmmoOutOfCartridgeCount = count;
+}
+
+int RangedWeapon::AmmoCount() const
+{
+    return Mathf::AddSaturating(Reserve(), ammoInCartridgeCount);
+}
+
+std::string RangedWeapon::AmmoCountText() const
+{
+    if (!IsFiniteAmmo)
+        return std::to_string(ammoInCartridgeCount);
+    return std::to_string(ammoInCartridgeCount) + " / " + std::to_string(Reserve());
+}
+
+RangedAttackState RangedWeapon::GetRangedAttackState()
+{
+    if (Time::CurrentTime() - lastAttackTime < AttackDelay)
+        return RangedAttackState::Idle;
+    if (IsRecharging)
+        return RangedAttackState::Recharge;
+    if (AmmoInCartridgeCount() > 0)
+        return RangedAttackState::Shoot;
+    CheckRecharge();
+    return IsRecharging && EnergyCost == 0 ? RangedAttackState::Recharge : RangedAttackState::Idle;
+}
+
+void RangedWeapon::CheckRecharge()
+{
+    if (!IsRecharging && (Reserve() > 0 || !IsFiniteAmmo) && ammoInCartridgeCount < AmmoCartridgeCapacity)
+        RechargeCall();
+}
+
+Routine RangedWeapon::Recharge()
+{
+    RechargeStart();
+    co_await Wait::Seconds(RechargeDelay);
+    RechargeFinish();
+}
+
+void RangedWeapon::RechargeStart()
+{
+    IsRecharging = true;
+    rechargeStartTime = Time::CurrentTime();
+    RechargeStartedEvent.Invoke(*this);
+    if (BigGun)
+        ShowWeaponObjects(true);
+}
+
+void RangedWeapon::RechargeFinish()
+{
+    IsRecharging = false;
+    if (IsFiniteAmmo)
+    {
+        const int room = std::max(0, AmmoCartridgeCapacity - ammoInCartridgeCount);
+        const int moved = std::clamp(Reserve(), 0, room);
+        ammoInCartridgeCount += moved;
+        SetReserve(Reserve() - moved);
+    }
+    else
+        ammoInCartridgeCount = AmmoCartridgeCapacity;
+    AmmoChangedEvent.Invoke(*this);
+    RechargeSuccessfullEvent.Invoke(*this);
+    if (SavesReserve())
+        AmmoContainer->SaveAmmo();
+}
+
+void RangedWeapon::Discharge()
+{
+    if (IsFiniteAmmo)
+    {
+        SetReserve(Mathf::AddSaturating(Reserve(), ammoInCartridgeCount));
+        if (SavesReserve())
+            AmmoContainer->SaveAmmo();
+    }
+    ammoInCartridgeCount = 0;
+}
+
+bool RangedWeapon::SavesReserve() const
+{
+    const PlayerManager* players = PlayerManager::Instance();
+    return player.Get() && players && players->DefaulPlayer.Get() == player.Get() && EnergyCost <= 0 &&
+           AmmoContainer.Get();
+}
+
+float RangedWeapon::GetRechargeStatus() const
+{
+    return (Time::CurrentTime() - rechargeStartTime) / RechargeDelay;
+}
+
+void RangedWeapon::ChangeAmmo(int amount)
+{
+    if (amount <= 0)
+    {
+        Player* shooter = player.Get();
+        StatsManager* stats = shooter ? shooter->stats.Get() : nullptr;
+        if (EnergyCost != 0 && shooter)
+        {
+            if (stats)
+                stats->stamina.Change(-EnergyCost);
+        }
+        else
+            ammoInCartridgeCount = Mathf::AddSaturating(ammoInCartridgeCount, amount);
+    }
+    else
+        SetReserve(Mathf::AddSaturating(Reserve(), amount));
+    AmmoChangedEvent.Invoke(*this);
+}
+
+bool RangedWeapon::PrepareAttack()
+{
+    if (GetRangedAttackState() != RangedAttackState::Shoot)
+        return false;
+    lastAttackTime = Time::CurrentTime();
+    ChangeAmmo(-1);
+    PerformAttackEvent.Invoke(*this);
+    return true;
+}
+
+void RangedWeapon::OnUpdate()
+{
+    if (!BigGun || IsRecharging)
+        return;
+    ShowWeaponObjects(Time::CurrentTime() <= LastGetStateTime + TimeToDisableBigGunModel);
+}
+
+void RangedWeapon::ShowWeaponObjects(bool shown)
+{
+    for (const Ref<GameObject>& part : WeaponObjects)
+        if (GameObject* object = part.Get(); object && object != &GetGameObject())
+            object->SetActive(shown);
 }
