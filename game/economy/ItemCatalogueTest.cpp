@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/economy/GameItemAbility.h"
+#include "game/economy/GameItemBonus.h"
+#include "game/economy/GameItemPowerUp.h"
 #include "game/economy/GameItemSkin.h"
 #include "game/economy/ItemsManager.h"
 
@@ -99,4 +101,43 @@ TEST_F(ItemCatalogueTest, TheRegistryKeepsEveryShippedId)
     EXPECT_EQ(manager->GetItems().Size(), items.size());
     for (GameItem* item : items)
         EXPECT_EQ(manager->GetItem(item->ID), item) << item->ShopVariables.Name;
+}
+
+// What the shop's rules take for granted of the goods: items that never enter the loadout are applied
+// when given, a free item is owned once, counts of rounds and medicine live in the money map, and a
+// weapon slot is sold for gems.
+TEST_F(ItemCatalogueTest, TheShopsRulesHoldForEveryItem)
+{
+    for (GameItem* item : items)
+    {
+        const ShopVariables& shop = item->ShopVariables;
+        bool appliedWhenGiven = item->Type == ItemsTypes::Bonus || item->Type == ItemsTypes::Pack;
+        EXPECT_TRUE(!appliedWhenGiven || shop.InstantEquip) << shop.Name;
+        bool free = shop.price == 0 && !shop.isDivision && !shop.HideInShop;
+        EXPECT_TRUE(!free || shop.MaxAmount == 1) << shop.Name;
+        bool counted = item->Type == ItemsTypes::PatronContainer || item->Type == ItemsTypes::Medicine;
+        EXPECT_TRUE(!counted || !shop.gemPrice) << shop.Name;
+        auto* bonus = dynamic_cast<GameItemBonus*>(item);
+        EXPECT_TRUE(!bonus || bonus->BonusType != BonusTypes::WeaponSlot || shop.gemPrice) << shop.Name;
+    }
+}
+
+TEST_F(ItemCatalogueTest, TimedPowerUpsAndTheExchangeAreThere)
+{
+    int timed = 0, withoutCooldown = 0;
+    for (GameItem* item : items)
+        if (auto* powerUp = dynamic_cast<GameItemPowerUp*>(item))
+        {
+            EXPECT_EQ(item->Type, ItemsTypes::PowerUp) << item->ShopVariables.Name;
+            (powerUp->OffCD ? withoutCooldown : timed) += 1;
+        }
+    EXPECT_GE(timed, 2);
+    EXPECT_GE(withoutCooldown, 1);
+    manager->Init();
+    auto* exchange = dynamic_cast<GameItemBonus*>(manager->GetItem(699));
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(exchange->BonusType, BonusTypes::Money);
+    EXPECT_TRUE(exchange->ShopVariables.gemPrice);
+    EXPECT_TRUE(exchange->ShopVariables.HideInShop);
+    EXPECT_EQ(exchange->ShopVariables.MaxAmount, 0);
 }

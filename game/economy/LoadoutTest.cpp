@@ -131,6 +131,7 @@ TEST_F(LoadoutTest, FirstStartWarnsOnceAndWearsNothing)
 
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cant find saved loadout. Creating new one."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "a first start is no load error";
     EXPECT_TRUE(PlayerStoreProfile::CurrentLoadout.Weapons.Empty());
     for (const auto& [key, id] : PlayerStoreProfile::CurrentLoadout.Skin)
         EXPECT_EQ(id, 0) << key;

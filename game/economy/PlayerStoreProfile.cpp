@@ -50,7 +50,9 @@ void PlayerStoreProfile::LoadLoadout()
     std::optional<Loadout> stored;
     try
     {
-        stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(loadoutSavingKey);
+        // A first start has nothing stored: that is the warning below, not a load error.
+        if (BaseProfile::HasKey(loadoutSavingKey))
+            stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(loadoutSavingKey);
     }
     catch (const BaseProfile::StoredKindError& error)
     {
