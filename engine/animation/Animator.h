@@ -94,6 +94,10 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     void SetController(std::string_view name); // from AnimationAssets
     const AnimatorController* GetController() const { return playback.GetController(); }
+    const std::shared_ptr<const AnimatorController>& GetSharedController() const
+    {
+        return playback.GetSharedController();
+    }
     void SetAvatar(std::shared_ptr<const Avatar> avatar); // binds the bones again
     const std::shared_ptr<const Avatar>& GetAvatar() const { return avatar; }
     bool IsHuman() const { return avatar && avatar->IsHuman(); }

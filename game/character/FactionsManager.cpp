@@ -167,6 +167,16 @@ void FactionsManager::CommitedACrime()
     lastCrimeTime = Time::CurrentTime();
 }
 
+void FactionsManager::OnHitBy(const HitEntity* owner, HitEntity& victim)
+{
+    if (!owner || owner->Faction != Faction::Player)
+        return;
+    if (Exists())
+        Instance().PlayerAttackHuman(&victim);
+    else
+        Log::Error("FactionsManager is not initialized: the attack on '", victim.GetName(), "' is no crime");
+}
+
 void FactionsManager::PlayerAttackHuman(HitEntity* victim)
 {
     if (!victim ||

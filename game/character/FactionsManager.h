@@ -58,6 +58,9 @@ public:
     void CommitedACrime();
     // An attack becomes a crime once per victim and life, for victims the police protect.
     void PlayerAttackHuman(HitEntity* victim);
+    // A hit on the victim by the owner: PlayerAttackHuman when the owner is of the player's faction
+    // (logged when no manager is there to book it).
+    static void OnHitBy(const HitEntity* owner, HitEntity& victim);
 
     void SavePlayerRelations();
 

@@ -21,6 +21,7 @@
 #include "game/character/Player.h"
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/RagdollPose.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/core/PoolManager.h"
 #include "game/population/EntityManager.h"
@@ -306,7 +307,7 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
 
     ragdoll->SetActive(false);
     if (GameObject* model = rootModel.Get())
-        CopyTransformRecurse(model->GetTransform(), ragdollTransform);
+        CopyTransformRecurse(model->GetTransform(), ragdollTransform, LayerNumber, velocityDamage);
     ragdoll->SetActive(true);
     ragdollTransform.SetParent(GetTransform().GetParent());
     initRagdoll = ragdoll;
@@ -340,21 +341,6 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
         ArmWakeUper(*ragdoll);
     if (!canWakeUp && DestroyTime > 0.0f)
         DestroyRagdollTime = Time::CurrentTime() + DestroyTime;
-}
-
-void Human::CopyTransformRecurse(Transform& model, Transform& ragdoll)
-{
-    ragdoll.SetPositionAndRotation(model.GetPosition(), model.GetRotation());
-    ragdoll.SetLocalScale(model.GetLocalScale());
-    ragdoll.GetGameObject().SetLayer(LayerNumber);
-    if (Rigidbody* body = ragdoll.GetGameObject().GetComponent<Rigidbody>())
-        body->SetVelocity(velocityDamage);
-    for (std::size_t i = 0; i < ragdoll.GetChildCount(); ++i)
-    {
-        Transform& part = ragdoll.GetChild(i);
-        if (Transform* namesake = model.Find(part.GetGameObject().GetName()))
-            CopyTransformRecurse(*namesake, part);
-    }
 }
 
 void Human::FollowRagdollWithCamera(GameObject& ragdoll, bool canWakeUp)

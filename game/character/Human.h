@@ -125,7 +125,6 @@ protected:
 
 private:
     GameObject* TakeRagdoll();
-    void CopyTransformRecurse(Transform& model, Transform& ragdoll);
     void ArmWakeUper(GameObject& ragdoll);
     void FollowRagdollWithCamera(GameObject& ragdoll, bool canWakeUp);
     void PlayOnce(const std::vector<std::string>& clips, int index);

@@ -7,7 +7,11 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/Physics.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
 #include "game/weapons/WeaponController.h"
 
 static const bool playerManagerType = ComponentTypes::Register<PlayerManager>("PlayerManager");
@@ -21,6 +25,7 @@ void PlayerManager::Reflect(FieldVisitor& visitor)
 {
     Component::Reflect(visitor);
     visitor.Field("PlayerRagdoll", PlayerRagdoll);
+    visitor.Field("PlayerSignlineMask", PlayerSignlineMask);
 }
 
 void PlayerManager::OnStart()
@@ -44,4 +49,19 @@ void PlayerManager::OnStart()
     GameObject& copy = Instantiate(*source);
     copy.SetActive(false);
     PlayerRagdoll = &copy;
+}
+
+bool PlayerManager::OnPlayerSignline(const HitEntity& target, float maxDistance) const
+{
+    const ::Player* player = PlayerInteractionsManager::Instance().Player();
+    if (!player)
+        return false;
+    Vector3 from = player->GetTransform().GetPosition() + player->NPCShootVectorOffset();
+    Vector3 to = target.GetTransform().GetPosition() + target.NPCShootVectorOffset();
+    Vector3 line = to - from;
+    float length = Mathf::Min(line.Magnitude(), maxDistance);
+    if (length <= 0.0f)
+        return true;
+    std::uint32_t mask = LayerTable::Project().NamedMask(PlayerSignlineMask);
+    return !Physics::Raycast(from, line.Normalized(), length, mask, false);
 }

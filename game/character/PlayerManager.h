@@ -3,10 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 class GameItemWeapon;
 class GameObject;
+class HitEntity;
 class Player;
 class WeaponController;
 
@@ -24,6 +26,11 @@ public:
     Ref<::WeaponController> WeaponController; // the current model's
     // The weapon item in each weapon slot, kept across model switches; the weapon controller writes it.
     std::vector<Ref<GameItemWeapon>> ActualWeaponSlots = std::vector<Ref<GameItemWeapon>>(7);
+    std::string PlayerSignlineMask = "Static"; // a named mask of the layer table: what blocks the hero's view
+
+    // Nothing of the sight-line mask lies on the first maxDistance metres of the line from the
+    // player's aim point to the target's; false without a player.
+    bool OnPlayerSignline(const HitEntity& target, float maxDistance) const;
 
     void Reflect(FieldVisitor& visitor) override;
 

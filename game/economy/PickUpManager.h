@@ -3,9 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/OrderedSet.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/economy/HealthPackType.h"
 #include "game/economy/PickUp.h"
 
-// The level's pickups: which of them the player has taken.
+// The level's pickups: the drops the dead leave behind and which pickups the player has taken. No
+// pickup templates are listed yet, so every drop ends in its not-assigned error.
 class PickUpManager : public Component
 {
 public:
@@ -15,6 +18,10 @@ public:
     void AddTakenPickup(PickUp& pickup);
     // False for null.
     bool PickupWasTaked(PickUp* pickup) const;
+
+    void GenerateMoneyOnPoint(const Vector3& position);
+    void GenerateHealthPackOnPoint(const Vector3& position, HealthPackType type);
+    void GenerateEnergyOnPoint(const Vector3& position);
 
 private:
     OrderedSet<Ref<PickUp>> takenPickups;

@@ -62,13 +62,7 @@ void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, 
 {
     if (IgnoresHit(damageType))
         return;
-    if (owner && owner->Faction == ::Faction::Player)
-    {
-        if (FactionsManager::Exists())
-            FactionsManager::Instance().PlayerAttackHuman(this);
-        else
-            Log::Error("FactionsManager is not initialized: the attack on '", GetName(), "' is no crime");
-    }
+    FactionsManager::OnHitBy(owner, *this);
     ::Player* player = playerScript.Get();
     if (IsPlayer && player)
         player->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);

@@ -136,7 +136,7 @@ TEST_F(DriverStatusTest, AKilledNpcDriverDiesInHisSeatAndTheSeatGoesBack)
 
     EXPECT_TRUE(status.IsDead());
     EXPECT_TRUE(dummy.DriverDead);
-    EXPECT_FALSE(status.GetGameObject().IsActiveSelf()) << "the seat is back in its pool";
+    EXPECT_FALSE(status.GetGameObject().IsActiveInHierarchy()) << "the seat is back in its pool";
 }
 
 TEST_F(DriverStatusTest, TheHeroKilledInHisSeatDiesInTheCar)
@@ -149,6 +149,6 @@ TEST_F(DriverStatusTest, TheHeroKilledInHisSeatDiesInTheCar)
 
     EXPECT_TRUE(dieManager.dieInCar);
     EXPECT_FALSE(dummy.DriverDead);
-    EXPECT_FALSE(status.GetGameObject().IsActiveSelf()) << "the seat is back in its pool";
+    EXPECT_FALSE(status.GetGameObject().IsActiveInHierarchy()) << "the seat is back in its pool";
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterWaterSensor.h"
+#include "game/population/EntityManager.h"
 #include "game/population/RagdollWakeUper.h"
 
 static const bool ragdollStatusType = ComponentTypes::Register<RagdollStatus>("RagdollStatus");
@@ -31,6 +32,7 @@ void RagdollStatus::Init(float maxHp, float currentHp, const ::Defence& newDefen
         rigidbodies.emplace_back(body);
     if (CharacterWaterSensor* sensor = WaterSensor.Get())
         sensor->Init(*this);
+    EntityManager::Instance().RegisterLivingRagdoll(*this);
 }
 
 void RagdollStatus::DeInit()
@@ -38,6 +40,7 @@ void RagdollStatus::DeInit()
     StopRoutine(check);
     mainRootObject = nullptr;
     rigidbodies.clear();
+    EntityManager::Instance().UnregisterRagdoll(*this);
 }
 
 void RagdollStatus::CheckWakeUpAbility()

@@ -18,7 +18,7 @@ void SmartHumanoidController::Reflect(FieldVisitor& visitor)
 
 void SmartHumanoidController::AddPersonalTarget(HitEntity* target)
 {
-    if (!IsInitialized() || !target)
+    if (!IsInited() || !target)
         return;
     auto same = [target](const Ref<HitEntity>& held) { return held.Get() == target; };
     if (std::none_of(personalTargets.begin(), personalTargets.end(), same))
@@ -27,6 +27,6 @@ void SmartHumanoidController::AddPersonalTarget(HitEntity* target)
 
 void SmartHumanoidController::InitBackToDummyLogic()
 {
-    if (IsInitialized())
+    if (IsInited())
         backToDummyLogic = true;
 }
