@@ -3,6 +3,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/character/FactionsManager.h"
+#include "game/character/Player.h"
 #include "game/core/TestProfileStore.h"
 #include "game/economy/PlayerInfoManager.h"
 #include "game/population/EntityManager.h"
@@ -193,7 +194,7 @@ protected:
     }
 
     TestProfileStore store{"registry"};
-    HitEntity& player = runner.GetScene().CreateGameObject("Player").AddComponent<HitEntity>();
+    Player& player = runner.GetScene().CreateGameObject("Player").AddComponent<Player>();
     std::vector<HitEntity*> kills;
 };
 
