@@ -249,6 +249,34 @@ Samples Wind(std::uint32_t seed)
     return Looped(std::move(out), FramesOf(seconds));
 }
 
+// The rush of air past a flying hero: brighter noise than the city's wind, with one swell a loop.
+Samples FlyWind(std::uint32_t seed)
+{
+    const float seconds = 2.0f;
+    Random random(seed);
+    Samples out = Noise(FramesOf(seconds + 0.5f), 0.12f, random);
+    for (int i = 0; i < static_cast<int>(out.size()); ++i)
+        out[i] *= 0.7f + 0.3f * std::sin(2.0f * Pi * Time(i) / seconds);
+    Normalise(out, 0.6f);
+    return Looped(std::move(out), FramesOf(seconds));
+}
+
+// A tired heart: two low beats and a rest, looped while the hero is out of breath.
+Samples Heartbeat()
+{
+    Samples out(FramesOf(0.9f));
+    const float beats[] = {0.0f, 0.22f};
+    for (float start : beats)
+    {
+        Samples beat = Thump(0.15f, 70.0f, 0.1f, 51);
+        const int offset = FramesOf(start);
+        for (std::size_t i = 0; i < beat.size(); ++i)
+            out[offset + i] += beat[i];
+    }
+    Normalise(out, 0.8f);
+    return out;
+}
+
 Samples Hum()
 {
     Samples out(FramesOf(4.0f));
@@ -380,6 +408,9 @@ std::vector<Sound> Sounds()
         {"Footstep3", [] { return Thump(0.12f, 195.0f, 0.3f, 33); }},
         {"SwimSplash1", [] { return Burst(0.45f, 0.03f, 1.5f, 41); }},
         {"SwimSplash2", [] { return Burst(0.5f, 0.04f, 1.2f, 42); }},
+        {"FlyWind1", [] { return FlyWind(61); }},
+        {"FlyWind2", [] { return FlyWind(62); }},
+        {"LowStamina", [] { return Heartbeat(); }},
     };
 }
 } // namespace
