@@ -128,6 +128,8 @@ void AnimationController::Reflect(FieldVisitor& visitor)
     visitor.Field("fallGravityMultiplier", fallGravityMultiplier);
     visitor.Field("jumpToFallSpeed", jumpToFallSpeed);
     visitor.Field("MaxFallSpeed", MaxFallSpeed);
+    visitor.Field("MaxHigh", MaxHigh);
+    visitor.Field("OverHighDamagePerTic", OverHighDamagePerTic);
 }
 
 void AnimationController::ListMethods(MethodList& methods)

@@ -134,7 +134,9 @@ public:
     float fallGravityMultiplier = 1.0f;
     float jumpToFallSpeed = 3.0f;
     float MaxFallSpeed = 110.0f;
-    float jumpPowerFill = 0.0f; // the charge bar, 0..1
+    float MaxHigh = 100.0f;             // m: above it the player driver hurts a flying hero
+    float OverHighDamagePerTic = 25.0f; // that damage per second
+    float jumpPowerFill = 0.0f;         // the charge bar, 0..1
 
     void Reflect(FieldVisitor& visitor) override;
     void ListMethods(MethodList& methods) override;
@@ -170,6 +172,7 @@ public:
     bool IsAming() const { return isAiming; }
     bool IsGliding() const { return gliding; }
     bool IsSuperFlying() const { return isSuperFlying; }
+    bool FlyNearWalls() const { return flyNearWalls; } // touching a static object in super flight
     bool AnimOnGround() const { return animOnGround; }
     bool IsJumpCharging() const { return jumpPowerState; }
     bool TweakStart() const { return tweakStart; }
@@ -240,6 +243,7 @@ private:
     bool isSuperFlying = false;
     bool gliding = false;
     bool hasWall = false;
+    bool flyNearWalls = false;
     bool ropeIsActive = false;
     RopeShootState ropeState = RopeShootState::Default;
     bool isGetinOutState = false;

@@ -181,7 +181,8 @@ TEST_P(AnimationControllerSpeedMultiplier, IsWrittenForTransformersOnly)
     const SpeedMultiplierCase& row = GetParam();
     hero.driver.advancedSettings.DefaultSpeedMult = 1.25f;
     hero.player.IsTransformer = row.transformer;
-    hero.player.IsDrowning = row.drowning;
+    // The player works the flag out in his own step; the row holds it as the driver reads it.
+    hero.feeder.beforeMove = [&](AnimationController::Input&) { hero.player.IsDrowning = row.drowning; };
     runner.Step(3, Step);
     if (!row.written)
         EXPECT_EQ(recorder.Count("GroundedSpeedMultiplier"), 0);

@@ -203,6 +203,16 @@ void Human::VelocityCheck()
         ReplaceOnRagdoll(true, false); // flung: a ragdoll that can stand up again
 }
 
+AudioSource* Human::GetAudioSource() const
+{
+    return audioSource.Get();
+}
+
+void Human::RememberPosition()
+{
+    lastPosition = GetTransform().GetPosition();
+}
+
 void Human::OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
                   const Vector3& hitVector, float defenceReduction)
 {

@@ -118,6 +118,13 @@ protected:
 
     void SlowUpdate();
     bool IsPlayerBody() const;
+    AudioSource* GetAudioSource() const;
+    // The speed check's next sample measures from here, not from where the body stood when the
+    // check last ran.
+    void RememberPosition();
+
+    static int CharacterLayer;
+    static int BigDynamicLayer;
 
     Ref<GameObject> currentRagdoll;
     Ref<AnimationController> animController;
@@ -128,9 +135,6 @@ private:
     void ArmWakeUper(GameObject& ragdoll);
     void FollowRagdollWithCamera(GameObject& ragdoll, bool canWakeUp);
     void PlayOnce(const std::vector<std::string>& clips, int index);
-
-    static int CharacterLayer;
-    static int BigDynamicLayer;
 
     Ref<AudioSource> audioSource;
     Ref<RagdollDrowning> ragdollDrowning;

@@ -144,6 +144,9 @@ TEST_P(HumanFling, AFlungBodyBecomesARagdollAfterTheGrace)
 {
     hero.feeder.SetEnabled(false);
     hero.body.SetKinematic(true);
+    // The hero's own body checks its speed only while getting in or out of a vehicle.
+    hero.driver.ExitAnimStart();
+    hero.player.SetEnabled(true);
     hero.hero.SetActive(false);
     hero.hero.SetActive(true);
     runner.Step(static_cast<int>(GetParam().secondsBeforeMoving / Step), Step);

@@ -1,24 +1,47 @@
 #include "game/character/Player.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/character/AnimationController.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/StatBar.h"
 #include "game/character/SurfaceSensor.h"
+#include "game/character/TargetManager.h"
 #include "game/controls/InputManager.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SoundManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/population/EntityManager.h"
 #include "game/population/RagdollWakeUper.h"
+#include "game/ui/DangerIndicator.h"
 #include "game/weapons/WeaponArchetype.h"
+#include "game/weapons/WeaponController.h"
 
 static const bool playerType = ComponentTypes::Register<Player>("Player");
+
+int Player::SmallDynamicLayer = -1;
+
+namespace
+{
+// The fall damage's reference body: a hero of this mass takes the square of the excess speed.
+constexpr float FallDamageMass = 75.0f;
+} // namespace
 
 void Player::Reflect(FieldVisitor& visitor)
 {
@@ -29,33 +52,68 @@ void Player::Reflect(FieldVisitor& visitor)
     visitor.Field("StaminaPerFlySprint", StaminaPerFlySprint);
     visitor.Field("StaminaPerSwim", StaminaPerSwim);
     visitor.Field("StaminaPerJump", StaminaPerJump);
+    visitor.Field("StaminaAduioSource", StaminaAduioSource);
+    visitor.Field("BlockedLayerMask", BlockedLayerMask);
+    visitor.Field("UseSuperLandingExplosion", UseSuperLandingExplosion);
+    visitor.Field("LandingExplosionPrefab", LandingExplosionPrefab);
+    visitor.Field("LandingExplosionOffset", LandingExplosionOffset);
+    visitor.Field("TriggerSpeed", TriggerSpeed);
+    visitor.Field("TriggerSpeedMults", TriggerSpeedMults);
+    visitor.Field("FlySounds", FlySounds);
 }
 
 void Player::OnCreate()
 {
     if (!stats.Get())
         stats = GetComponent<StatsManager>();
-    if (StatsManager* table = stats.Get())
-        table->Init();
     Human::OnCreate();
 }
 
 void Player::Initialization(bool setUpHealth)
 {
     Human::Initialization(setUpHealth);
+    UpdateStats(true);
     // The kill registry credits the player's kills with their experience.
     EntityManager::Instance().RegisterPlayer(*this);
+    velocityFilter = InputFilter(10, 1.0f);
+    FindAgent();
+    if (::WeaponController* weapons = GetWeaponController())
+        weapons->Hold();
+    UpdateOnFallImpact();
     state = MoveState::Default;
     if (AnimationController* driver = animController.Get())
     {
         driver->JumpEvent.Remove(*this, &Player::ChangeStaminaForJump);
         driver->JumpEvent.Add(*this, &Player::ChangeStaminaForJump);
     }
+    if (ParticleSystem* water = WaterEffect.Get())
+        water->Stop();
+}
+
+void Player::FindAgent()
+{
+    if (!agent.Get())
+        agent = GetComponent<NavMeshAgent>();
+    NavMeshAgent* found = agent.Get();
+    if (!found)
+    {
+        Log::Error("Can't find agent");
+        return;
+    }
+    found->SetEnabled(false); // it steers only the walk to a vehicle
 }
 
 void Player::OnStart()
 {
     Human::OnStart();
+    if (SmallDynamicLayer == -1)
+        SmallDynamicLayer = LayerTable::Project().NameToLayer("SmallDynamic");
+    playerInteractionsManager = &PlayerInteractionsManager::Instance();
+    // The HUD is raised with the scene, before any start hook runs.
+    dangerIndicator = DangerIndicator::Instance();
+    SoundManager& sound = SoundManager::Instance();
+    gameSoundVolume = sound.IsGameSoundMuted() ? 0.0f : sound.GetSoundValue();
+    sound.GameSoundChanged.Add(*this, [this](float volume) { gameSoundVolume = volume; });
     // A body without the game's input rig (a test ground, a showcase) stands still rather than
     // making an input manager that has no preset to fill it.
     inputManager = FindInstance<InputManager>({InstanceKind::Registered, MissingInstance::Null});
@@ -71,12 +129,206 @@ void Player::UpdateStats(bool resetCurrent)
     if (!table)
         return;
     table->Init();
-    float maximum = table->GetPlayerStat(StatsList::Health);
-    if (maximum > 0.0f)
-        Health.Max = maximum;
-    if (resetCurrent)
-        Health.Current = Health.Max;
+    // A table that lacks a stat reads 0: no hero lives on no health or sprints in flight for free.
+    const float maximum = table->GetPlayerStat(StatsList::Health);
+    const float health = maximum > 0.0f ? maximum : Health.Max;
+    Health.Setup(resetCurrent ? health : Mathf::Min(Health.Current, health), health);
     Health.RegenPerSecond = table->GetPlayerStat(StatsList::HealthRegeneration);
+    if (const float cost = table->GetPlayerStat(StatsList::SuperFlySprintStaminaCost); cost > 0.0f)
+        StaminaPerFlySprint = cost;
+    Defence.SetValue(DamageType::Bullet, table->GetPlayerStat(StatsList::BulletsDefence));
+    Defence.SetValue(DamageType::Energy, table->GetPlayerStat(StatsList::EnergyDefence));
+    Defence.SetValue(DamageType::Explosion, table->GetPlayerStat(StatsList::ExplosionsDefence));
+    table->UpdateStats(resetCurrent);
+    if (AnimationController* driver = animController.Get())
+        driver->UpdatePlayerStats();
+    if (::WeaponController* weapons = GetWeaponController())
+        weapons->UpdatePlayerStats();
+}
+
+bool Player::ToHighToFly() const
+{
+    const AnimationController* driver = animController.Get();
+    return driver && IsFlying() && GetTransform().GetPosition().y > driver->MaxHigh;
+}
+
+void Player::UpdateOnFallImpact()
+{
+    AnimationController* driver = animController.Get();
+    if (!driver)
+        return;
+    if (driver->useSuperheroLandings)
+        driver->OnFallImpactCallback = [this](const Vector3& velocity) { OnFallImpactSuperhero(velocity); };
+    else
+        driver->OnFallImpactCallback = [this](const Vector3& velocity) { OnFallImpact(velocity); };
+}
+
+void Player::OnFallImpact(const Vector3& velocity)
+{
+    const float speed = Mathf::Abs(velocity.y);
+    if (!(speed > FallVelocityTreshhold) || IsInWater)
+        return;
+    const Rigidbody* body = MainRigidbody();
+    const float mass = body ? body->GetMass() : FallDamageMass;
+    const float excess = speed - FallVelocityTreshhold;
+    const Transform& transform = GetTransform();
+    OnHit(DamageType::Collision, nullptr, excess * excess * mass / FallDamageMass, transform.GetPosition(),
+          transform.GetUp(), 0.0f);
+    // A fall that killed him has laid him down as dead already; knocking that body down again would
+    // hand the dead hero a ragdoll that stands up.
+    if (!Dead && !RDCollInvul())
+        ReplaceOnRagdoll(true, false);
+}
+
+void Player::OnFallImpactSuperhero(const Vector3& velocity)
+{
+    if (Time::TimeSinceLevelLoad() < SuperLandingDelay)
+        return; // placed on the ground as the level loads: no landing to speak of
+    const Vector3 weighted = Vector3::Scale(velocity, TriggerSpeedMults);
+    if (weighted.Magnitude() < TriggerSpeed || IsInWater)
+        return;
+    LandingExplosion();
+}
+
+void Player::LandingExplosion()
+{
+    GameObject* prefab = LandingExplosionPrefab.Get();
+    if (!prefab || !UseSuperLandingExplosion)
+        return;
+    const float now = Time::CurrentTime();
+    if (now - lastLandingExplosionTime < LandingExplosionCooldown)
+        return;
+    PoolManager* pools = FindInstance<PoolManager>({InstanceKind::Registered, MissingInstance::LogAndNull});
+    const AnimationController* driver = animController.Get();
+    const SurfaceSensor* sensor = driver ? driver->surfaceSensor.Get() : nullptr;
+    if (!pools)
+        return;
+    const Vector3 at = GetTransform().GetPosition();
+    const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : at.y;
+    // The explosion arms itself with its damage once explosions come; the pool places it.
+    pools->GetFromPool(*prefab,
+                       Vector3(at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,
+                               at.z + LandingExplosionOffset.z),
+                       Quaternion::Identity);
+    lastLandingExplosionTime = now;
+}
+
+bool Player::CheckDrowning()
+{
+    const AnimationController* driver = animController.Get();
+    const SurfaceSensor* sensor = driver ? driver->surfaceSensor.Get() : nullptr;
+    if (!sensor || !sensor->InWater() || IsFlying())
+        return false;
+    const PlayerInteractionsManager* interactions = playerInteractionsManager.Get();
+    const StatsManager* table = stats.Get();
+    const bool outOfBreath = IsSwiming && table && table->stamina.Current <= 0.0f;
+    const bool drowning = IsTransformer || (interactions && interactions->inVehicle) || outOfBreath;
+    if (drowning && !CanBeInWater)
+        OnHit(DamageType::Water, nullptr, DamagePerDrow * Time::FixedDeltaTime(), Vector3::Zero,
+              Vector3::Zero, 0.0f);
+    return drowning;
+}
+
+void Player::CheckHeight()
+{
+    DangerIndicator* indicator = dangerIndicator.Get();
+    if (!ToHighToFly())
+    {
+        if (indicator)
+            indicator->Deactivate();
+        return;
+    }
+    OnHit(DamageType::Instant, nullptr, animController->OverHighDamagePerTic * Time::FixedDeltaTime(),
+          Vector3::Zero, Vector3::Zero, 0.0f);
+    if (indicator)
+        indicator->Activate(TooHighMessage);
+}
+
+void Player::UpdateWaterEffect()
+{
+    ParticleSystem* water = WaterEffect.Get();
+    const AnimationController* driver = animController.Get();
+    const SurfaceSensor* sensor = driver ? driver->surfaceSensor.Get() : nullptr;
+    if (!water)
+        return;
+    if (!sensor || !(IsSwiming || (IsFlying() && sensor->AboveWater())))
+    {
+        if (water->IsPlaying())
+            water->Stop();
+        return;
+    }
+    const Vector3 at = GetTransform().GetPosition();
+    water->GetTransform().SetPosition(Vector3(at.x, sensor->CurrWaterSurfaceHeight(), at.z));
+    if (!water->IsPlaying())
+        water->Play();
+}
+
+void Player::Footsteps()
+{
+    AudioSource* source = GetAudioSource();
+    const AnimationController* driver = animController.Get();
+    if (!IsFlying() || !source || !driver)
+    {
+        StopFlySound();
+        Human::Footsteps();
+        return;
+    }
+    const float pace =
+        Mathf::Max(Mathf::Abs(driver->GetForwardAmount()), Mathf::Abs(driver->GetStrafeAmount()));
+    const float height = GetTransform().GetPosition().y / driver->MaxHigh;
+    if (!source->IsPlaying())
+        if (const std::string* clip = Random::Global().Choice(FlySounds))
+        {
+            source->SetClip(*clip);
+            source->Play();
+            FlyingSound = true;
+        }
+    // Faster and higher, the wind rises in pitch and loudness.
+    source->SetPitch(pace + 0.75f * height * height);
+    source->SetVolume((pace + height * height) * gameSoundVolume);
+}
+
+void Player::StopFlySound()
+{
+    if (!FlyingSound)
+        return;
+    FlyingSound = false;
+    AudioSource* source = GetAudioSource();
+    if (!source)
+        return;
+    source->Stop();
+    source->SetPitch(1.0f);
+    source->SetVolume(gameSoundVolume);
+}
+
+void Player::OnCollisionEnter(const Collision& collision)
+{
+    const int layer = collision.GetGameObject()->GetLayer();
+    if (layer == SmallDynamicLayer || IsSwiming)
+        return; // benches and bins give way; water takes the blow
+    const AnimationController* driver = animController.Get();
+    if (driver && driver->useSuperheroLandings && layer != BigDynamicLayer)
+        return; // a superhero lands on anything; only a vehicle knocks him over
+    Human::OnCollisionEnter(collision);
+}
+
+void Player::OnCollisionSpecific(const Collision& collision)
+{
+    const AnimationController* driver = animController.Get();
+    if (IsTransformer || (driver && !driver->NeedCollisionCheckInCurrentState()))
+        return;
+    Human::OnCollisionSpecific(collision);
+}
+
+void Player::VelocityCheck()
+{
+    const AnimationController* driver = animController.Get();
+    if (driver && !driver->NeedSpeedCheckInCurrentState())
+    {
+        RememberPosition(); // so the first check after a long run measures the speed of now
+        return;
+    }
+    Human::VelocityCheck();
 }
 
 bool Player::EnoughStaminaForJump() const
@@ -143,7 +395,10 @@ void Player::OnDieSpecific()
 void Player::OnFixedUpdate()
 {
     Human::OnFixedUpdate();
+    CheckHeight();
     IsSwiming = CheckSwiming();
+    IsDrowning = CheckDrowning();
+    UpdateWaterEffect();
     if (Remote)
         return;
     ReadInputs();
@@ -167,12 +422,18 @@ void Player::OnFixedUpdate()
     const bool rangedAim = channels && channels->GetInput(InputType::Aim, false) && !Dead &&
                            !inputs.shootRope && (onGround || defMoveState == MoveState::Fly) &&
                            GetWeaponType() == WeaponArchetype::Ranged;
+    if (TargetManager* targets = TargetManager::Instance(); targets && targets->UseAutoAim)
+    {
+        targets->MoveCrosshair = !attackRequest && targets->AutoAimTarget.Get();
+        targets->ColorCrosshair = targets->MoveCrosshair;
+    }
     ::AttackState& attack = UpdateAttackState(attackRequest);
     if (attack.CanAttack)
         Attack();
 
     const MoveState previous = state;
     SelectMoveState(rangedAim, attack);
+    FlyNearWallsCamera();
     if (state != previous)
         SelectCameraConfig(attack);
 
@@ -249,6 +510,36 @@ void Player::ProceedStamina()
     }
     if (inputs.sprint)
         inputs.moveInput.y = 1.0f; // a sprint always runs forward
+    ProceedLowStamina(stamina);
+}
+
+void Player::ProceedLowStamina(CharacterStat& stamina)
+{
+    AudioSource* breath = StaminaAduioSource.Get();
+    if (!(stamina.Current < LowStaminaShare * stamina.Max))
+    {
+        if (breath && breath->IsPlaying())
+            breath->Stop();
+        return;
+    }
+    if (breath && !breath->IsPlaying())
+        breath->Play();
+    if (StatBar* bar = dynamic_cast<StatBar*>(stamina.StatDisplay.Get()))
+        bar->Blink(bar->BarColor);
+}
+
+void Player::FlyNearWallsCamera()
+{
+    const AnimationController* driver = animController.Get();
+    CameraManager* manager = cameraManager.Get();
+    const bool touching = driver && driver->FlyNearWalls();
+    if (touching == nearWalls || !manager)
+        return;
+    nearWalls = touching;
+    if (touching)
+        manager->SetCameraConfigMode("SuperFlyNearWalls");
+    else
+        manager->SetCameraConfigMode(state == MoveState::FlySprint ? "SuperFlySprint" : "SuperFly");
 }
 
 void Player::MoveToCarFunction()

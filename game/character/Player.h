@@ -7,11 +7,17 @@
 #include "game/character/Human.h"
 #include "game/character/Inputs.h"
 #include "game/character/MoveState.h"
+#include "game/controls/InputFilter.h"
 
 #include <string>
+#include <vector>
 
+class AudioSource;
 class CameraManager;
+class DangerIndicator;
 class InputManager;
+class NavMeshAgent;
+class PlayerInteractionsManager;
 class StatsManager;
 class Transform;
 
@@ -24,6 +30,14 @@ public:
     static constexpr float StaminaRefillDelayTimeout = 1.5f; // s of rest before stamina refills
     static constexpr float MoveStateSwitchDelay = 0.3f;      // s between two flight toggles
     static constexpr float LowStaminaShare = 0.15f;          // below it the stamina bar warns
+    static constexpr float FallVelocityTreshhold = 10.0f;    // m/s of landing that start to hurt
+    static constexpr float LandingExplosionCooldown = 0.5f;  // s between two landing explosions
+    static constexpr float SuperLandingDelay = 2.0f;         // s after the level load without landings
+    static constexpr float MoveToCarTimeout = 10.0f;         // s of walking before he jumps in at once
+    static constexpr float BlocketMoveToCarSpeed = 7.0f;     // km/h of the vehicle that restart the walk
+    static constexpr float RangeToStop = 15.0f;              // m from the vehicle that end the walk
+    static constexpr float DistanceForDoor = 0.5f;           // squared m from the door that reach it
+    static constexpr const char* TooHighMessage = "You are too hight. \u0421ome down!";
 
     MoveState defMoveState = MoveState::Default; // Default on foot, Fly in flight
     Ref<StatsManager> stats;                     // the player's stat table and stamina
@@ -34,11 +48,22 @@ public:
     float StaminaPerJump = 5.0f;
     float StaminaRefillDelay = StaminaRefillDelayTimeout; // countdown before stamina refills
     bool MoveToCar = false;                               // walking to a vehicle's door
+    Ref<Transform> CarToMove;                             // the door he walks to
+    Ref<AudioSource> StaminaAduioSource;                  // the out-of-breath loop
+    std::string BlockedLayerMask;                         // a named mask: what blocks a vehicle door
+    bool UseSuperLandingExplosion = false;
+    Ref<GameObject> LandingExplosionPrefab; // pooled
+    Vector3 LandingExplosionOffset = Vector3(0.0f, 0.03f, 0.0f);
+    float TriggerSpeed = 5.0f; // least weighted landing speed of a superhero landing
+    Vector3 TriggerSpeedMults = Vector3(0.0f, 1.0f, 0.0f); // per-axis weights of the landing velocity
+    std::vector<std::string> FlySounds;                    // clip names, one picked per flight
 
     void Reflect(FieldVisitor& visitor) override;
     void Initialization(bool setUpHealth) override;
 
     bool IsFlying() const { return defMoveState == MoveState::Fly; }
+    // Flying above the animation driver's height limit.
+    bool ToHighToFly() const;
     bool IsSprinting() const { return state == MoveState::Sprint || state == MoveState::FlySprint; }
     MoveState State() const { return state; }
     const Inputs& CurrentInputs() const { return inputs; }
@@ -57,6 +82,19 @@ public:
     // Keeps only the turn about the vertical axis.
     void ResetRotation();
     void OnDieSpecific() override;
+    void Footsteps() override;
+    void OnCollisionSpecific(const Collision& collision) override;
+    void VelocityCheck() override;
+    // Points the animation driver's landing at the superhero landing or at the fall damage.
+    void UpdateOnFallImpact();
+    // A landing at the velocity: fall damage beyond 10 m/s down, and a knock-down of a survivor.
+    void OnFallImpact(const Vector3& velocity);
+    // A landing that hurts nobody; hard enough and past the level's first seconds, it may explode.
+    void OnFallImpactSuperhero(const Vector3& velocity);
+    // Drowning: in water he cannot stay afloat in; hurts a body that cannot be in water.
+    bool CheckDrowning();
+    // The walk to a vehicle's door, smoothed: the direction (x, z) becomes the normalised (x, 0, y).
+    Vector3 SmoothVelocityVector(const Vector3& direction);
     // Reloads the stat levels and sizes health and stamina from them, refilling both when
     // resetCurrent.
     void UpdateStats(bool resetCurrent);
@@ -65,6 +103,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
 
 private:
     void ReadInputs();
@@ -73,10 +112,28 @@ private:
     void ApplyWalkFactor();
     void SelectMoveState(bool rangedAim, const ::AttackState& attack);
     void SelectCameraConfig(const ::AttackState& attack);
+    void CheckHeight();
+    void UpdateWaterEffect();
+    void ProceedLowStamina(CharacterStat& stamina);
+    void FlyNearWallsCamera();
+    void StopFlySound();
+    void LandingExplosion();
+    void FindAgent();
 
     Ref<InputManager> inputManager;
     Ref<CameraManager> cameraManager;
     Ref<Transform> cam;
+    Ref<DangerIndicator> dangerIndicator;
+    Ref<NavMeshAgent> agent;
+    Ref<PlayerInteractionsManager> playerInteractionsManager;
+    InputFilter velocityFilter = InputFilter(10, 1.0f);
+    float MoveToCarTimer = 0.0f; // s of this walk to a vehicle
+    bool nearWalls = false;      // the flight camera is in its near-walls configuration
+    bool FlyingSound = false;
+    float lastLandingExplosionTime = -LandingExplosionCooldown;
+    float gameSoundVolume = 1.0f; // the effects volume, 0 while the game's sound is muted
+
+    static int SmallDynamicLayer; // of "SmallDynamic"; -1 until the first player starts
     Inputs inputs;
     Vector3 move;
     Vector3 camForward;

@@ -1,17 +1,25 @@
 #include "game/character/Player.h"
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "game/character/AnimationController.h"
 #include "game/character/CharacterStatDisplay.h"
 #include "game/character/HeroTestKit.h"
+#include "game/character/PlayerManager.h"
 #include "game/controls/InputManager.h"
 #include "game/controls/ThirdPersonInput.h"
 #include "game/core/PoolManager.h"
+#include "game/core/SoundManager.h"
 #include "game/economy/StatsManager.h"
+#include "game/ui/DangerIndicator.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
 
@@ -19,6 +27,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace
@@ -30,6 +39,16 @@ public:
     int changes = 0;
     void UpdateDisplayValue() override {}
     void OnChanged(float) override { ++changes; }
+};
+
+// Remembers where each copy taken from its pool came to life: a landing explosion's blast.
+class BlastProbe : public Component
+{
+public:
+    static inline std::vector<Vector3> taken;
+
+protected:
+    void OnEnable() override { taken.push_back(GetTransform().GetPosition()); }
 };
 
 // A stretch of steps with these channels held and everything else let go.
@@ -62,6 +81,7 @@ protected:
         rig.AddComponent<ThirdPersonInput>();
         channels = &rig.AddComponent<InputManager>();
         runner.GetScene().CreateGameObject("PoolManager").AddComponent<PoolManager>();
+        runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         MakeSolid(runner, "Ground", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
         hero = Instantiate("Player", at, Quaternion::Identity);
         ASSERT_NE(hero, nullptr);
@@ -280,4 +300,181 @@ TEST_F(PlayerTest, TheMoveChannelRunsHimForward)
     runner.Step(50, 0.02f);
     EXPECT_NEAR(hero->GetTransform().GetPosition().z - start, 6.0f, 0.5f) << "the run's 6 m/s, no camera: +z";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+struct FallCase
+{
+    const char* name;
+    float speed; // m/s down at the landing
+    float mass;  // kg
+    bool inWater;
+    float damage;
+    bool knockedDown;
+};
+
+class PlayerFall : public PlayerTest, public testing::WithParamInterface<FallCase>
+{
+};
+
+// Damage = (speed - 10)^2 x mass / 75 beyond 10 m/s; water takes any landing.
+const FallCase FallCases[] = {
+    {"AtTheThresholdNothing", 10.0f, 70.0f, false, 0.0f, false},
+    {"HalfAMetreASecondPastAt75kg", 10.5f, 75.0f, false, 0.25f, true},
+    {"TwentyAt70kg", 20.0f, 70.0f, false, 93.333f, true},
+    {"IntoWaterNothing", 20.0f, 70.0f, true, 0.0f, false},
+};
+
+TEST_P(PlayerFall, HurtsBeyondTheThresholdAndKnocksASurvivorDown)
+{
+    const FallCase& row = GetParam();
+    hero->GetComponent<Rigidbody>()->SetMass(row.mass);
+    const float before = player->Health.Current;
+    player->IsInWater = row.inWater;
+    ASSERT_TRUE(driver->OnFallImpactCallback) << "the driver's landing reaches the player";
+    driver->OnFallImpactCallback(Vector3(0.0f, -row.speed, 0.0f));
+    EXPECT_NEAR(before - player->Health.Current, row.damage, 1e-3f);
+    EXPECT_EQ(player->GetCurrentRagdoll() != nullptr, row.knockedDown);
+    EXPECT_FALSE(player->Dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerFall, testing::ValuesIn(FallCases),
+                         [](const testing::TestParamInfo<FallCase>& info) { return info.param.name; });
+
+// With superhero landings nothing hurts; a hard one explodes, though not within 2 s of the level's
+// load nor within 0.5 s of the last.
+TEST_F(PlayerTest, SuperheroLandingsExplodeOnlyPastTheGatesAndNeverHurt)
+{
+    GameObject& blast = runner.GetScene().CreateGameObject("Blast");
+    blast.SetActive(false);
+    blast.AddComponent<BlastProbe>();
+    BlastProbe::taken.clear();
+    player->LandingExplosionPrefab = &blast;
+    player->UseSuperLandingExplosion = true;
+    driver->useSuperheroLandings = true;
+    player->UpdateOnFallImpact();
+    const Vector3 hard(0.0f, -30.0f, 0.0f);
+    auto land = [&](const Vector3& velocity) { driver->OnFallImpactCallback(velocity); };
+
+    land(hard);
+    EXPECT_TRUE(BlastProbe::taken.empty()) << "just after the level's load";
+    runner.Step(100, 0.02f);
+    ASSERT_GT(Time::TimeSinceLevelLoad(), 2.0f);
+    land(Vector3(20.0f, -4.9f, 0.0f));
+    EXPECT_TRUE(BlastProbe::taken.empty()) << "only the vertical speed counts, and 4.9 is under 5";
+    land(hard);
+    ASSERT_EQ(BlastProbe::taken.size(), 1u);
+    const Vector3 at = hero->GetTransform().GetPosition();
+    EXPECT_NEAR(BlastProbe::taken[0].x, at.x, 1e-4f);
+    EXPECT_NEAR(BlastProbe::taken[0].y, 0.03f, 1e-3f) << "on the ground, lifted by the offset";
+    runner.Step(20, 0.02f);
+    land(hard);
+    EXPECT_EQ(BlastProbe::taken.size(), 1u) << "0.4 s after the last";
+    runner.Step(10, 0.02f);
+    land(hard);
+    EXPECT_EQ(BlastProbe::taken.size(), 2u) << "0.6 s after the last";
+    EXPECT_EQ(player->Health.Current, player->Health.Max);
+    EXPECT_EQ(player->GetCurrentRagdoll(), nullptr);
+}
+
+// The HUD's warning panel, in place before the hero starts, as the game's HUD is.
+class PlayerDangerTest : public PlayerTest
+{
+protected:
+    void SetUp() override
+    {
+        GameObject& hud = runner.GetScene().CreateGameObject("DangerIndicator");
+        panel = &runner.GetScene().CreateGameObject("Panel");
+        panel->GetTransform().SetParent(&hud.GetTransform());
+        line = &panel->AddComponent<Text>();
+        indicator = &hud.AddComponent<DangerIndicator>();
+        indicator->Panel = panel;
+        indicator->WarningText = line;
+        panel->SetActive(false);
+        Start(Vector3::Zero);
+    }
+
+    GameObject* panel = nullptr;
+    Text* line = nullptr;
+    DangerIndicator* indicator = nullptr;
+};
+
+// Flying above the driver's height limit hurts at its rate and raises the warning; back on foot the
+// warning goes.
+TEST_F(PlayerDangerTest, TooHighToFlyHurtsAndWarnsUntilHeLands)
+{
+    driver->MaxHigh = -1.0f; // the street itself lies above it
+    const float before = player->Health.Current;
+    Hold({Fly});
+    runner.Step(0.02f); // takes off: too high from the next step on
+    Hold({});
+    runner.Step(10, 0.02f);
+    ASSERT_TRUE(player->IsFlying());
+    EXPECT_NEAR(before - player->Health.Current, 10 * 25.0f * 0.02f, 0.51f) << "25 a second";
+    EXPECT_TRUE(indicator->IsShown());
+    EXPECT_TRUE(panel->IsActiveSelf());
+    EXPECT_EQ(line->GetText(), "You are too hight. \xD0\xA1ome down!") << "a Cyrillic capital Es";
+
+    runner.Step(20, 0.02f); // past the toggle's 0.3 s
+    Hold({Fly});
+    runner.Step(0.02f);
+    Hold({});
+    runner.Step(2, 0.02f);
+    const float landed = player->Health.Current;
+    runner.Step(10, 0.02f);
+    ASSERT_FALSE(player->IsFlying());
+    EXPECT_FALSE(indicator->IsShown());
+    EXPECT_FALSE(panel->IsActiveSelf());
+    EXPECT_GE(player->Health.Current, landed) << "no harm on foot, only his regeneration";
+}
+
+// The flight's wind plays at the effects volume, louder the faster he goes, and falls silent with
+// the game's sound; on landing the source is the footsteps' again.
+TEST_F(PlayerTest, TheFlightSoundFollowsThePaceAndTheEffectsVolume)
+{
+    SoundManager& sound = SoundManager::Instance();
+    AudioSource& source = *hero->GetComponent<AudioSource>();
+    Hold({Fly});
+    runner.Step(0.02f);
+    Hold({Stick});
+    runner.Step(50, 0.02f);
+    ASSERT_TRUE(player->IsFlying());
+    ASSERT_TRUE(source.IsPlaying());
+    const std::string clip = source.GetClip() ? source.GetClip()->GetName() : "";
+    EXPECT_TRUE(clip == "FlyWind1" || clip == "FlyWind2") << clip;
+    const float pace = std::max(std::abs(driver->GetForwardAmount()), std::abs(driver->GetStrafeAmount()));
+    const float height = hero->GetTransform().GetPosition().y / driver->MaxHigh;
+    ASSERT_GT(pace, 0.5f);
+    EXPECT_NEAR(source.GetVolume(), std::min(1.0f, (pace + height * height) * sound.GetSoundValue()), 0.02f);
+    EXPECT_NEAR(source.GetPitch(), pace + 0.75f * height * height, 0.02f);
+
+    sound.SetGameSoundMuted(true);
+    runner.Step(0.02f);
+    EXPECT_EQ(source.GetVolume(), 0.0f) << "muted with the game's sound";
+    sound.SetGameSoundMuted(false);
+    runner.Step(0.02f);
+    EXPECT_GT(source.GetVolume(), 0.0f);
+
+    Hold({});
+    runner.Step(20, 0.02f);
+    Hold({Fly});
+    runner.Step(0.02f);
+    Hold({});
+    runner.Step(0.02f);
+    ASSERT_FALSE(player->IsFlying());
+    EXPECT_FALSE(source.IsPlaying()) << "the wind stops on landing";
+    EXPECT_EQ(source.GetPitch(), 1.0f);
+}
+
+// The reset channel is a debug key: held, it brings him back every step.
+TEST_F(PlayerTest, HeldResetResurrectsEveryStep)
+{
+    Hold({InputType::Reset});
+    for (int step = 0; step < 3; ++step)
+    {
+        player->Dead = true;
+        player->Health.Current = 0.0f;
+        runner.Step(0.02f);
+        EXPECT_FALSE(player->Dead) << "step " << step;
+        EXPECT_EQ(player->Health.Current, player->Health.Max) << "step " << step;
+    }
 }

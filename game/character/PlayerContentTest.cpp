@@ -1,0 +1,87 @@
+#include "game/character/Player.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetFiles.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/input/DesktopBindings.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerTable.h"
+#include "game/character/AnimationController.h"
+#include "game/core/PoolManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The shipped hero: the template's values the driver relies on, and the key map's reset.
+class PlayerContentTest : public testing::Test
+{
+protected:
+    bool ClipExists(const std::string& name) { return AudioSystem::Current().GetClip(name) != nullptr; }
+
+    HeadlessRunner runner;
+    LogCapture log;
+    PoolManager& pools = runner.GetScene().CreateGameObject("PoolManager").AddComponent<PoolManager>();
+};
+
+TEST_F(PlayerContentTest, TheHeroTemplateHasItsSoundsAgentAndMasks)
+{
+    GameObject* hero = Instantiate("Player");
+    ASSERT_NE(hero, nullptr);
+    const Player& player = *hero->GetComponent<Player>();
+
+    const std::vector<std::pair<const char*, const std::vector<std::string>*>> lists = {
+        {"footsteps", &player.footsteps},
+        {"SwimSplashes", &player.SwimSplashes},
+        {"FlySounds", &player.FlySounds}};
+    for (const auto& [name, clips] : lists)
+    {
+        EXPECT_FALSE(clips->empty()) << name;
+        for (const std::string& clip : *clips)
+            EXPECT_TRUE(ClipExists(clip)) << name << ": " << clip;
+    }
+    AudioSource* breath = player.StaminaAduioSource.Get();
+    ASSERT_NE(breath, nullptr);
+    EXPECT_NE(breath, hero->GetComponent<AudioSource>()) << "the breath never cuts a footstep short";
+    ASSERT_NE(breath->GetClip(), nullptr) << "a low-stamina clip";
+    EXPECT_TRUE(breath->IsLooping());
+    EXPECT_FALSE(breath->GetPlayOnAwake()) << "it waits for a tired hero";
+
+    EXPECT_FALSE(player.WalkByDefault);
+    EXPECT_FALSE(player.UseSuperLandingExplosion);
+    const LayerTable& layers = LayerTable::Project();
+    const std::uint32_t blocking = layers.NamedMask(player.BlockedLayerMask);
+    EXPECT_EQ(blocking & layers.NamedMask("Static"), layers.NamedMask("Static"));
+    EXPECT_NE(blocking & layers.GetMask({"BigDynamic"}), 0u);
+
+    const NavMeshAgent* agent = hero->GetComponent<NavMeshAgent>();
+    const CapsuleCollider* capsule = hero->GetComponent<CapsuleCollider>();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_FLOAT_EQ(agent->GetRadius(), capsule->GetRadius());
+    EXPECT_FLOAT_EQ(agent->GetHeight(), capsule->GetHeight());
+    EXPECT_FALSE(agent->IsEnabled()) << "it steers only the walk to a vehicle";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Reset brings the hero back on every step it is held: a debug key, never on a pad or a mouse
+// where a player could press it by chance.
+TEST_F(PlayerContentTest, ResetSitsOnlyOnAFunctionKey)
+{
+    const DesktopBindings bindings = DesktopBindings::Load(AssetFiles::PathOf("config/InputBindings.json"));
+    const auto& buttons = bindings.GetButtons();
+    const auto reset = std::find_if(buttons.begin(), buttons.end(),
+                                    [](const auto& button) { return button.name == "Reset"; });
+    ASSERT_NE(reset, buttons.end());
+    EXPECT_TRUE(reset->gamepad.empty());
+    EXPECT_TRUE(reset->mouseButtons.empty());
+    ASSERT_FALSE(reset->keys.empty());
+    for (KeyCode key : reset->keys)
+        EXPECT_TRUE(key >= KeyCode::F1 && key <= KeyCode::F12) << static_cast<int>(key);
+}
