@@ -21,6 +21,11 @@ PlayerManager* PlayerManager::Instance()
     return FindInstance<PlayerManager>({InstanceKind::FoundInScene, MissingInstance::Null});
 }
 
+::Player* PlayerManager::Player() const
+{
+    return DefaulPlayer.Get();
+}
+
 void PlayerManager::Reflect(FieldVisitor& visitor)
 {
     Component::Reflect(visitor);

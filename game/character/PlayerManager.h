@@ -21,7 +21,9 @@ public:
 
     // A hidden copy of the player's ragdoll template, made when the manager first finds the player.
     Ref<GameObject> PlayerRagdoll;
-    Ref<Player> DefaulPlayer; // the model placed in the scene
+    Ref<::Player> DefaulPlayer; // the model placed in the scene
+    // The current hero model; the one placed in the scene while no other model is switched on.
+    ::Player* Player() const;
     Ref<::WeaponController> DefaultWeaponController;
     Ref<::WeaponController> WeaponController; // the current model's
     // The weapon item in each weapon slot, kept across model switches; the weapon controller writes it.

@@ -7,8 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/BaseProfile.h"
+#include "game/character/PlayerManager.h"
 #include "game/core/ProgressResets.h"
 #include "game/ui/UIGame.h"
+#include "game/weapons/WeaponController.h"
 
 #include <algorithm>
 #include <span>
@@ -248,6 +250,10 @@ void PlayerInfoManager::OnApplicationPause(bool paused)
 
 void PlayerInfoManager::OnApplicationQuit()
 {
+    // The weapon in hand gives its cartridge back to the reserve before the values are written.
+    if (PlayerManager* players = PlayerManager::Instance())
+        if (WeaponController* weapons = players->DefaultWeaponController.Get())
+            weapons->Deinitialization();
     SaveAllInfoValues();
 }
 

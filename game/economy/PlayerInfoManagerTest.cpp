@@ -5,14 +5,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/character/PlayerManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TestProfileStore.h"
 #include "game/economy/Loadout.h"
 #include "game/ui/UIGame.h"
+#include "game/weapons/MeleeWeapon.h"
+#include "game/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class PlayerInfoManagerTest : public testing::Test
 {
@@ -232,6 +237,35 @@ TEST_F(PlayerInfoScenes, SavePointsWriteEverything)
     PlayerInfoManager::SetMoney(300);
     Application::NotifyQuit();
     EXPECT_EQ(OnDisk(PlayerInfoType::Money), IntText(300)) << "quitting";
+}
+
+// Notes what the disk held for the money when the controller put it away.
+class PutAwayProbe : public MeleeWeapon
+{
+public:
+    std::function<void()> onDeInit;
+    void DeInit() override { onDeInit(); }
+};
+
+TEST_F(PlayerInfoScenes, QuittingPutsTheDefaultWeaponAwayBeforeWritingTheValues)
+{
+    Start();
+    Load("Game");
+    GameObject& hero = runner.GetScene().CreateGameObject("Hero");
+    WeaponController& weapons = hero.AddComponent<WeaponController>();
+    PutAwayProbe& probe = hero.AddComponent<PutAwayProbe>();
+    weapons.CurrentWeapon = &probe;
+    runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>().DefaultWeaponController =
+        &weapons;
+    std::vector<std::string> moneyOnDisk;
+    probe.onDeInit = [&] { moneyOnDisk.push_back(OnDisk(PlayerInfoType::Money)); };
+    PlayerInfoManager::SetMoney(300);
+
+    Application::NotifyQuit();
+
+    ASSERT_EQ(moneyOnDisk.size(), 1u) << "put away once";
+    EXPECT_NE(moneyOnDisk[0], IntText(300)) << "before the values were written";
+    EXPECT_EQ(OnDisk(PlayerInfoType::Money), IntText(300));
 }
 
 TEST_F(PlayerInfoManagerTest, ARecordUnderAValueKeyIsLoggedAndReplacedByTheDefault)

@@ -3,12 +3,12 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TestProfileStore.h"
 #include "game/economy/PlayerInfoManager.h"
 #include "game/economy/UpgradeElement.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/population/EntityManager.h"
 #include "game/ui/Constant.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ class StatsManagerTest : public testing::Test
 {
 protected:
     // The player's values and stat levels as stored, then a hero with the shipped tables.
-    void Start(int level, int points, const std::string& asset = "data/UpgradeList.json")
+    void Start(int level, int points, const std::string& asset = "data/UpgradeList.json",
+               bool playerManager = true)
     {
         BaseProfile::StoreValue(level, PlayerInfoManager::KeyOf(PlayerInfoType::LvL));
         BaseProfile::StoreValue(points, PlayerInfoManager::KeyOf(PlayerInfoType::UpgradePoints));
@@ -36,7 +37,9 @@ protected:
         player = &hero.AddComponent<Player>();
         player->stats = stats;
         hero.SetActive(true);
-        EntityManager::Instance().RegisterPlayer(*player);
+        if (playerManager)
+            runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>().DefaulPlayer =
+                player;
         element = &runner.GetScene().CreateGameObject("HealthElement").AddComponent<UpgradeElement>();
         element->stat = StatsList::Health;
     }
@@ -117,6 +120,18 @@ TEST_F(StatsManagerTest, ARaiseAfterDamageRefillsHealthAndStaminaToTheNewTops)
     EXPECT_FLOAT_EQ(stats->stamina.Max, 120.0f);
     EXPECT_FLOAT_EQ(stats->stamina.Current, 120.0f);
     EXPECT_FLOAT_EQ(stats->stamina.RegenPerSecond, 2.0f) << "full in 60 s";
+}
+
+TEST_F(StatsManagerTest, ARaiseInASceneWithoutAPlayerManagerIsStillStoredAndPaid)
+{
+    Start(30, 1, "data/UpgradeList.json", false);
+    player->Health.Current = 40.0f;
+
+    element->Upgrade();
+
+    EXPECT_EQ(StatsManager::GetStat(StatsList::Health), 1);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 0);
+    EXPECT_FLOAT_EQ(player->Health.Current, 40.0f) << "no current hero to refill";
 }
 
 TEST_F(StatsManagerTest, EveryShippedStatHasItsSixValuesAndLevelZeroIsThePlayersBase)

@@ -6,11 +6,11 @@
 #include "engine/core/Instance.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
 #include "game/economy/PlayerInfoManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/economy/StatsMas.h"
 #include "game/economy/UpgradeElement.h"
-#include "game/population/EntityManager.h"
 #include "game/ui/Constant.h"
 
 #include <string>
@@ -80,6 +80,7 @@ void UpgradeManager::Upgrade(UpgradeElement& element)
     }
     if (Slider* bar = element.progressBar.Get())
         bar->SetValue(static_cast<float>(level + 1));
-    if (Player* player = dynamic_cast<Player*>(EntityManager::Instance().Player()))
-        player->UpdateStats(true);
+    if (PlayerManager* players = PlayerManager::Instance())
+        if (Player* player = players->Player())
+            player->UpdateStats(true);
 }
