@@ -2,14 +2,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "game/character/CastResult.h"
 
 #include <string>
 
+class Camera;
+class HitEntity;
+class RangedWeapon;
+class RectTransform;
 class Transform;
 
 // The player's aim: the auto-aim switch and the target it found, which the on-foot camera turns
-// toward while the player aims.
+// toward while the player aims; and every shot ray of the player's weapons and vehicle guns, from
+// the camera through the crosshair, from a body or from a point, reported in one CastResult.
 class TargetManager : public Component
 {
 public:
@@ -25,11 +32,44 @@ public:
     bool MoveCrosshair = true;                  // the crosshair follows the auto-aim target
     bool ColorCrosshair = true;                 // the crosshair turns red on a target
     std::string ShootingLayerMask = "Shooting"; // a named mask of the layer table: what shots meet
+    Ref<::Camera> Camera;                       // the camera manager's when not set
+    Ref<RectTransform> CrosshairStart;          // the crosshair's home on the screen
+    Vector3 HumanoidWeaponHoldPosition{0.0f, 1.0f, 0.0f}; // a body's gun height, in its own axes
+
+    // Behind a vehicle's skin, how far a shot still reaches the people inside or behind it.
+    static constexpr float VehiclePierceRange = 4.0f;
 
     // The aim offset in world axes: zero without a target.
     Vector3 TargetLocalOffset() const;
 
+    // The view camera: Camera, else the camera manager's; null in a scene with neither.
+    ::Camera* GetCamera() const;
+    // The crosshair's screen position: its home, or the screen's centre without one.
+    Vector3 CurrCrosshairPosition() const;
+    // The camera's ray through the crosshair's home.
+    Ray GetCameraScreenPointToRay() const;
+
+    // The player's shot: the camera ray through the crosshair gives the aim point, the shot leaves the
+    // muzzle (at the body's gun height for a humanoid) toward it, plus the scatter. A distance of 0 or
+    // less reaches the far clip plane; the direction cast comes back in shotDirVector.
+    const CastResult& ShootFromCamera(HitEntity* owner, const Vector3& scatterVector, Vector3& shotDirVector,
+                                      float maxShotDistance, RangedWeapon* customWeapon, bool humanoidShoot);
+    // The same, as far as the weapon reaches (the far clip without one), not humanoid.
+    const CastResult& ShootFromCamera(HitEntity* owner, const Vector3& scatterVector,
+                                      RangedWeapon* customWeapon);
+    // From the owner's gun height along the direction.
+    const CastResult& ShootAt(HitEntity* owner, const Vector3& direction, float maxShootDistance);
+    const CastResult& ShootFromAt(HitEntity* owner, const Vector3& fromPos, const Vector3& direction,
+                                  float maxShootDistance);
+    // The cast all shots end in; the owner's own colliders report Default without an entity.
+    const CastResult& CastWithRay(HitEntity* owner, const Ray& ray, float maxDistance);
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    float FarClip() const;
+
+    CastResult castResult;
 };

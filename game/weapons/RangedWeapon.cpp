@@ -3,18 +3,28 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/TargetManager.h"
+#include "game/core/SectorManager.h"
 #include "game/economy/StatsManager.h"
+#include "game/population/EntityManager.h"
 #include "game/weapons/AmmoManager.h"
 #include "game/weapons/JointAmmoContainer.h"
+#include "game/weapons/WeaponManager.h"
 
 #include <algorithm>
 #include <cmath>
+
+// The grid's edge when the scene has no sector grid to ask.
+constexpr float DefaultSectorSize = 100.0f;
 
 static const bool rangedWeaponType = ComponentTypes::Register<RangedWeapon>("RangedWeapon");
 
@@ -74,22 +84,130 @@ void RangedWeapon::DeInit()
     Discharge();
 }
 
-void RangedWeapon::Attack(HitEntity*)
+int RangedWeapon::Pellets() const
 {
-    PrepareAttack();
+    return RangedWeaponType == ::RangedWeaponType::Shotgun ? ShotgunBulletsCount : 1;
 }
 
-void RangedWeapon::Attack(HitEntity*, const Vector3&)
+void RangedWeapon::Attack(HitEntity* owner)
 {
-    PrepareAttack();
+    // A shot refused for want of an aiming service still spent its round, as the cartridge shows.
+    if (!PrepareAttack())
+        return;
+    TargetManager* aiming = TargetManager::Instance();
+    if (!aiming)
+        return;
+    for (int pellet = 0; pellet < Pellets(); ++pellet)
+    {
+        Vector3 direction;
+        const CastResult& result =
+            aiming->ShootFromCamera(owner, GetScatterVector(), direction, AttackDistance, this, true);
+        ReportShot(owner, result, direction);
+    }
+}
+
+void RangedWeapon::Attack(HitEntity* owner, const Vector3& direction)
+{
+    if (!PrepareAttack())
+        return;
+    TargetManager* aiming = TargetManager::Instance();
+    if (!aiming)
+        return;
+    for (int pellet = 0; pellet < Pellets(); ++pellet)
+    {
+        const Vector3 scattered = direction + GetScatterVector();
+        const Transform* muzzle = Muzzle.Get();
+        const CastResult& result =
+            muzzle ? aiming->ShootFromAt(owner, muzzle->GetPosition(), scattered.Normalized(), AttackDistance)
+                   : aiming->ShootAt(owner, scattered, AttackDistance);
+        ReportShot(owner, result, scattered);
+    }
 }
 
 void RangedWeapon::Attack(HitEntity* owner, HitEntity* victim)
 {
-    victimIsPlayer = dynamic_cast<Player*>(victim) != nullptr;
     if (!victim)
+    {
+        victimIsPlayer = false;
         return;
-    Attack(owner, victim->GetTransform().GetPosition() - owner->GetTransform().GetPosition());
+    }
+    victimIsPlayer = dynamic_cast<Player*>(victim) != nullptr;
+    const Vector3 target = victim->GetTransform().GetPosition();
+    Vector3 direction;
+    if (const Transform* muzzle = Muzzle.Get())
+        direction = (target + victim->NPCShootVectorOffset() - muzzle->GetPosition()).Normalized();
+    else
+        direction = target - (owner ? owner->GetTransform().GetPosition() : GetTransform().GetPosition());
+    Attack(owner, direction);
+}
+
+void RangedWeapon::ReportShot(HitEntity* owner, const CastResult& result, const Vector3& direction)
+{
+    HitEntity* victim = result.HitEntity.Get();
+    if (result.TargetType == TargetType::Enemy && victim)
+    {
+        InflictDamageEvent.Invoke(*this, owner, *victim, result.HitPosition, result.HitVector,
+                                  DefenceIgnorence);
+        PlayHitSound(result.HitPosition);
+    }
+    MakeShootTrace(direction, result.RayLength);
+    LastHitDirectionVector = direction;
+    LastHitPosition = result.HitPosition;
+    AfterAttackEvent.Invoke(*this);
+    OnShootAlarm(owner, victim);
+}
+
+Vector3 RangedWeapon::GetScatterVector()
+{
+    if (ScatterAngle == 0)
+        return Vector3::Zero;
+    Random& random = Random::Global();
+    const float r = random.Value();
+    const float angle = random.Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    float radius = r * r * maxScatterRadius;
+    if (const Player* shooter = player.Get())
+        if (const StatsManager* stats = shooter->stats.Get())
+            radius *= stats->GetPlayerStat(StatsList::ScatterBullets);
+    if (victimIsPlayer)
+    {
+        // At the player, NPCs miss by his speed and distance rather than by the gun's cone.
+        const Player* target = dynamic_cast<Player*>(EntityManager::Instance().Player());
+        const HitEntity* shooter = WeaponOwner();
+        if (target && shooter)
+        {
+            const Rigidbody* body = const_cast<Player*>(target)->MainRigidbody();
+            const float speed = body ? body->GetVelocity().Magnitude() : 0.0f;
+            const SectorManager* sectors =
+                FindInstance<SectorManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+            const float sectorSize = sectors ? sectors->SectorSize : DefaultSectorSize;
+            const float distance = Vector3::Distance(shooter->GetTransform().GetPosition(),
+                                                     target->GetTransform().GetPosition());
+            radius = (speed + 1.0f) * (distance / sectorSize) / 40.0f;
+        }
+    }
+    const Transform* muzzle = Muzzle.Get();
+    const Transform& basis =
+        muzzle ? *muzzle : (WeaponOwner() ? WeaponOwner()->GetTransform() : GetTransform());
+    return basis.GetUp() * (radius * std::sin(angle)) + basis.GetRight() * (radius * std::cos(angle));
+}
+
+void RangedWeapon::MakeShootTrace(const Vector3& direction, float length)
+{
+    GameObject* tracer = Tracer.Get();
+    Transform* muzzle = Muzzle.Get();
+    if (!tracer || !muzzle)
+        return;
+    if (WeaponManager* effects = WeaponManager::Instance())
+        effects->StartTraceSfx(*muzzle, *tracer, direction, length);
+}
+
+void RangedWeapon::OnShootAlarm(HitEntity* owner, HitEntity* victim)
+{
+    if (!player.Get() || !(ShootAlarmRange > 0) || !owner)
+        return;
+    const Transform* muzzle = Muzzle.Get();
+    const Vector3 position = muzzle ? muzzle->GetPosition() : GetTransform().GetPosition();
+    EntityManager::Instance().OverallAlarm(WeaponOwner(), victim, position, ShootAlarmRange);
 }
 
 int RangedWeapon::AmmoInCartridgeCount() const

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/character/CastResult.h"
 #include "game/character/RangedAttackState.h"
 #include "game/weapons/RangedWeaponType.h"
 #include "game/weapons/ShotSFXType.h"
@@ -43,6 +44,10 @@ public:
     virtual ::RangedAttackState GetRangedAttackState();
     virtual void ChangeAmmo(int amount);
 
+    Vector3 GetScatterVector();
+    Vector3 ScatterVector() { return GetScatterVector(); }
+    void MakeShootTrace(const Vector3& direction, float length);
+    void OnShootAlarm(HitEntity* owner, HitEntity* victim);
     int Reserve() const;
     bool IsCartridgeEmpty() const { return AmmoInCartridgeCount() <= 0; }
     // Spends the shot's round and tells the holder; false, at no cost, unless the state is Shoot.
@@ -80,6 +85,10 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+
+    // One pellet's result: the hit to the holder, its sound, the trace, the last-hit record, the alarm.
+    int Pellets() const; // rays per shot: a shotgun's pellets, else one
+    void ReportShot(HitEntity* owner, const CastResult& result, const Vector3& direction);
 
     Routine Recharge();
     void SetReserve(int count);

@@ -9,6 +9,8 @@
 #include "engine/ui/SpriteAtlases.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/camera/EffectManager.h"
+#include "game/camera/FireKick.h"
 #include "game/character/HitEntity.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
@@ -20,6 +22,7 @@
 #include "game/economy/StatsManager.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponManager.h"
 
 #include <algorithm>
 
@@ -365,9 +368,24 @@ void WeaponController::RechargeStarted(Weapon& weapon)
         Weapon::PlaySound(AudioSource.Get(), ranged->RechargeSound);
 }
 
-void WeaponController::MakeShotFlash(Transform*, ShotSFXType) {}
+void WeaponController::MakeShotFlash(Transform* muzzle, ShotSFXType type)
+{
+    WeaponManager* effects = WeaponManager::Instance();
+    if (effects && muzzle)
+        effects->StartShootSFX(*muzzle, type);
+}
 
-void WeaponController::MakeShotFireKick(float) {}
+void WeaponController::MakeShotFireKick(float kickPower)
+{
+    if (!OwnerIsPlayer())
+        return;
+    if (EffectManager* effects = EffectManager::Instance())
+    {
+        FireKick& kick = effects->Create<FireKick>();
+        kick.KickAngle = kickPower;
+        kick.Play();
+    }
+}
 
 void WeaponController::SwitchWeapon(bool right)
 {
