@@ -1,6 +1,7 @@
 // What the profile's values cost: the tagged text of the biggest stored record both ways, a read
 // of a stored value, and an array of bought items written in one save against one save per
 // element, the price of writing the length and each element through its own store.
+#include "bench/BenchStore.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TesselSerializier.h"
@@ -8,33 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace
 {
 constexpr int ArrayLength = 50;
-
-// The game's shared store, in a folder of its own for each case, removed when the case ends.
-class BenchStore
-{
-public:
-    BenchStore()
-    {
-        std::string pattern = (fs::temp_directory_path() / "profilebench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        path = pattern;
-        KeyValueStore::OpenShared(path);
-    }
-    ~BenchStore() { fs::remove_all(path); }
-
-    fs::path path;
-};
 
 void BM_WriteLoadout(benchmark::State& state)
 {
@@ -58,7 +38,7 @@ void BM_ReadLoadout(benchmark::State& state)
 
 void BM_ResolveStoredInt(benchmark::State& state)
 {
-    BenchStore store;
+    BenchStore store{"profilebench"};
     BaseProfile::StoreValue(1234, "MoneyPlayerInfo");
     for (auto _ : state)
         benchmark::DoNotOptimize(BaseProfile::ResolveValue("MoneyPlayerInfo", 0));
@@ -66,7 +46,7 @@ void BM_ResolveStoredInt(benchmark::State& state)
 
 void BM_StoreArrayInOneSave(benchmark::State& state)
 {
-    BenchStore store;
+    BenchStore store{"profilebench"};
     std::vector<int> items(ArrayLength, 101);
     for (auto _ : state)
         BaseProfile::StoreArray(items, "BoughtItemsKeys");
@@ -74,7 +54,7 @@ void BM_StoreArrayInOneSave(benchmark::State& state)
 
 void BM_StoreArraySavingEachElement(benchmark::State& state)
 {
-    BenchStore store;
+    BenchStore store{"profilebench"};
     std::vector<int> items(ArrayLength, 101);
     for (auto _ : state)
     {

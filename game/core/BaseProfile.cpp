@@ -268,7 +268,7 @@ bool BaseProfile::HasKey(std::string_view key)
 void BaseProfile::ClearArray(std::string_view key)
 {
     StoreBatch batch;
-    std::int32_t length = ResolveValue<std::int32_t>(LengthKey(key), 0);
+    std::int32_t length = ResolveValueOrReplace<std::int32_t>(LengthKey(key), 0);
     if (length == 0)
         return;
     // A corrupt length still clears what a real array could have held.

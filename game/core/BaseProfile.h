@@ -141,19 +141,19 @@ public:
     template <typename T> static void StoreLastElementOfArray(const T& value, std::string_view key)
     {
         StoreBatch batch;
-        std::int32_t length = std::max(ResolveValue<std::int32_t>(LengthKey(key), 0), 0);
+        std::int32_t length = std::max(ResolveValueOrReplace<std::int32_t>(LengthKey(key), 0), 0);
         if (IsCorruptLength(std::int64_t{length} + 1, key))
             return;
         StoreValue(value, ElementKey(key, static_cast<std::size_t>(length)));
         StoreValue(length + 1, LengthKey(key));
     }
 
-    // Nothing when no array, or one of length 0, is stored (a missing length is stored as 0); an
-    // empty array for a negative length. A missing or unreadable element is logged and read as
-    // T's default, so one lost element never costs the rest.
+    // Nothing when no array, or one of length 0, is stored (a missing length, or a record under it,
+    // is stored as 0); an empty array for a negative length. A missing or unreadable element is logged and
+    // read as T's default, so one lost element never costs the rest.
     template <typename T> static std::optional<std::vector<T>> ResolveArray(std::string_view key)
     {
-        std::int32_t length = ResolveValue<std::int32_t>(LengthKey(key), 0);
+        std::int32_t length = ResolveValueOrReplace<std::int32_t>(LengthKey(key), 0);
         if (length == 0 || IsCorruptLength(length, key))
             return std::nullopt;
         std::vector<T> values; // stays empty for a negative length

@@ -124,6 +124,20 @@ TEST_P(BaseProfileRead, GivesTheValueOrStoresTheDefault)
 INSTANTIATE_TEST_SUITE_P(Edges, BaseProfileRead, testing::ValuesIn(ProfileReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BaseProfileTest, ARecordUnderAnArraysLengthIsLoggedAndReadAsNoArray)
+{
+    PlantValue("BoughtItemsKeysLength", AchievementText);
+    PlantValue("BoughtItemsKeys0", IntText(7));
+    LogCapture log;
+
+    EXPECT_FALSE(BaseProfile::ResolveArray<int>("BoughtItemsKeys"));
+    BaseProfile::ClearArray("BoughtItemsKeys");
+    BaseProfile::StoreLastElementOfArray(5, "BoughtItemsKeys");
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(BaseProfile::ResolveArray<int>("BoughtItemsKeys"), (std::vector<int>{5}));
+}
+
 TEST_F(BaseProfileTest, StoredRecordOfAnotherKindRaisesAndIsKept)
 {
     PlantValue("Key", AchievementText);

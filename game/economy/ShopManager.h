@@ -5,13 +5,12 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/economy/GameItem.h"
+#include "game/economy/GameItemBonus.h"
 #include "game/economy/ShopLinks.h"
 
 #include <functional>
 #include <string_view>
-
-class GameItem;
-class GameItemBonus;
 
 // The shop of the game scene and the keeper of what the player owns: how many of each item, in two
 // maps by the currency the item is priced in (an ID present means owned). It starts the item and
