@@ -59,6 +59,21 @@ TEST_F(AnimationControllerTest, RunsForwardAtTheControllersRunSpeed)
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 
+TEST_F(AnimationControllerTest, OnlyTheDriversExtraTurnTurnsHim)
+{
+    // A stick straight to his right: no forward, a quarter turn wanted; at standstill he turns at
+    // the stationary rate, and the animator's root adds nothing to it.
+    hero.Walk(Vector3::Right);
+    runner.Step(1, Step);
+    const float expected =
+        hero.driver.advancedSettings.stationaryTurnSpeed * Mathf::Atan2(1.0f, 0.0f) * Step; // degrees
+    EXPECT_NEAR(hero.hero.GetTransform().GetEulerAngles().y, expected, 0.01f);
+
+    runner.Step(100, Step);
+    const Vector3 forward = hero.hero.GetTransform().GetForward();
+    EXPECT_GT(forward.x, 0.99f) << "he ends facing the stick, no further";
+}
+
 // What the record asks for in one step.
 struct Wish
 {
