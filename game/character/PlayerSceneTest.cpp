@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,14 +12,74 @@
 #include "game/character/AnimationController.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Player.h"
+#include "game/city/CityBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
+
+namespace
+{
+// A run along a sidewalk over one bench: the approach and the landing beyond are free of buildings
+// and of every other prop.
+struct BenchRun
+{
+    Vector3 start;
+    Vector3 direction;
+    Vector3 bench;
+};
+
+bool IsFree(const CityLayout& city, const Vector3& from, const Vector3& to, const Prop& except)
+{
+    const Vector3 line = to - from;
+    const float length = line.Magnitude();
+    for (float along = 0.0f; along <= length; along += 0.5f)
+    {
+        const Vector3 at = from + line * (along / length);
+        for (const Building& building : city.buildings)
+            if (building.footprint.Inset(-1.0f).Contains(at.x, at.z))
+                return false;
+        for (const Prop& prop : city.props)
+            if (&prop != &except &&
+                Vector3::Distance(Vector3(prop.position.x, 0, prop.position.z), at) < 1.5f)
+                return false;
+    }
+    return true;
+}
+
+std::optional<BenchRun> FindBenchRun(const CityLayout& city, const Vector3& near)
+{
+    std::optional<BenchRun> best;
+    float bestDistance = 0.0f;
+    for (const Prop& prop : city.props)
+    {
+        if (prop.kind != PropKind::Bench)
+            continue;
+        // The bench's length runs across its yaw: along the sidewalk.
+        const float yaw = prop.yaw * 3.14159265f / 180.0f;
+        const Vector3 along(std::cos(yaw), 0.0f, -std::sin(yaw));
+        const Vector3 bench(prop.position.x, 0.0f, prop.position.z);
+        for (const Vector3& direction : {along, along * -1.0f})
+        {
+            const Vector3 start = bench - direction * 24.0f;
+            const float distance = Vector3::Distance(start, near);
+            if ((!best || distance < bestDistance) && IsFree(city, start, bench - direction * 1.5f, prop) &&
+                IsFree(city, bench + direction * 1.5f, bench + direction * 14.0f, prop))
+            {
+                best = BenchRun{start, direction, bench};
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+} // namespace
 
 // The hero in the game's own scene, played with the keyboard: W runs him along the way the camera
 // looks, Shift sprints, Space jumps.
@@ -35,6 +96,89 @@ protected:
     LogCapture log;
     HeadlessRunner runner;
 };
+
+// The city's streets under the keys: a run of 20 m and more down a sidewalk, a jump over a bench in
+// the way, a soft landing beyond it; then a roof of 40 m and more, and a walk off its edge.
+TEST_F(PlayerSceneTest, HeRunsJumpsABenchAndWalksOffARoof)
+{
+    ScriptedInput script(runner.GetRuntime());
+    SceneManager::Get().LoadScene("Game");
+    int frame = 30;
+    runner.Step(frame, 0.02f);
+    auto step = [&](int frames) {
+        runner.Step(frames, 0.02f);
+        frame += frames;
+    };
+    auto tap = [&](KeyCode key) {
+        script.PressKey(frame, key);
+        script.ReleaseKey(frame + 2, key);
+    };
+    GameObject* hero = runner.GetRuntime().FindWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    Player& player = *hero->GetComponent<Player>();
+    Transform& body = hero->GetTransform();
+    const Animator& animator = *hero->GetComponent<Animator>();
+    const CityLayout& city = runner.GetRuntime().FindObjectOfType<CityBuilder>()->GetLayout();
+    const std::optional<BenchRun> run = FindBenchRun(city, body.GetPosition());
+    ASSERT_TRUE(run) << "no bench with a clear run to it";
+
+    // Put at the run's start, facing along it; F5 brings the view round behind him.
+    body.SetPositionAndRotation(run->start, Quaternion::LookRotation(run->direction));
+    step(5);
+    tap(KeyCode::F5);
+    step(5);
+    script.PressKey(frame, KeyCode::W);
+    const float health = player.Health.Current;
+    float toBench = Vector3::Dot(run->bench - body.GetPosition(), run->direction);
+    for (int i = 0; i < 400 && toBench > 3.0f;
+         ++i, toBench = Vector3::Dot(run->bench - body.GetPosition(), run->direction))
+        step(1);
+    const float ran = Vector3::Distance(Flat(run->start), Flat(body.GetPosition()));
+    EXPECT_GE(ran, 20.0f) << "W ran him down the sidewalk";
+    EXPECT_LT(Vector3::Distance(Flat(body.GetPosition()), run->bench + run->direction * -toBench), 1.0f)
+        << "straight along it";
+
+    tap(KeyCode::Space);
+    float highest = 0.0f;
+    for (int i = 0; i < 150; ++i)
+    {
+        step(1);
+        highest = std::max(highest, body.GetPosition().y);
+    }
+    script.ReleaseKey(frame, KeyCode::W);
+    step(2);
+    EXPECT_GT(highest, 1.5f) << "over the bench's 0.9 m";
+    EXPECT_GT(Vector3::Dot(body.GetPosition() - run->bench, run->direction), 2.0f) << "landed beyond it";
+    EXPECT_NEAR(body.GetPosition().y, 0.0f, 0.1f);
+    EXPECT_EQ(player.GetCurrentRagdoll(), nullptr) << "a soft landing";
+    EXPECT_TRUE(hero->GetComponent<AnimationController>()->AnimOnGround());
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+    EXPECT_GE(player.Health.Current, health);
+
+    // The tallest roof, from its middle towards its nearest edge.
+    const Building* roof = nullptr;
+    for (const Building& building : city.buildings)
+        if (!roof || building.height > roof->height)
+            roof = &building;
+    ASSERT_NE(roof, nullptr);
+    ASSERT_GE(roof->height, 40.0f);
+    const GroundRect& top = roof->footprint;
+    const Vector3 middle(top.CenterX(), roof->height, top.CenterZ());
+    const Vector3 edge = top.Width() < top.Depth() ? Vector3::Right : Vector3::Forward;
+    body.SetPositionAndRotation(middle, Quaternion::LookRotation(edge));
+    step(10);
+    EXPECT_NEAR(body.GetPosition().y, roof->height, 0.1f) << "he stands on the roof";
+    tap(KeyCode::F5);
+    step(5);
+    script.PressKey(frame, KeyCode::W);
+    for (int i = 0; i < 500 && body.GetPosition().y > roof->height - 5.0f; ++i)
+        step(1);
+    const Vector3 over = body.GetPosition();
+    EXPECT_LT(over.y, roof->height - 5.0f) << "he walked off the edge";
+    EXPECT_FALSE(top.Contains(over.x, over.z)) << "and fell beside the building, not into it";
+    EXPECT_FALSE(player.Dead);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
 
 TEST_F(PlayerSceneTest, TheKeysRunSprintAndJumpHim)
 {

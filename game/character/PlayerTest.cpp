@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraRigTestKit.h"
 #include "game/character/AnimationController.h"
 #include "game/character/CharacterStatDisplay.h"
 #include "game/character/HeroTestKit.h"
@@ -477,4 +478,100 @@ TEST_F(PlayerTest, HeldResetResurrectsEveryStep)
         EXPECT_FALSE(player->Dead) << "step " << step;
         EXPECT_EQ(player->Health.Current, player->Health.Max) << "step " << step;
     }
+}
+
+// The hero under the game's camera rig: its on-foot mode and configurations, its input manager.
+class PlayerCameraTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runner.GetScene().CreateGameObject("PoolManager").AddComponent<PoolManager>();
+        MakeSolid(runner, "Ground", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
+        rig.Start();
+        hero = Instantiate("Player", Vector3::Zero, Quaternion::Identity);
+        ASSERT_NE(hero, nullptr);
+        player = hero->GetComponent<Player>();
+        rig.manager->SetCameraTarget(&hero->GetTransform());
+        runner.Step(0.02f);
+    }
+
+    // The rig's preset clears the channels every frame: a held button is written before each step.
+    void StepHolding(InputType held, int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+        {
+            InputManager::Input& input = rig.inputManager->GetInput(held);
+            input.Valid = true;
+            input.Value = true;
+            runner.Step(0.02f);
+        }
+    }
+
+    HeadlessRunner runner;
+    CameraRig rig{runner};
+    GameObject* hero = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(PlayerCameraTest, AimingAGunThatIsNotFiringIsMeleeAimAndFiringItIsAim)
+{
+    RangedWeapon& gun = hero->AddComponent<RangedWeapon>();
+    hero->GetComponent<WeaponController>()->CurrentWeapon = &gun;
+    rig.preset->aim = true;
+    runner.Step(5, 0.02f);
+    EXPECT_EQ(player->State(), MoveState::Aim);
+    EXPECT_EQ(rig.onFootConfig->GetCurrentMode(), "MeleeAim");
+
+    rig.preset->aim = false;
+    runner.Step(5, 0.02f);
+    EXPECT_EQ(player->State(), MoveState::Default);
+    EXPECT_EQ(rig.onFootConfig->GetCurrentMode(), "Default");
+
+    StepHolding(InputType::Fire, 5);
+    EXPECT_EQ(player->State(), MoveState::Aim) << "a shot aims";
+    EXPECT_EQ(rig.onFootConfig->GetCurrentMode(), "Aim");
+}
+
+struct LookCase
+{
+    const char* name;
+    Vector3 view; // the camera's forward; the body faces +z
+    Vector3 look;
+};
+
+class PlayerLookVector : public PlayerCameraTest, public testing::WithParamInterface<LookCase>
+{
+};
+
+// Ahead or to the side the view is his look; behind him it is mirrored to his front, so the head never
+// turns round.
+const LookCase LookCases[] = {
+    {"Ahead", {0, 0, 1}, {0, 0, 1}},
+    {"AheadAndDown", {0, -0.6f, 0.8f}, {0, -0.6f, 0.8f}},
+    {"Beside", {1, 0, 0}, {1, 0, 0}},
+    {"Behind", {0, 0, -1}, {0, 0, 1}},
+    {"BehindToTheLeft", {-0.6f, 0, -0.8f}, {-0.6f, 0, 0.8f}},
+    {"BehindAndUp", {0, 0.6f, -0.8f}, {0, 0.6f, 0.8f}},
+};
+
+TEST_P(PlayerLookVector, FollowsTheViewMirroredToHisFront)
+{
+    hero->GetTransform().SetRotation(Quaternion::Identity);
+    rig.Eye().SetRotation(Quaternion::LookRotation(GetParam().view));
+    const Vector3 look = player->LookVector();
+    EXPECT_NEAR(look.x, GetParam().look.x, 1e-4f);
+    EXPECT_NEAR(look.y, GetParam().look.y, 1e-4f);
+    EXPECT_NEAR(look.z, GetParam().look.z, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerLookVector, testing::ValuesIn(LookCases),
+                         [](const testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+
+TEST_F(PlayerTest, WithoutACameraHeLooksWhereHeFaces)
+{
+    hero->GetTransform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    const Vector3 look = player->LookVector();
+    EXPECT_NEAR(look.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(look.z, 0.0f, 1e-4f);
 }
