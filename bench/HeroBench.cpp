@@ -4,12 +4,23 @@
 #include "game/character/DontGoThroughThings.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/SurfaceSensor.h"
+#include "game/city/CityBuilder.h"
+#include "game/controls/InputManager.h"
+#include "game/controls/ThirdPersonInput.h"
+#include "game/economy/StatsManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <utility>
 
 // The hero running down a street: one physics step with his Move, the animator's evaluation in the
 // step, the surface check and the anti-tunnelling guard. Heap allocations are counted, those of the
 // surface check on their own: it casts into a fixed buffer and must allocate nothing.
+//
+// The whole hero sprinting down a street of the city: one physics step of the driver reading the
+// held channels, his stamina, the body, the locomotion, the sensors and the animator, among the
+// city's colliders.
 
 namespace
 {
@@ -46,6 +57,72 @@ void BM_HeroBodyStep(benchmark::State& state)
     state.counters["surfaceCheckAllocs"] = static_cast<double>(AllocationCounter::Count() - checkBefore);
 }
 BENCHMARK(BM_HeroBodyStep)->Unit(benchmark::kMicrosecond);
+
+// The longest straight road running north, from its southern end.
+std::pair<Vector3, Vector3> NorthboundStreet(const CityLayout& city)
+{
+    std::pair<Vector3, Vector3> best;
+    for (const RoadSegment& road : city.roads)
+    {
+        Vector3 from = city.roadNodes[road.from].position;
+        Vector3 to = city.roadNodes[road.to].position;
+        if (std::abs(from.x - to.x) > 0.1f)
+            continue;
+        if (from.z > to.z)
+            std::swap(from, to);
+        if (to.z - from.z > best.second.z - best.first.z)
+            best = {from, to};
+    }
+    return best;
+}
+
+void BM_HeroFrame(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    GameObject& cityObject = scene.CreateGameObject("City");
+    cityObject.SetActive(false);
+    CityBuilder& city = cityObject.AddComponent<CityBuilder>();
+    city.SetWriteMapPicture(false);
+    cityObject.SetActive(true);
+    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>();
+    GameObject& input = scene.CreateGameObject("CameraInput");
+    input.AddComponent<ThirdPersonInput>();
+    InputManager& channels = input.AddComponent<InputManager>();
+    const auto [from, to] = NorthboundStreet(city.GetLayout());
+    const Vector3 start = from + Vector3(0.0f, 0.0f, 5.0f);
+    GameObject& hero = *Instantiate("Player", start, Quaternion::Identity);
+    CharacterStat& stamina = hero.GetComponent<Player>()->stats->stamina;
+    // No camera: the stick's forward is north. Nothing refreshes the channels, so they stay held.
+    for (InputType held : {InputType::Move, InputType::Sprint})
+    {
+        InputManager::Input& input = channels.GetInput(held);
+        input.Valid = true;
+        input.Value = held == InputType::Move ? InputManager::Input::Boxed(Vector2(0.0f, 1.0f))
+                                              : InputManager::Input::Boxed(true);
+    }
+    runner.Step(50, Step); // up to speed
+    long steps = 0;
+    const long before = AllocationCounter::Count();
+    for (auto _ : state)
+    {
+        runner.StepPhysics(1);
+        ++steps;
+        if (hero.GetTransform().GetPosition().z > to.z - 5.0f)
+        {
+            state.PauseTiming();
+            hero.SetActive(false);
+            hero.GetTransform().SetPosition(start);
+            hero.SetActive(true);
+            stamina.Setup();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs/step"] =
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(steps);
+    state.counters["street_m"] = to.z - from.z;
+}
+BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
