@@ -135,3 +135,21 @@ TEST_F(SalesManagerTest, ADamagedDrawIsLoggedAndTheDayHasNoSales)
     EXPECT_TRUE(SalesManager::currentSales.Empty());
     EXPECT_GE(log.Count(LogLevel::Error), 1);
 }
+
+// Three hours east of UTC: the day of the draw is the local one, stored as its midnight in UTC.
+TEST_F(SalesManagerTest, TheDayOfTheDrawIsTheLocalOne)
+{
+    AddGoods();
+    ManualClock& clock = kit.runner.GetClock();
+    clock.SetLocalOffset(3 * 3600 * TicksPerSecond);
+    clock.SetLocalNow(DateTime{2026, 12, 31, 0, 30, 0}); // still the 30th in UTC
+    Start();
+    OrderedMap<int, int> first = SalesManager::currentSales;
+
+    EXPECT_EQ(kit.OnDisk("SalesUpdateTime"),
+              TesselSerializier::JSONSerialize(DateTime{2026, 12, 30, 21, 0, 0}.ToTicks()));
+    clock.SetLocalNow(DateTime{2026, 12, 31, 23, 59, 0});
+    Restart();
+    EXPECT_EQ(SalesManager::currentSales.Size(), first.Size());
+    EXPECT_EQ(SalesManager::currentSales.At(0), first.At(0)) << "the same local day";
+}

@@ -332,7 +332,8 @@ TEST_F(ShopManagerTest, FreeMoneyAndGemsFromAVideoOrTheShopsOwnPanels)
 
     EXPECT_EQ(PlayerInfoManager::Money(), 1000);
     EXPECT_EQ(PlayerInfoManager::Gems(), 100);
-    EXPECT_TRUE(log.Contains("获得 1000 金钱") || log.Contains("获得 100 钻石"));
+    EXPECT_TRUE(log.Contains("获得 1000 金钱"));
+    EXPECT_TRUE(log.Contains("获得 100 钻石"));
 
     rewards.isReward = false;
     shop.OnFreeMoneyBtnClick();
