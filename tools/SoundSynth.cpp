@@ -291,6 +291,38 @@ Samples Hum()
     return out;
 }
 
+// An engine's idle-to-revving drone: a pulse at the firing rate and its two harmonics, a whole number of
+// cycles in the loop so that it closes on itself.
+Samples Engine(float firing)
+{
+    const float seconds = 1.0f;
+    Samples out(FramesOf(seconds));
+    for (int i = 0; i < static_cast<int>(out.size()); ++i)
+    {
+        float t = Time(i);
+        out[i] = 0.25f * Square(firing * t) + 0.35f * std::sin(2.0f * Pi * 2.0f * firing * t) +
+                 0.2f * Triangle(3.0f * firing * t);
+    }
+    Normalise(out, 0.5f);
+    return out;
+}
+
+// A brake's squeal: a high whistle that wavers, looped while the car brakes.
+Samples Squeal()
+{
+    const float seconds = 1.0f;
+    Samples out(FramesOf(seconds));
+    for (int i = 0; i < static_cast<int>(out.size()); ++i)
+    {
+        float t = Time(i);
+        float wobble = 0.5f * std::sin(2.0f * Pi * 6.0f * t);
+        out[i] =
+            std::sin(2.0f * Pi * (1800.0f * t + wobble)) * (0.8f + 0.2f * std::sin(2.0f * Pi * 3.0f * t));
+    }
+    Normalise(out, 0.35f);
+    return out;
+}
+
 void PutU16(std::vector<std::uint8_t>& bytes, unsigned value)
 {
     bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -411,6 +443,14 @@ std::vector<Sound> Sounds()
         {"FlyWind1", [] { return FlyWind(61); }},
         {"FlyWind2", [] { return FlyWind(62); }},
         {"LowStamina", [] { return Heartbeat(); }},
+        {"CarEngine1", [] { return Engine(36.0f); }},
+        {"CarEngine2", [] { return Engine(44.0f); }},
+        {"CarEngine3", [] { return Engine(52.0f); }},
+        {"CarEngine4", [] { return Engine(60.0f); }},
+        {"CarEngine5", [] { return Engine(68.0f); }},
+        {"CarEngine6", [] { return Engine(76.0f); }},
+        {"CarGearShift", [] { return Thump(0.08f, 900.0f, 1.5f, 51); }},
+        {"CarBrake", [] { return Squeal(); }},
     };
 }
 } // namespace

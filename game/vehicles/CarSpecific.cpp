@@ -5,6 +5,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 static const bool carSpecificType = ComponentTypes::Register<CarSpecific>("CarSpecific");
 
@@ -19,4 +21,12 @@ void CarSpecific::Reflect(FieldVisitor& visitor)
     visitor.Field("EngineSounds", EngineSounds);
     visitor.Field("BrakeSound", BrakeSound);
     visitor.Field("BodyRenderers", BodyRenderers);
+}
+
+void CarSpecific::Init()
+{
+    if (BodyRenderers.empty())
+        return;
+    if (DrivableVehicle* vehicle = PlayerInteractionsManager::Instance().LastDrivableVehicle.Get())
+        vehicle->ChangeBodyColor(BodyRenderers);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/core/IInitable.h"
 #include "game/vehicles/VehicleSpecific.h"
 
 #include <string>
@@ -11,8 +12,8 @@ class Animator;
 class Renderer;
 
 // A car's detailed model: the animator of its doors, its taillights, the engine's clips by gear and the
-// pitch offset of its engine note.
-class CarSpecific : public VehicleSpecific
+// pitch offset of its engine note. Taken from its pool, it wears the paint of the car it stands for.
+class CarSpecific : public VehicleSpecific, public IInitable
 {
 public:
     static constexpr const char* LeftDoorOpenTrigger = "LeftOpen";
@@ -20,6 +21,8 @@ public:
     static constexpr const char* EnterInCarAnimatorBool = "EnterInCar";
 
     void Reflect(FieldVisitor& visitor) override;
+    void Init() override;
+    void DeInit() override {}
 
     Ref<Animator> CarAnimator;
     float GetOutAnimationTime = 3.0f; // s a door takes to open and close

@@ -7,6 +7,7 @@
 enum class VehicleList
 {
     None = 0,
+    Hatchback = 1,
     Taxi = 23,
     Ball = 38,
 };

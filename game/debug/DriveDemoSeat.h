@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class DrivableVehicle;
+class DriverStatus;
+class Player;
+
+// Puts the car demo's hero at the wheel of its car when the demo starts, the way the player's vehicle
+// code will once he gets in: the car is set up and driven, his seat stands for him, and the
+// interactions know that he rides it.
+class DriveDemoSeat : public Component
+{
+public:
+    void Reflect(FieldVisitor& visitor) override;
+
+    Ref<DrivableVehicle> Vehicle;
+    Ref<Player> Hero;
+
+protected:
+    void OnStart() override;
+
+private:
+    void SeatHero(DrivableVehicle& vehicle, Player& hero);
+};
