@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/CarConfig.h"
 #include "game/camera/CollisionConfig.h"
 #include "game/camera/DeadCameraMode.h"
 #include "game/camera/DeadConfig.h"
@@ -19,6 +20,7 @@
 #include "game/camera/ThirdPersonCameraModeBIG.h"
 #include "game/camera/ThirdPersonConfig.h"
 #include "game/camera/ThirdPersonConfigBIG.h"
+#include "game/camera/VehicleCameraMode.h"
 #include "game/controls/GameInput.h"
 #include "game/controls/InputManager.h"
 
@@ -85,6 +87,9 @@ public:
         GameObject& big = Child(modes, "ThirdPersonBig");
         big.AddComponent<ThirdPersonConfigBIG>();
         thirdPersonBig = &big.AddComponent<ThirdPersonCameraModeBIG>();
+        GameObject& driven = Child(modes, "Vehicle");
+        driven.AddComponent<CarConfig>();
+        vehicle = &driven.AddComponent<VehicleCameraMode>();
         GameObject& none = Child(modes, "None");
         none.AddComponent<EmptyConfig>();
         empty = &none.AddComponent<EmptyCameraMode>();
@@ -128,6 +133,7 @@ public:
     ThirdPersonConfig* onFootConfig = nullptr;
     ThirdPersonCameraMode* thirdPerson = nullptr;
     ThirdPersonCameraModeBIG* thirdPersonBig = nullptr;
+    VehicleCameraMode* vehicle = nullptr;
     EmptyCameraMode* empty = nullptr;
     DeadCameraMode* dead = nullptr;
     CameraManager* manager = nullptr;

@@ -3,6 +3,8 @@
 // A parked vehicle built in code, the pools it borrows from and a hero to drive it (tests only).
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/Player.h"
+#include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -18,6 +21,7 @@
 #include "game/vehicles/VehicleStatus.h"
 
 #include <string>
+#include <vector>
 
 inline int Layer(const char* name)
 {
@@ -97,4 +101,52 @@ template <typename Kind = DrivableVehicle, typename Controller = VehicleControll
     GameObject* wheels = nullptr;
     GameObject* substrate = nullptr;
     Kind* vehicle = nullptr;
+};
+
+// The point sounds of a scene, one clip per kind named after its number ("sound3"), and what the pool
+// has lent out to play them.
+struct PointSoundRig
+{
+    explicit PointSoundRig(HeadlessRunner& runner)
+        : runner(runner), speaker(MakeTemplate(runner, "Speaker")),
+          object(runner.GetScene().CreateGameObject("PointSounds"))
+    {
+        speaker.AddComponent<AudioSource>().SetPlayOnAwake(false);
+        object.SetActive(false);
+        PointSoundManager& sounds = object.AddComponent<PointSoundManager>();
+        sounds.pointSound = &speaker;
+        for (int kind = 0; kind <= static_cast<int>(TypeOfSound::Fail); ++kind)
+            sounds.AudioClips.push_back({"sound" + std::to_string(kind),
+                                         {},
+                                         ClipOf(static_cast<TypeOfSound>(kind)),
+                                         1.0f,
+                                         static_cast<TypeOfSound>(kind)});
+        object.SetActive(true);
+    }
+
+    static std::string ClipOf(TypeOfSound kind) { return "sound" + std::to_string(static_cast<int>(kind)); }
+    // Every kind's clip, for the test's audio folder.
+    static std::vector<std::pair<std::string, float>> Clips()
+    {
+        std::vector<std::pair<std::string, float>> clips;
+        for (int kind = 0; kind <= static_cast<int>(TypeOfSound::Fail); ++kind)
+            clips.emplace_back(ClipOf(static_cast<TypeOfSound>(kind)), 5.0f); // still out when counted
+        return clips;
+    }
+
+    // The clips of the copies the pool has lent out, in the order taken.
+    std::vector<std::string> Playing(PoolManager& pools) const
+    {
+        std::vector<AudioSource*> sources(64);
+        sources.resize(static_cast<std::size_t>(pools.GetItemInUse<AudioSource>(sources)));
+        std::vector<std::string> clips;
+        for (AudioSource* source : sources)
+            if (source->GetClip())
+                clips.push_back(source->GetClip()->GetName());
+        return clips;
+    }
+
+    HeadlessRunner& runner;
+    GameObject& speaker;
+    GameObject& object;
 };
