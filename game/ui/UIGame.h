@@ -10,7 +10,11 @@ class GameObject;
 class UIGame : public Component
 {
 public:
+    // The level's HUD found in the scene; null in a scene without one.
+    static UIGame* Instance();
+
     Event<> OnPausePanelOpen;  // raised first thing in every pause, while the game still runs
+    Event<> OnExitInMenu;      // raised as the player leaves the level for the menu
     Ref<GameObject> BossHpBar; // the bar a boss's health shows on while one is about
 
     void Reflect(FieldVisitor& visitor) override;

@@ -15,8 +15,14 @@
 #include "game/core/TestProfileStore.h"
 #include "game/economy/GameItemAmmo.h"
 #include "game/economy/ShopManager.h"
+#include "game/economy/StatsManager.h"
 #include "game/weapons/AmmoManager.h"
+#include "game/weapons/EnergyAmmoRangedWeapon.h"
+#include "game/weapons/Explosion.h"
+#include "game/weapons/HomingProjectile.h"
 #include "game/weapons/JointAmmoContainer.h"
+#include "game/weapons/MinigunRangedWeapon.h"
+#include "game/weapons/RangeWeaponProjectile.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -278,5 +284,163 @@ TEST_F(RangedWeaponPlayerTest, AReloadStoppedByHidingFinishesOnLeaving)
     EXPECT_FALSE(pistol->IsRecharging);
     EXPECT_EQ(pistol->AmmoInCartridgeCount(), 12);
     EXPECT_EQ(pistol->GetRangedAttackState(), RangedAttackState::Shoot);
+}
+} // namespace
+
+namespace
+{
+// Asks its minigun for the state every physics step, as the holder's driver does while fire is held.
+class TriggerHolder : public Component
+{
+public:
+    MinigunRangedWeapon* gun = nullptr;
+    int queries = 0;
+    RangedAttackState last = RangedAttackState::None;
+
+protected:
+    void OnFixedUpdate() override
+    {
+        last = gun->GetRangedAttackState();
+        ++queries;
+    }
+};
+
+TEST_F(RangedWeaponTest, AMinigunSpinsUpForFiveHundredStepsBeforeItsFirstShot)
+{
+    GameObject& object = runner.GetScene().CreateGameObject("Minigun");
+    MinigunRangedWeapon& minigun = object.AddComponent<MinigunRangedWeapon>();
+    minigun.Muzzle = &object.GetTransform();
+    minigun.AttackDistance = 50.0f;
+    minigun.AttackDelay = 0.05f;
+    minigun.AmmoCartridgeCapacity = 100;
+    GameObject& barrel = runner.GetScene().CreateGameObject("Barrel");
+    barrel.GetTransform().SetParent(&object.GetTransform(), false);
+    minigun.RotatedObject = &barrel;
+    minigun.RotationAxisY = &object.GetTransform();
+    minigun.SetAmmoInCartridgeCount(100);
+    TriggerHolder& holder = object.AddComponent<TriggerHolder>();
+    holder.gun = &minigun;
+
+    runner.StepPhysics(495);
+    EXPECT_EQ(holder.last, RangedAttackState::Idle);
+    EXPECT_LT(minigun.CurrentRotateSpeed(), minigun.RotateToShooting);
+    runner.StepPhysics(10); // 10 s of trigger at 0.02 s a step, then one cooldown
+    EXPECT_GT(minigun.CurrentRotateSpeed(), minigun.RotateToShooting);
+    EXPECT_EQ(holder.last, RangedAttackState::Shoot);
+    EXPECT_NE(barrel.GetTransform().GetRotation(), Quaternion::Identity) << "the barrel turns";
+
+    minigun.DeInit();
+    EXPECT_EQ(minigun.CurrentRotateSpeed(), 0.0f);
+}
+
+TEST_F(RangedWeaponTest, AnEnergyGunCountsStaminaAndHoldsFireAtAFriend)
+{
+    GameObject& hero = *Instantiate("Player", Vector3(0, 0, 40), Quaternion::Identity);
+    Player& player = *hero.GetComponent<Player>();
+    player.stats->stamina.Current = 7.9f;
+    GameObject& object = runner.GetScene().CreateGameObject("Laser");
+    object.GetTransform().SetParent(&hero.GetTransform(), false);
+    EnergyAmmoRangedWeapon& laser = object.AddComponent<EnergyAmmoRangedWeapon>();
+    laser.Muzzle = &object.GetTransform();
+    laser.EnergyPerShot = 2.0f;
+    laser.AttackDistance = 50.0f;
+    runner.Step();
+    laser.Init();
+    EXPECT_EQ(laser.AmmoInCartridgeCount(), 3);
+    EXPECT_EQ(laser.AmmoCountText(), "3");
+
+    // An NPC of the hero's own side, with the hero in its sights.
+    gunman->Faction = Faction::Player;
+    GameObject& npcGun = runner.GetScene().CreateGameObject("NpcLaser");
+    npcGun.GetTransform().SetParent(&gunman->GetTransform(), false);
+    npcGun.GetTransform().SetLocalPosition(Vector3(0, 1, 0.5f));
+    EnergyAmmoRangedWeapon& npcLaser = npcGun.AddComponent<EnergyAmmoRangedWeapon>();
+    npcLaser.Muzzle = &npcGun.GetTransform();
+    npcLaser.AttackDistance = 50.0f;
+    runner.Step();
+    npcLaser.Init();
+    npcLaser.SetAmmoInCartridgeCount(5);
+    runner.StepPhysics();
+    EXPECT_EQ(npcLaser.GetRangedAttackState(), RangedAttackState::ShootInFriendly);
+    hero.GetTransform().SetPosition(Vector3(5, 0, 40));
+    runner.StepPhysics();
+    EXPECT_EQ(npcLaser.GetRangedAttackState(), RangedAttackState::Shoot);
+    npcLaser.Attack(gunman, Vector3::Forward);
+    EXPECT_EQ(npcLaser.AmmoInCartridgeCount(), 5) << "an NPC's beam is free";
+}
+
+// A launcher, its rocket and the rocket's blast, each a pooled template of its own.
+class RangedWeaponLauncherTest : public RangedWeaponTest
+{
+protected:
+    void SetUp() override
+    {
+        RangedWeaponTest::SetUp();
+        GameObject& blastObject = runner.GetScene().CreateGameObject("Blast");
+        blastObject.SetActive(false);
+        Explosion& blast = blastObject.AddComponent<Explosion>();
+        blast.MaxDamage = 30.0f;
+        GameObject& rocketObject = runner.GetScene().CreateGameObject("Rocket");
+        rocketObject.SetActive(false);
+        rocketObject.AddComponent<SphereCollider>().SetRadius(0.1f);
+        rocketObject.AddComponent<Rigidbody>().SetUseGravity(false);
+        rocket = &rocketObject.AddComponent<HomingProjectile>();
+        rocket->ProjectileDamage = 50.0f;
+        rocket->ExplosionDamage = 30.0f;
+        rocket->ExplosionRange = 3.0f;
+        rocket->ExplosionPrefab = &blastObject;
+        GameObject& launcherObject = runner.GetScene().CreateGameObject("Launcher");
+        launcherObject.GetTransform().SetParent(&gunman->GetTransform(), false);
+        launcherObject.GetTransform().SetLocalPosition(Vector3(0, 1, 0.2f));
+        launcher = &launcherObject.AddComponent<RangeWeaponProjectile>();
+        launcher->Damage = 50.0f; // the rocket's direct hit
+        launcher->Muzzle = &launcherObject.GetTransform();
+        launcher->AttackDistance = 100.0f;
+        launcher->Projectile = rocket;
+        runner.Step();
+        launcher->Init();
+        launcher->SetAmmoInCartridgeCount(3);
+    }
+
+    int RocketsInFlight() { return pools().GetItemInUseCount(); }
+    PoolManager& pools() { return PoolManager::Instance(); }
+
+    HomingProjectile* rocket = nullptr;
+    RangeWeaponProjectile* launcher = nullptr;
+};
+
+TEST_F(RangedWeaponLauncherTest, AWallAtPointBlankTakesTheRocketsDamageAndBlastAtOnce)
+{
+    // The camera 2.3 m behind it, the shot's origin at the gunman's gun height 0.3 m before it.
+    HitEntity& wall = Target(Vector3(0, 1, 0.4f), Vector3(6, 6, 0.2f));
+    wall.Health.Setup(200, 200);
+    runner.StepPhysics();
+
+    launcher->Attack(gunman);
+
+    EXPECT_EQ(launcher->AmmoInCartridgeCount(), 2);
+    EXPECT_EQ(RocketsInFlight(), 0) << "no rocket flies";
+    EXPECT_NEAR(200.0f - wall.Health.Current, 50.0f + 30.0f, 1.0f) << "the rocket's own hit, then its blast";
+}
+
+TEST_F(RangedWeaponLauncherTest, AFarWallGetsARocketThatBurstsOnContact)
+{
+    HitEntity& wall = Target(Vector3(0, 1, 20), Vector3(20, 20, 1));
+    wall.Health.Setup(200, 200);
+    runner.StepPhysics();
+
+    launcher->Attack(gunman);
+    EXPECT_EQ(RocketsInFlight(), 1);
+    runner.StepPhysics(50);
+
+    EXPECT_EQ(RocketsInFlight(), 0) << "back in its pool after the contact";
+    EXPECT_LT(wall.Health.Current, 200.0f - 50.0f);
+}
+
+TEST_F(RangedWeaponLauncherTest, AHomingShotAtItsOwnHolderSpendsARoundAndFiresNothing)
+{
+    launcher->HomingAttack(gunman, gunman);
+    EXPECT_EQ(launcher->AmmoInCartridgeCount(), 2);
+    EXPECT_EQ(RocketsInFlight(), 0);
 }
 } // namespace

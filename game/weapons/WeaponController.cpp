@@ -20,6 +20,7 @@
 #include "game/economy/Loadout.h"
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/StatsManager.h"
+#include "game/ui/UIGame.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponManager.h"
@@ -52,6 +53,20 @@ void WeaponController::Initialization()
     if (BaseSoundController* sound = GetComponent<BaseSoundController>())
         sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
+    if (UIGame* hud = UIGame::Instance())
+    {
+        // Bound to this controller: a switched-in model destroyed since is never called. A second
+        // set-up of the same model listens once.
+        hud->OnExitInMenu.Remove(*this, &WeaponController::OnExitToMenu);
+        hud->OnExitInMenu.Add(*this, &WeaponController::OnExitToMenu);
+    }
+}
+
+void WeaponController::OnExitToMenu()
+{
+    const PlayerManager* players = PlayerManager::Instance();
+    if (players && players->DefaultWeaponController.Get() == this)
+        Deinitialization();
 }
 
 void WeaponController::Deinitialization()

@@ -89,6 +89,7 @@ public:
 
 private:
     void InvokedAttack();
+    void OnExitToMenu();
     void InitWeapon(); // binds the weapon in hand
     void DeInitWeapon(Weapon* weapon);
     void UpdateWeaponSlotPlaceholder(WeaponSlot& slot);

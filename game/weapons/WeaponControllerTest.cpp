@@ -12,6 +12,7 @@
 #include "game/economy/GameItemWeapon.h"
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/StatsManager.h"
+#include "game/ui/UIGame.h"
 #include "game/weapons/MeleeWeapon.h"
 #include "game/weapons/RangedWeapon.h"
 
@@ -301,4 +302,49 @@ TEST_P(WeaponControllerDamage, HitsReachTheVictimThroughTheHolder)
 
 INSTANTIATE_TEST_SUITE_P(Hits, WeaponControllerDamage, testing::ValuesIn(DamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// Leaving for the menu puts away the weapon of the hero placed in the scene, whose rounds are saved;
+// another model's controller (a destroyed one included) is not called.
+TEST_F(WeaponControllerTest, ExitToTheMenuReachesOnlyTheDefaultController)
+{
+    UIGame& hud = runner.GetScene().CreateGameObject("UI").AddComponent<UIGame>();
+    RangedWeapon& pistol = MakePrefab<RangedWeapon>("Pistol", WeaponTypes::Pistol, 20);
+    pistol.AmmoCartridgeCapacity = 12;
+    pistol.AmmoOutOfCartridgeCount = 30;
+    ASSERT_EQ(weapons->EquipWeapon(MakeItem(12, pistol), 2, false), 0);
+    weapons->Initialization();
+    weapons->Initialization(); // a second set-up listens once
+    weapons->ChooseSlot(2);
+    auto* inHand = dynamic_cast<RangedWeapon*>(weapons->CurrentWeapon.Get());
+    ASSERT_NE(inHand, nullptr);
+    ASSERT_EQ(inHand->AmmoInCartridgeCount(), 12);
+
+    GameObject& other = *Instantiate("Player", Vector3(5, 0, 0), Quaternion::Identity);
+    other.GetComponent<WeaponController>()->Initialization();
+    Object::Destroy(other);
+    runner.Step();
+    ASSERT_EQ(manager->DefaultWeaponController.Get(), weapons);
+
+    hud.OnExitInMenu.Raise();
+
+    EXPECT_EQ(inHand->AmmoInCartridgeCount(), 0) << "put away: the cartridge went back";
+    EXPECT_EQ(inHand->AmmoOutOfCartridgeCount, 30) << "given back once, not twice";
+}
+
+TEST_F(WeaponControllerTest, AnEmptySlotSearchSkipsSlotsNotBought)
+{
+    GameItem& unlock = runner.GetScene().CreateGameObject("Unlock").AddComponent<GameItem>();
+    unlock.ID = 660;
+    weapons->WeaponSet.Slots[5].BuyToUnlock = &unlock; // the universal slot
+    RangedWeapon& pistol = MakePrefab<RangedWeapon>("Pistol", WeaponTypes::Pistol, 20);
+    ASSERT_EQ(weapons->EquipWeapon(MakeItem(12, pistol), 2, false), 0);
+
+    EXPECT_EQ(weapons->WeaponSet.GetEmptySlotOfTypeInt(WeaponSlotTypes::Additional), -1);
+    EXPECT_EQ(weapons->WeaponSet.GetEmptySlotOfTypeInt(WeaponSlotTypes::Main), 3);
+    weapons->WeaponSet.Slots[5].BuyToUnlock = nullptr;
+    EXPECT_EQ(weapons->WeaponSet.GetEmptySlotOfTypeInt(WeaponSlotTypes::Additional), 5);
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/GameItem.h"
+#include "game/economy/ShopManager.h"
 #include "game/weapons/Weapon.h"
 
 void WeaponSlot::Reflect(FieldVisitor& visitor)
@@ -12,6 +13,12 @@ void WeaponSlot::Reflect(FieldVisitor& visitor)
     visitor.Field("WeaponInstance", WeaponInstance);
     visitor.Field("Placeholder", Placeholder);
     visitor.Field("BuyToUnlock", BuyToUnlock);
+}
+
+bool WeaponSlot::Available() const
+{
+    const GameItem* unlock = BuyToUnlock.Get();
+    return !unlock || ShopManager::BoughtAlredy(*unlock);
 }
 
 void WeaponSet::Reflect(FieldVisitor& visitor)
@@ -42,6 +49,18 @@ WeaponSlot* WeaponSet::GetEmptySlotOfType(WeaponSlotTypes wantedType)
         if (slot.WeaponSlotType == wantedType && !slot.WeaponPrefab.Get())
             return &slot;
     return nullptr;
+}
+
+int WeaponSet::GetEmptySlotOfTypeInt(WeaponSlotTypes wantedType) const
+{
+    for (int i = 0; i < Count(); ++i)
+    {
+        const WeaponSlot& slot = Slots[i];
+        if ((slot.WeaponSlotType == wantedType || slot.WeaponSlotType == WeaponSlotTypes::Universal) &&
+            slot.Available() && !slot.WeaponPrefab.Get())
+            return i;
+    }
+    return -1;
 }
 
 Weapon* WeaponSet::WeaponInSlot(int slotIndex) const

@@ -30,6 +30,8 @@ struct WeaponSlot
     Ref<GameItem> BuyToUnlock; // none: the slot is always there
 
     void Reflect(FieldVisitor& visitor);
+    // The slot can be used: nothing to buy, or its unlock bought.
+    bool Available() const;
 };
 
 // A body's weapon slots; the position in Slots is the slot index everywhere. The fists take the
@@ -50,6 +52,8 @@ struct WeaponSet
     int FirstSlotOfType(WeaponSlotTypes wantedType) const;
     // The first slot of exactly that type with no template, bought or not; null when none.
     WeaponSlot* GetEmptySlotOfType(WeaponSlotTypes wantedType);
+    // The first bought slot of that type or Universal with no template; -1 when none.
+    int GetEmptySlotOfTypeInt(WeaponSlotTypes wantedType) const;
     // The slot's template; null when it is empty or the index is outside the set.
     Weapon* WeaponInSlot(int slotIndex) const;
     bool SlotIsEmpty(int slotIndex) const { return !WeaponInSlot(slotIndex); }
