@@ -14,6 +14,7 @@
 #include "game/economy/PickUpManager.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/EntityManager.h"
+#include "game/vehicles/VehicleStatus.h"
 
 static const bool baseStatusNpcType = ComponentTypes::Register<BaseStatusNPC>("BaseStatusNPC");
 
@@ -34,6 +35,11 @@ void BaseStatusNPC::OnCreate()
     if (bigDynamicLayerNumber == -1)
         bigDynamicLayerNumber = LayerTable::Project().NameToLayer("BigDynamic");
     baseNpc = GetComponent<BaseNPC>();
+}
+
+BaseNPC* BaseStatusNPC::GetBaseNPC() const
+{
+    return baseNpc.Get();
 }
 
 void BaseStatusNPC::OnEnable()
@@ -86,7 +92,9 @@ void BaseStatusNPC::OnCollisionEnter(const Collision& collision)
         return;
     // The impact is signed by the contact's direction; a harder blow must never heal, so the damage is
     // its size.
-    OnHit(DamageType::Collision, nullptr, Mathf::Abs(impact) * OnCollisionDamageCounter, contact.point,
+    VehicleStatus* vehicle = other ? other->GetComponent<VehicleStatus>() : nullptr;
+    HitEntity* driver = vehicle ? vehicle->GetVehicleDriver() : nullptr; // the hit is the driver's doing
+    OnHit(DamageType::Collision, driver, Mathf::Abs(impact) * OnCollisionDamageCounter, contact.point,
           contact.normal.Normalized(), 0.0f);
     OnCollisionSpecific(&collision);
 }

@@ -38,7 +38,7 @@ public:
                const Vector3& hitVector, float defenceReduction = 0.0f) override;
     void OnDie() override;
 
-    BaseNPC* GetBaseNPC() const { return baseNpc.Get(); }
+    BaseNPC* GetBaseNPC() const; // the root on the same object
 
 protected:
     void OnCreate() override;

@@ -142,9 +142,9 @@ GameObject* HumanoidStatusNPC::TakeRagdoll(bool canWakeUp)
         return &PoolManager::Instance().GetFromPool(*prefab, transform.GetPosition(),
                                                     transform.GetRotation());
     }
-    catch (const std::exception& refused)
+    catch (const std::exception&)
     {
-        Log::Error("Current ragdoll for object ", GetName(), " not inited! (", refused.what(), ")");
+        Log::Error("Current ragdoll for object ", GetName(), " not inited!");
         return nullptr;
     }
 }

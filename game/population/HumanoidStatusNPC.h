@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/population/BaseStatusNPC.h"
+#include "game/population/RagdollWakeUper.h"
 
 #include <cstdint>
 
 class CharacterWaterSensor;
-class GameObject;
-class RagdollWakeUper;
 class Transform;
 
 // A human-shaped NPC's status: it drowns, reports the hero's attacks as crimes, and when knocked
