@@ -25,6 +25,7 @@ namespace
 {
 constexpr float Spacing = 3.0f;               // m between rows of NPCs
 constexpr std::uint32_t FreezeRotation = 112; // stand upright, like the NPC templates
+constexpr int Shooters = 4;
 
 struct Street
 {
@@ -85,8 +86,10 @@ struct Street
 void BM_OverallAlarm(benchmark::State& state)
 {
     Street street(static_cast<int>(state.range(0)), true);
+    // A disturber alarms once per 2 s: a few shooters take turns, and the clock moves on untimed
+    // once each has had his turn. The fighters already hold them as targets after the first round.
     std::vector<HitEntity*> disturbers;
-    for (int i = 0; i < 256; ++i)
+    for (int i = 0; i < Shooters; ++i)
     {
         HitEntity& shooter = street.runner.GetScene().CreateGameObject("Shooter").AddComponent<HitEntity>();
         shooter.Faction = Faction::Gang;
@@ -99,14 +102,14 @@ void BM_OverallAlarm(benchmark::State& state)
         if (next == disturbers.size())
         {
             state.PauseTiming();
-            street.runner.Step(7, 0.3f); // every disturber's 2 s have passed
+            street.runner.Step(7, 0.3f);
             next = 0;
             state.ResumeTiming();
         }
         registry.OverallAlarm(disturbers[next++], nullptr, Vector3(0, 0, 3), 20.0f);
     }
 }
-BENCHMARK(BM_OverallAlarm)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverallAlarm)->Arg(200)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_FindEntity(benchmark::State& state)
 {

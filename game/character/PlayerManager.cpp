@@ -59,9 +59,12 @@ void PlayerManager::OnStart()
 bool PlayerManager::OnPlayerSignline(const HitEntity& target, float maxDistance) const
 {
     const ::Player* player = PlayerInteractionsManager::Instance().Player();
-    if (!player)
-        return false;
-    Vector3 from = player->GetTransform().GetPosition() + player->NPCShootVectorOffset();
+    return player && OnPlayerSignline(*player, target, maxDistance);
+}
+
+bool PlayerManager::OnPlayerSignline(const ::Player& player, const HitEntity& target, float maxDistance) const
+{
+    Vector3 from = player.GetTransform().GetPosition() + player.NPCShootVectorOffset();
     Vector3 to = target.GetTransform().GetPosition() + target.NPCShootVectorOffset();
     Vector3 line = to - from;
     float length = Mathf::Min(line.Magnitude(), maxDistance);

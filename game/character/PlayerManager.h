@@ -33,6 +33,8 @@ public:
     // Nothing of the sight-line mask lies on the first maxDistance metres of the line from the
     // player's aim point to the target's; false without a player.
     bool OnPlayerSignline(const HitEntity& target, float maxDistance) const;
+    // The same from a player already at hand: a caller asking for many targets finds him once.
+    bool OnPlayerSignline(const ::Player& player, const HitEntity& target, float maxDistance) const;
 
     void Reflect(FieldVisitor& visitor) override;
 

@@ -165,6 +165,7 @@ std::vector<BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const Vector3& aro
                                                               bool onPlayerSignlineOnly)
 {
     const PlayerManager* sight = onPlayerSignlineOnly ? PlayerManager::Instance() : nullptr;
+    const ::Player* player = sight ? PlayerInteractionsManager::Instance().Player() : nullptr;
     std::vector<BaseStatusNPC*> found;
     for (const Ref<HitEntity>& entry : enemies)
     {
@@ -173,7 +174,7 @@ std::vector<BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const Vector3& aro
             continue;
         if (Vector3::Distance(npc->GetTransform().GetPosition(), aroundPosition) > radius)
             continue;
-        if (onPlayerSignlineOnly && !(sight && sight->OnPlayerSignline(*npc, radius)))
+        if (onPlayerSignlineOnly && !(player && sight->OnPlayerSignline(*player, *npc, radius)))
             continue;
         found.push_back(npc);
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterStatDisplay.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
@@ -24,6 +25,7 @@
 #include "game/population/RagdollStatus.h"
 #include "game/population/RagdollWakeUper.h"
 #include "game/population/SpecificNPCLinks.h"
+#include "game/ui/UIGame.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +360,30 @@ TEST_F(HumanoidStatusTest, AnOldBodyGoingBackAfterARetakeKeepsTheNewLink)
     pools.ReturnToPool(oldBody);
 
     EXPECT_EQ(again.CurrentRagdoll(), newBody);
+}
+
+// Shows nothing; the HUD's boss bar.
+class BossBar : public CharacterStatDisplay
+{
+public:
+    void UpdateDisplayValue() override {}
+    void OnChanged(float) override {}
+};
+
+TEST_F(HumanoidStatusTest, ABossShowsItsHealthOnTheHudsBossBar)
+{
+    GameObject& bar = runner.GetScene().CreateGameObject("BossHpBar");
+    BossBar& display = bar.AddComponent<BossBar>();
+    runner.GetScene().CreateGameObject("UI").AddComponent<UIGame>().BossHpBar = &bar;
+    HumanoidStatusNPC& prototype = *citizen.GetComponent<HumanoidStatusNPC>();
+    prototype.Faction = Faction::Boss;
+    prototype.Health.Max = 800.0f;
+
+    HumanoidStatusNPC& boss = Take();
+
+    EXPECT_EQ(boss.Health.StatDisplay.Get(), &display);
+    EXPECT_FLOAT_EQ(display.max, 800.0f);
+    EXPECT_FLOAT_EQ(display.current, 800.0f);
 }
 
 TEST(BodyPartDamageRecieverTest, ScalesEverythingButBlades)
