@@ -30,6 +30,7 @@
 #include "game/population/EntityManager.h"
 #include "game/population/RagdollWakeUper.h"
 #include "game/ui/DangerIndicator.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/WeaponArchetype.h"
 #include "game/weapons/WeaponController.h"
 
@@ -544,11 +545,105 @@ void Player::FlyNearWallsCamera()
 
 void Player::MoveToCarFunction()
 {
+    if (MoveToCar)
+    {
+        WalkToVehicle();
+        return;
+    }
+    MoveByStick();
+    MoveToCarTimer = 0.0f;
+    StopAgent();
+}
+
+void Player::MoveByStick()
+{
     const Transform* view = cam.Get();
     const Vector3 forward = view ? view->GetForward() : Vector3::Forward;
     const Vector3 right = view ? view->GetRight() : Vector3::Right;
     camForward = defMoveState == MoveState::Fly ? forward : Vector3(forward.x, 0.0f, forward.z).Normalized();
     move = camForward * inputs.moveInput.y + right * inputs.moveInput.x;
+}
+
+void Player::WalkToVehicle()
+{
+    PlayerInteractionsManager* interactions = playerInteractionsManager.Get();
+    DrivableVehicle* vehicle = interactions ? interactions->LastDrivableVehicle.Get() : nullptr;
+    const Transform* door = CarToMove.Get();
+    if (!vehicle || !door)
+    {
+        EndWalkToVehicle(); // the vehicle went back to its pool on the way
+        MoveByStick();
+        return;
+    }
+    MoveToCarTimer += Time::FixedDeltaTime();
+    if (vehicle->Speed() > BlocketMoveToCarSpeed)
+        MoveToCarTimer = 0.0f;
+    else if (MoveToCarTimer >= MoveToCarTimeout && vehicle->IsAbleToEnter())
+    {
+        // Stuck on the way: he gets in all the same.
+        EndWalkToVehicle();
+        interactions->InteractionWithVehicle();
+        return;
+    }
+    const Vector3 position = GetTransform().GetPosition();
+    if (Vector3::Distance(position, vehicle->GetTransform().GetPosition()) > RangeToStop)
+        EndWalkToVehicle(); // it drove off; this step still steers
+    if (inputs.moveInput.SqrMagnitude() > 0.0f)
+    {
+        EndWalkToVehicle();
+        interactions->RemoveObstacles();
+        MoveByStick();
+        return;
+    }
+    Vector3 offset;
+    const Vector3 doorPosition = door->GetPosition();
+    if ((doorPosition - position).SqrMagnitude() <= DistanceForDoor && vehicle->IsAbleToEnter() &&
+        !vehicle->IsDoorBlockedOffset(LayerTable::Project().NamedMask(BlockedLayerMask), &GetTransform(),
+                                      offset, false))
+    {
+        EndWalkToVehicle();
+        interactions->InteractionWithVehicle();
+        return;
+    }
+    move = SmoothVelocityVector(SteeringTarget(doorPosition) - position);
+}
+
+Vector3 Player::SteeringTarget(const Vector3& door)
+{
+    NavMeshAgent* steering = agent.Get();
+    if (!steering)
+        return door;
+    if (!steering->IsEnabled())
+        steering->SetEnabled(true);
+    if (steering->GetDestination() != door || !steering->HasPath())
+        steering->SetDestination(door);
+    if (steering->HasPath())
+        return steering->GetSteeringTarget();
+    if (!noPathLogged)
+        Log::Warning("Player on '", GetName(), "': no path to the vehicle's door; walking straight at it");
+    noPathLogged = true;
+    return door;
+}
+
+void Player::EndWalkToVehicle()
+{
+    MoveToCar = false;
+    MoveToCarTimer = 0.0f;
+    noPathLogged = false;
+    StopAgent();
+}
+
+void Player::StopAgent()
+{
+    if (NavMeshAgent* steering = agent.Get(); steering && steering->IsEnabled())
+        steering->SetEnabled(false);
+}
+
+Vector3 Player::SmoothVelocityVector(const Vector3& direction)
+{
+    velocityFilter.AddSample(Vector2(direction.x, direction.z));
+    const Vector2 smoothed = velocityFilter.GetValue();
+    return Vector3(smoothed.x, 0.0f, smoothed.y).Normalized();
 }
 
 void Player::ApplyWalkFactor()

@@ -76,6 +76,7 @@ public:
     void ChangeStaminaForJump();
     void ResetMoveState();
     void AbortMoveToCar() { MoveToCar = false; }
+    float GetMoveToCarTimer() const { return MoveToCarTimer; }
     // Swimming: in water whose surface stands more than |SwimOffset| above him; keeps him at the
     // surface while it lasts.
     bool CheckSwiming();
@@ -109,6 +110,12 @@ private:
     void ReadInputs();
     void ProceedStamina();
     void MoveToCarFunction();
+    void MoveByStick();
+    void WalkToVehicle();
+    // Where to head for the door: the agent's next corner, or the door itself without a path.
+    Vector3 SteeringTarget(const Vector3& door);
+    void EndWalkToVehicle();
+    void StopAgent();
     void ApplyWalkFactor();
     void SelectMoveState(bool rangedAim, const ::AttackState& attack);
     void SelectCameraConfig(const ::AttackState& attack);
@@ -128,6 +135,7 @@ private:
     Ref<PlayerInteractionsManager> playerInteractionsManager;
     InputFilter velocityFilter = InputFilter(10, 1.0f);
     float MoveToCarTimer = 0.0f; // s of this walk to a vehicle
+    bool noPathLogged = false;   // a walk without a path says so once
     bool nearWalls = false;      // the flight camera is in its near-walls configuration
     bool FlyingSound = false;
     float lastLandingExplosionTime = -LandingExplosionCooldown;

@@ -57,3 +57,19 @@ void PlayerInteractionsManager::DieInCar()
     if (PlayerDieManager* dieManager = PlayerDieManager::Instance())
         dieManager->dieInCar = true;
 }
+
+void PlayerInteractionsManager::RemoveObstacles()
+{
+    for (const Ref<DrivableVehicle>& known : obstacles)
+        if (DrivableVehicle* vehicle = known.Get())
+            vehicle->RemoveObstacle();
+    obstacles.clear();
+}
+
+void PlayerInteractionsManager::InteractionWithVehicle()
+{
+    if (!LastDrivableVehicle.Get())
+        return;
+    RemoveObstacles();
+    inVehicle = true;
+}

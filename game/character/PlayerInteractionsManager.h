@@ -29,6 +29,10 @@ public:
     // A vehicle in the way of the hero's walk to a car door.
     void AddObstacle(DrivableVehicle& vehicle);
     const std::vector<Ref<DrivableVehicle>>& Obstacles() const { return obstacles; }
+    // The vehicles in the way stop carving the navigation mesh and are forgotten.
+    void RemoveObstacles();
+    // Seats the player in the last vehicle: the end of his walk to its door.
+    void InteractionWithVehicle();
     // The player died in the seat of the vehicle he rides; nothing while he is on foot.
     void DieInCar();
 

@@ -8,12 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraRigTestKit.h"
 #include "game/character/AnimationController.h"
 #include "game/character/CharacterStatDisplay.h"
 #include "game/character/HeroTestKit.h"
+#include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/controls/InputManager.h"
 #include "game/controls/ThirdPersonInput.h"
@@ -21,12 +23,14 @@
 #include "game/core/SoundManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/ui/DangerIndicator.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -575,3 +579,85 @@ TEST_F(PlayerTest, WithoutACameraHeLooksWhereHeFaces)
     EXPECT_NEAR(look.x, 1.0f, 1e-4f);
     EXPECT_NEAR(look.z, 0.0f, 1e-4f);
 }
+
+struct WalkCase
+{
+    const char* name;
+    Vector3 car;    // where the car stands; its door 1.5 m to its left
+    float carSpeed; // m/s along its forward axis; it floats, so nothing slows it
+    bool heroStuck; // he cannot move: only the clock can end the walk
+    bool stick;     // the player pushes the stick
+    float seconds;
+    bool walking;
+    bool seated;
+};
+
+class PlayerWalkToVehicle : public PlayerTest, public testing::WithParamInterface<WalkCase>
+{
+};
+
+// Without a navigation mesh he heads straight for the door. 2 m/s is 7.2 km/h: a car that fast keeps
+// restarting the clock.
+const WalkCase WalkCases[] = {
+    {"ReachesTheDoorAndGetsIn", {0, 0, 8}, 0.0f, false, false, 4.0f, false, true},
+    {"TheStickTakesOver", {0, 0, 8}, 0.0f, false, true, 0.1f, false, false},
+    {"ACarBeyond15mEndsTheWalk", {0, 0, 16}, 0.0f, false, false, 0.1f, false, false},
+    {"StuckJustShortOfTenSeconds", {0, 0, 8}, 0.0f, true, false, 9.8f, true, false},
+    {"StuckForTenSecondsGetsInAtOnce", {0, 0, 8}, 0.0f, true, false, 10.1f, false, true},
+    {"AFastCarRestartsTheClock", {-10, 0, 8}, 2.0f, true, false, 10.5f, true, false},
+};
+
+TEST_P(PlayerWalkToVehicle, EndsAtTheDoorByTheStickTheRangeOrTheClock)
+{
+    const WalkCase& row = GetParam();
+    GameObject& carObject = runner.GetScene().CreateGameObject("Car");
+    carObject.GetTransform().SetPositionAndRotation(row.car, Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    Rigidbody& carBody = carObject.AddComponent<Rigidbody>();
+    carBody.SetUseGravity(false);
+    DrivableVehicle& car = carObject.AddComponent<DrivableVehicle>();
+    GameObject& door = runner.GetScene().CreateGameObject("Door");
+    door.GetTransform().SetParent(&carObject.GetTransform(), false);
+    door.GetTransform().SetLocalPosition(Vector3(-1.5f, 0.0f, 0.0f));
+    PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
+    interactions.LastDrivableVehicle = &car;
+    if (row.heroStuck)
+        hero->GetComponent<Rigidbody>()->SetKinematic(true);
+    runner.Step(0.02f);
+    carBody.SetVelocity(carObject.GetTransform().GetForward() * row.carSpeed);
+
+    player->CarToMove = &door.GetTransform();
+    player->MoveToCar = true;
+    Hold(row.stick ? std::vector<InputType>{Stick} : std::vector<InputType>{});
+    const int steps = static_cast<int>(row.seconds / 0.02f + 0.5f);
+    bool agentSteered = false;
+    for (int step = 0; step < steps && player->MoveToCar; ++step)
+    {
+        runner.Step(0.02f);
+        agentSteered = agentSteered || hero->GetComponent<NavMeshAgent>()->IsEnabled();
+    }
+
+    EXPECT_EQ(player->MoveToCar, row.walking);
+    EXPECT_EQ(interactions.inVehicle, row.seated);
+    if (row.walking)
+        EXPECT_LT(player->GetMoveToCarTimer(), 10.0f);
+    else
+    {
+        runner.Step(0.02f); // a walk that ends out of range still steers to the end of its step
+        EXPECT_FALSE(hero->GetComponent<NavMeshAgent>()->IsEnabled()) << "the agent rests off the walk";
+    }
+    if (std::string(row.name) == "ReachesTheDoorAndGetsIn")
+    {
+        const Vector3 feet = hero->GetTransform().GetPosition();
+        const Vector3 doorAt = door.GetTransform().GetPosition();
+        EXPECT_LE(Vector3::Distance(Vector3(feet.x, 0, feet.z), doorAt), std::sqrt(Player::DistanceForDoor));
+        EXPECT_TRUE(agentSteered) << "the agent was asked the way";
+        EXPECT_EQ(std::count_if(
+                      log.Entries().begin(), log.Entries().end(),
+                      [](const LogEntry& entry) { return entry.text.find("no path") != std::string::npos; }),
+                  1)
+            << "said once a walk";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerWalkToVehicle, testing::ValuesIn(WalkCases),
+                         [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
