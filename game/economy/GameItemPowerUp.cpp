@@ -37,9 +37,7 @@ void GameItemPowerUp::UpdateItem()
     if (!ShopManager::BoughtAlredy(*this))
         return;
     // An owned power-up whose keys are missing (an older save, a damaged one) reads as if just given.
-    std::int64_t freshStart =
-        TimeManager::Now() - std::clamp<std::int64_t>(Cooldawn, 0, INT32_MAX) * TicksPerSecond;
-    cdStartTime = BaseProfile::ResolveValueOrReplace<std::int64_t>(CdStartKey(), freshStart);
+    cdStartTime = BaseProfile::ResolveValueOrReplace<std::int64_t>(CdStartKey(), GrantedCdStart());
     // While it runs, the time in memory is the live one; the stored one is only its last save.
     if (!active)
         SetRemainingDuration(BaseProfile::ResolveValueOrReplace<std::int32_t>(
@@ -51,7 +49,7 @@ void GameItemPowerUp::UpdateItem()
 
 void GameItemPowerUp::OnBuy()
 {
-    cdStartTime = TimeManager::Now() - std::clamp<std::int64_t>(Cooldawn, 0, INT32_MAX) * TicksPerSecond;
+    cdStartTime = GrantedCdStart();
     ResetDuration();
     StoreTimers();
 }
@@ -90,6 +88,11 @@ int GameItemPowerUp::RemainingDuration() const
 void GameItemPowerUp::SetRemainingDuration(int seconds)
 {
     remainingSeconds = std::max(seconds, 0);
+}
+
+std::int64_t GameItemPowerUp::GrantedCdStart() const
+{
+    return TimeManager::Now() - std::clamp<std::int64_t>(Cooldawn, 0, INT32_MAX) * TicksPerSecond;
 }
 
 std::string GameItemPowerUp::DurationKey() const

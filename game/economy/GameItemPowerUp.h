@@ -54,6 +54,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A whole cooldown back from now: a grant's start, so it is never on cooldown.
+    std::int64_t GrantedCdStart() const;
     void StoreDuration() const;
     void StoreTimers() const;
 
