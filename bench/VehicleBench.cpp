@@ -1,0 +1,123 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/Player.h"
+#include "game/core/PoolManager.h"
+#include "game/quests/GameEventManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+// The game's car on a wide plain: a row of them, each taken from its template and set up as a pool
+// would. Driven, each has its controller pulling, steering and shifting; parked, each only ticks its
+// water and despawn checks while its body rests on its substrate.
+
+namespace
+{
+constexpr float Step = 0.02f;
+constexpr float Spacing = 6.0f; // m between two cars of the row
+
+struct CarRow
+{
+    CarRow(HeadlessRunner& runner, int count)
+    {
+        Log::SetConsoleEnabled(false); // a headless row has no camera or HUD to switch, and says so
+        Scene& scene = runner.GetScene();
+        scene.CreateGameObject("Pools").AddComponent<PoolManager>();
+        scene.CreateGameObject("Events").AddComponent<GameEventManager>();
+        GameObject& ground = scene.CreateGameObject("Ground");
+        ground.SetLayer(LayerTable::Project().NameToLayer("Terrain"));
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({4000, 1, 4000});
+        player = &scene.CreateGameObject("Hero").AddComponent<Player>();
+        player->Remote = true;
+        for (int i = 0; i < count; ++i)
+        {
+            GameObject* car =
+                Instantiate("Car", Vector3(Spacing * static_cast<float>(i), 0, -1500), Quaternion::Identity);
+            DrivableVehicle* vehicle = car->GetComponent<DrivableVehicle>();
+            vehicle->Init();
+            cars.push_back(vehicle);
+        }
+    }
+
+    void DriveAll()
+    {
+        for (DrivableVehicle* car : cars)
+            car->Drive(*player);
+    }
+
+    // Back to the start line without timing it, before the row runs off the plain.
+    void RestartIfFar(benchmark::State& state)
+    {
+        if (cars.front()->GetTransform().GetPosition().z < 1500.0f)
+            return;
+        state.PauseTiming();
+        for (std::size_t i = 0; i < cars.size(); ++i)
+        {
+            cars[i]->GetTransform().SetPositionAndRotation(
+                Vector3(Spacing * static_cast<float>(i), 0.1f, -1500), Quaternion::Identity);
+            cars[i]->GetMainRigidbody()->SetVelocity(Vector3::Zero);
+        }
+        state.ResumeTiming();
+    }
+
+    Player* player = nullptr;
+    std::vector<DrivableVehicle*> cars;
+};
+
+double SecondsPerFrame(HeadlessRunner& runner, int frames)
+{
+    const auto start = std::chrono::steady_clock::now();
+    runner.Step(frames, Step);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+// One frame with one physics step of cars driven at full throttle; gameShare is the part of the frame
+// that goes away when the controllers stand idle (the rest is the engine: the world step, the wheels).
+void BM_CarFrame(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    CarRow row(runner, static_cast<int>(state.range(0)));
+    ScriptedInput script(runner.GetRuntime());
+    script.SetAxis(0, "Vertical", 1.0f);
+    script.SetAxis(0, "Horizontal", 0.2f);
+    row.DriveAll();
+    runner.Step(100, Step); // under way, through the first gears
+    for (auto _ : state)
+    {
+        runner.Step(1, Step);
+        row.RestartIfFar(state);
+    }
+    const double driven = SecondsPerFrame(runner, 100);
+    for (DrivableVehicle* car : row.cars)
+        car->GetController()->SetEnabled(false);
+    const double idle = SecondsPerFrame(runner, 100);
+    state.counters["gameShare"] = driven > 0.0 ? (driven - idle) / driven : 0.0;
+}
+BENCHMARK(BM_CarFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// One physics step of parked cars. Their own step (water, despawn tick) is a sliver of it; the rest is
+// the world's per-collider upkeep and the resting contacts it reports every step.
+void BM_ParkedVehicles(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    CarRow row(runner, static_cast<int>(state.range(0)));
+    runner.Step(400, Step); // settled on their substrates and asleep
+    for (auto _ : state)
+        runner.StepPhysics(1);
+}
+BENCHMARK(BM_ParkedVehicles)->Arg(200)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

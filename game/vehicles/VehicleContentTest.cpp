@@ -1,0 +1,95 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/AssetFiles.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/character/Player.h"
+#include "game/character/WaterSensor.h"
+#include "game/economy/StatsManager.h"
+#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSound.h"
+#include "game/vehicles/VehicleSource.h"
+#include "game/vehicles/VehicleStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The templates whose root is a drivable vehicle of some kind.
+std::vector<std::string> VehicleTemplates()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(AssetFiles::PathOf("templates")))
+    {
+        const std::string name = entry.path().stem().string();
+        const std::optional<std::string> text = AssetFiles::ReadText("templates/" + name + ".json");
+        const std::size_t components = text ? text->find("\"components\"") : std::string::npos;
+        const std::size_t children = text ? text->find("\"children\"") : std::string::npos;
+        const std::size_t drivable = text ? text->find("\"type\": \"Drivable") : std::string::npos;
+        if (drivable != std::string::npos && components < drivable && drivable < children)
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool ClipExists(const std::string& clip)
+{
+    return !clip.empty() && std::filesystem::exists(AssetFiles::PathOf("audio/" + clip + ".wav"));
+}
+
+TEST(VehicleContentTest, EveryVehicleTemplateCarriesWhatDrivingItNeeds)
+{
+    const std::vector<std::string> templates = VehicleTemplates();
+    ASSERT_FALSE(templates.empty());
+    HeadlessRunner runner;
+    for (const std::string& name : templates)
+    {
+        SCOPED_TRACE(name);
+        GameObject* copy = Instantiate(name);
+        ASSERT_NE(copy, nullptr);
+        DrivableVehicle* vehicle = copy->GetComponent<DrivableVehicle>();
+        ASSERT_NE(vehicle, nullptr);
+        ASSERT_NE(vehicle->VehicleControllerPrefab.Get(), nullptr);
+        EXPECT_NE(vehicle->VehicleControllerPrefab->GetComponent<VehicleController>(), nullptr);
+        EXPECT_NE(vehicle->GetVehicleStatus(), nullptr);
+        VehicleSource* source = vehicle->GetVehicleSource();
+        ASSERT_NE(source, nullptr);
+        EXPECT_NE(source->SourceCollider(), nullptr);
+        EXPECT_NE(copy->GetComponentInChildren<WaterSensor>(true), nullptr);
+        ASSERT_GE(vehicle->VehiclePoints.EnterFromPositions.size(), 5u);
+        for (const Ref<Transform>& point : vehicle->VehiclePoints.EnterFromPositions)
+            EXPECT_NE(point.Get(), nullptr);
+        ASSERT_NE(vehicle->SoundsPrefab.Get(), nullptr);
+        ASSERT_FALSE(vehicle->SoundsPrefab->EngineSounds.empty());
+        EXPECT_TRUE(ClipExists(vehicle->SoundsPrefab->EngineSounds.front()));
+        if (dynamic_cast<DrivableCar*>(vehicle))
+        {
+            auto* model = dynamic_cast<CarSpecific*>(vehicle->VehicleSpecificPrefab.Get());
+            ASSERT_NE(model, nullptr);
+            for (const std::string& clip : model->EngineSounds)
+                EXPECT_TRUE(ClipExists(clip)) << clip;
+            EXPECT_TRUE(ClipExists(model->GearShiftSound));
+            EXPECT_TRUE(ClipExists(model->BrakeSound));
+        }
+    }
+}
+
+TEST(VehicleContentTest, TheHerosTableListsBothDrivingStats)
+{
+    HeadlessRunner runner;
+    GameObject* hero = Instantiate("Player");
+    ASSERT_NE(hero, nullptr);
+    const StatsManager* stats = hero->GetComponent<Player>()->stats.Get();
+    ASSERT_NE(stats, nullptr);
+
+    // An unlisted stat reads 0, and a car whose top speed is 0 never gets going.
+    EXPECT_GT(stats->GetPlayerStat(StatsList::DrivingMaxSpeed), 0.0f);
+    EXPECT_GT(stats->GetPlayerStat(StatsList::CarAcceleration), 0.0f);
+}
+} // namespace
