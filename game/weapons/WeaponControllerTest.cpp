@@ -39,6 +39,7 @@ protected:
         player = hero->GetComponent<Player>();
         weapons = hero->GetComponent<WeaponController>();
         fists = &MakePrefab<MeleeWeapon>("Fists", WeaponTypes::None, 10);
+        weapons->WeaponSet.Slots.clear(); // this test's own placeholders, in the same layout
         const WeaponSlotTypes layout[] = {WeaponSlotTypes::None,       WeaponSlotTypes::Melee,
                                           WeaponSlotTypes::Additional, WeaponSlotTypes::Main,
                                           WeaponSlotTypes::Heavy,      WeaponSlotTypes::Universal};
