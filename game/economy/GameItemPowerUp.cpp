@@ -40,8 +40,7 @@ void GameItemPowerUp::UpdateItem()
     cdStartTime = BaseProfile::ResolveValueOrReplace<std::int64_t>(CdStartKey(), GrantedCdStart());
     // While it runs, the time in memory is the live one; the stored one is only its last save.
     if (!active)
-        SetRemainingDuration(BaseProfile::ResolveValueOrReplace<std::int32_t>(
-            DurationKey(), Duration * ShopManager::GetBIValue(ID, ShopVariables.gemPrice)));
+        SetRemainingDuration(BaseProfile::ResolveValueOrReplace<std::int32_t>(DurationKey(), FullDuration()));
     remainingCooldawn = TimeManager::RemainingCooldawn(cdStartTime, Cooldawn);
     if (!active && !TimeManager::OnCoolDown(cdStartTime, Cooldawn))
         ResetDuration();
@@ -74,9 +73,7 @@ void GameItemPowerUp::Deactivate()
 
 void GameItemPowerUp::ResetDuration()
 {
-    long long seconds =
-        static_cast<long long>(Duration) * ShopManager::GetBIValue(ID, ShopVariables.gemPrice);
-    SetRemainingDuration(static_cast<int>(std::clamp<long long>(seconds, 0, INT32_MAX)));
+    SetRemainingDuration(FullDuration());
     StoreDuration();
 }
 
@@ -88,6 +85,14 @@ int GameItemPowerUp::RemainingDuration() const
 void GameItemPowerUp::SetRemainingDuration(int seconds)
 {
     remainingSeconds = std::max(seconds, 0);
+}
+
+int GameItemPowerUp::FullDuration() const
+{
+    long long seconds =
+        static_cast<long long>(Duration) * ShopManager::GetBIValue(ID, ShopVariables.gemPrice);
+    return static_cast<int>(
+        std::clamp<long long>(seconds, 0, INT32_MAX)); // a damaged count must not overflow
 }
 
 std::int64_t GameItemPowerUp::GrantedCdStart() const

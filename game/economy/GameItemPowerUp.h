@@ -54,6 +54,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    int FullDuration() const; // Duration times the owned count
     // A whole cooldown back from now: a grant's start, so it is never on cooldown.
     std::int64_t GrantedCdStart() const;
     void StoreDuration() const;
