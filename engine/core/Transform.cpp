@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeInternal.h"
 #include "engine/core/Scene.h"
@@ -62,10 +63,38 @@ void Transform::SetLocalScale(const Vector3& value)
     Moved();
 }
 
+Transform::~Transform()
+{
+    if (watcher)
+        watcher->Dropped(*this);
+}
+
 void Transform::Moved()
 {
-    ++poseChanges;
     MarkWorldStale();
+    if (watchedBelow > 0)
+        ListWatched();
+}
+
+void Transform::ListWatched()
+{
+    // Unlike the stale marks, a listed transform does not stop the walk: the list is emptied
+    // whole, but a watch taken since may sit below one that is still listed.
+    if (watches > 0)
+        watcher->Add(*this);
+    if (watchedBelow == watches)
+        return;
+    for (Transform* child : children)
+        if (child->watchedBelow > 0)
+            child->ListWatched();
+}
+
+void Transform::CountWatchesUp(std::int64_t change)
+{
+    if (change == 0)
+        return;
+    for (Transform* at = this; at; at = at->parent)
+        at->watchedBelow = static_cast<std::uint32_t>(at->watchedBelow + change);
 }
 
 void Transform::MarkWorldStale()
@@ -113,10 +142,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     else
         oldScene.RemoveRoot(*this);
     parent = newParent;
+    if (parent)
+        parent->AddChild(*this);
     Moved();
     if (parent)
     {
-        parent->children.push_back(this);
         Scene& newScene = parent->GetGameObject().GetScene();
         if (&newScene != &oldScene)
             newScene.AdoptSubtree(oldScene, GetGameObject());
@@ -136,9 +166,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     RuntimeInternal::GetLifecycle(GetGameObject().GetScene().GetRuntime()).RefreshActivation(GetGameObject());
 }
 
+void Transform::AddChild(Transform& child)
+{
+    children.push_back(&child);
+    CountWatchesUp(child.watchedBelow);
+}
+
 void Transform::RemoveChild(Transform& child)
 {
     std::erase(children, &child);
+    CountWatchesUp(-static_cast<std::int64_t>(child.watchedBelow));
 }
 
 Transform& Transform::GetRoot()

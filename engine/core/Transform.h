@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class MovedTransforms;
+
 enum class Space
 {
     Self,
@@ -87,17 +89,15 @@ public:
         LookAt(target.GetPosition(), worldUp);
     }
 
-    // Grows whenever any transform's local values or parent change (a setter given the value already
-    // held changes nothing): lets a subsystem that mirrors poses (the physics world before a query)
-    // skip its check when nothing moved.
-    static std::uint64_t GetPoseChangeCount() { return poseChanges; }
+    ~Transform() override;
 
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class MovedTransforms;
     friend class Scene;
 
-    static inline std::uint64_t poseChanges = 0;
+    static constexpr std::uint32_t NotListed = ~0u;
 
     // The world pose as composed from the parents' world poses and this one's local values.
     struct WorldPose
@@ -108,10 +108,14 @@ private:
     };
 
     Transform() = default;
+    void AddChild(Transform& child);
     void RemoveChild(Transform& child);
-    // Called after the local values or the parent changed: counts the change and lets the world
-    // pose of this transform and everything below it be composed again at the next read.
+    // Called after the local values or the parent changed (a setter given the value already held
+    // changes nothing): lists the watched transforms at and below this one as moved and lets the
+    // world pose of everything below be composed again at the next read.
     void Moved();
+    void ListWatched();
+    void CountWatchesUp(std::int64_t change);
     void MarkWorldStale();
     const WorldPose& World() const { return worldStale ? ComposeWorld() : world; }
     const WorldPose& ComposeWorld() const;
@@ -125,4 +129,12 @@ private:
     // A stale transform has only stale transforms below it, so marking stops at the first stale one.
     mutable WorldPose world;
     mutable bool worldStale = true;
+
+    // Where moves are told; null while nothing watches this transform.
+    MovedTransforms* watcher = nullptr;
+    std::uint32_t watches = 0;
+    // The watches here and below: a move walks down only where some remain, so moving what no
+    // mirror watches (a HUD) costs nothing beyond its own pose.
+    std::uint32_t watchedBelow = 0;
+    std::uint32_t listedAt = NotListed; // the place in the watcher's list
 };

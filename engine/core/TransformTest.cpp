@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/MovedTransformsTestKit.h"
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
@@ -312,8 +313,8 @@ struct UnchangedPoseCase
     void (*hold)(Transform& root, Transform& leaf); // gives one of them what it already has
 };
 
-// The physics world skips its pose check while the count stands still; each row is a call that
-// writes what is already there and so must not count.
+// The physics world checks only the poses listed as moved; each row is a call that writes what is
+// already there and so must not list anything.
 const UnchangedPoseCase UnchangedPoseCases[] = {
     {"LocalPosition", [](Transform&, Transform& c) { c.SetLocalPosition(c.GetLocalPosition()); }},
     {"LocalRotation", [](Transform&, Transform& c) { c.SetLocalRotation(c.GetLocalRotation()); }},
@@ -335,11 +336,13 @@ class TransformUnchangedPose : public TransformCacheTest,
 
 TEST_P(TransformUnchangedPose, IsNotCountedAsAMove)
 {
-    const std::uint64_t before = Transform::GetPoseChangeCount();
+    TransformWatch watch;
+    watch.Watch(grandparent);
+    watch.Watch(leaf);
 
     GetParam().hold(grandparent, leaf);
 
-    EXPECT_EQ(Transform::GetPoseChangeCount(), before);
+    EXPECT_TRUE(watch.list.IsEmpty());
     ExpectFreshPose();
 }
 
@@ -348,10 +351,12 @@ INSTANTIATE_TEST_SUITE_P(Setters, TransformUnchangedPose, testing::ValuesIn(Unch
 
 TEST_F(TransformCacheTest, ARealChangeCountsOnce)
 {
-    const std::uint64_t before = Transform::GetPoseChangeCount();
+    TransformWatch watch;
+    watch.Watch(leaf);
 
     leaf.SetLocalPosition(leaf.GetLocalPosition() + Vector3(0, 0, 0.001f));
 
-    EXPECT_EQ(Transform::GetPoseChangeCount(), before + 1);
+    ASSERT_EQ(watch.list.Get().size(), 1u);
+    EXPECT_EQ(watch.list.Get()[0], &leaf);
 }
 } // namespace

@@ -276,12 +276,14 @@ PhysicsWorld::~PhysicsWorld()
     for (auto& native : colliders)
     {
         RemoveOwnObject(*native);
+        moved.Unwatch(native->collider->GetTransform());
         native->collider->native = nullptr;
         native->collider->world = nullptr;
     }
     for (auto& body : bodies)
     {
         RemoveBodyObject(*body);
+        moved.Unwatch(body->rigidbody->GetTransform());
         body->rigidbody->native = nullptr;
         body->rigidbody->world = nullptr;
     }
@@ -324,6 +326,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     collider.native = native.get();
     collider.world = this;
     bySerial[collider.serial] = native.get();
+    moved.Watch(collider.GetTransform());
     Attach(*native);
     colliders.push_back(std::move(native));
 }
@@ -337,6 +340,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     tracker.Forget(native->serial);
     bySerial.erase(native->serial);
     departed[native->serial] = &collider;
+    moved.Unwatch(collider.GetTransform());
     collider.native = nullptr;
     std::erase_if(colliders, [&](const auto& entry) { return entry.get() == native; });
 }
@@ -506,6 +510,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody)
     body->body->setDamping(0.0f, 0.0f); // drag is ours, applied before each step
     rigidbody.native = body.get();
     rigidbody.world = this;
+    moved.Watch(rigidbody.GetTransform());
     BodyNative& added = *body;
     bodies.push_back(std::move(body));
 
@@ -533,6 +538,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody)
     rigidbody.velocity = FromBullet(body->body->getLinearVelocity());
     rigidbody.angularVelocity = FromBullet(body->body->getAngularVelocity());
     RemoveBodyObject(*body);
+    moved.Unwatch(rigidbody.GetTransform());
     rigidbody.native = nullptr;
     // Its colliders now belong to the next body up, or stand alone.
     std::vector<ColliderNative*> orphans = body->parts;
@@ -793,20 +799,54 @@ void PhysicsWorld::SyncTransforms()
 {
     if (LayerTable::Project().Version() != layerVersion)
         Refilter();
-    // Every step and thousands of queries a frame ask for this; thousands of resting colliders are
-    // only looked at when some transform, layer or component changed since the last time.
-    const bool posesChanged = Transform::GetPoseChangeCount() != syncedTransformChanges;
-    if (structureDirty || posesChanged || GameObject::GetLayerChangeCount() != syncedLayerChanges)
+    // Every step and thousands of queries a frame ask for this: thousands of resting colliders are
+    // only looked at when a layer or component changed, and otherwise only what moved is.
+    if (structureDirty || GameObject::GetLayerChangeCount() != syncedLayerChanges)
     {
         for (std::size_t i = 0; i < colliders.size(); ++i)
-            SyncCollider(*colliders[i], posesChanged);
+            SyncCollider(*colliders[i], moved.Contains(colliders[i]->collider->GetTransform()));
         for (std::size_t i = 0; i < bodies.size(); ++i)
-            SyncBody(*bodies[i], 0.0f, posesChanged);
+            SyncBody(*bodies[i], 0.0f, moved.Contains(bodies[i]->rigidbody->GetTransform()));
+        moved.Clear();
     }
+    else if (!moved.IsEmpty())
+        SyncMoved();
     SyncJoints();
     structureDirty = false;
-    syncedTransformChanges = Transform::GetPoseChangeCount();
     syncedLayerChanges = GameObject::GetLayerChangeCount();
+}
+
+void PhysicsWorld::SyncMoved()
+{
+    // A sync writes no transform, so the list holds still while it is walked.
+    const std::span<Transform* const> list = moved.Get();
+    reshaped.clear();
+    for (Transform* transform : list)
+        transform->GetGameObject().ForEachComponent<Collider>([&](Collider& collider) {
+            ColliderNative* native = collider.native;
+            if (!native)
+                return;
+            SyncCollider(*native, true);
+            if (native->part && native->attached->shapeDirty)
+                reshaped.push_back(native->attached);
+        });
+    if (structureDirty)
+    {
+        // A collider moved to another body: the one it left is owed a new shape as well.
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            SyncBody(*bodies[i], 0.0f, moved.Contains(bodies[i]->rigidbody->GetTransform()));
+    }
+    else
+    {
+        for (Transform* transform : list)
+            transform->GetGameObject().ForEachComponent<Rigidbody>([&](Rigidbody& body) {
+                if (body.native)
+                    SyncBody(*body.native, 0.0f, true);
+            });
+        for (BodyNative* body : reshaped)
+            SyncBody(*body, 0.0f, false);
+    }
+    moved.Clear();
 }
 
 void PhysicsWorld::SyncCollider(ColliderNative& native, bool checkPose)
@@ -944,6 +984,9 @@ void PhysicsWorld::WriteBack(BodyNative& body)
     Transform& transform = rigidbody.GetTransform();
     transform.SetPositionAndRotation(FromBullet(origin), FromBullet(pose.getRotation()));
     body.watch.Take(transform, nullptr);
+    // What was written is what the world holds; a part or trigger on this object is unmoved
+    // against the body or synced with the riders. Anything below stays listed.
+    moved.Forget(transform);
 }
 
 void PhysicsWorld::Step(float deltaTime)
@@ -973,7 +1016,6 @@ void PhysicsWorld::Step(float deltaTime)
         if (!body->riders.empty())
             for (ColliderNative* rider : std::vector<ColliderNative*>(body->riders)) // may move to another
                 SyncCollider(*rider, true);
-    syncedTransformChanges = Transform::GetPoseChangeCount(); // what we wrote is what we hold
     CollectContacts();
 }
 

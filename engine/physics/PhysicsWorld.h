@@ -3,6 +3,7 @@
 // Internal to engine/physics: the Bullet world behind the components and the Physics queries. Game
 // code never includes this header; it reaches physics through Physics.h and the components.
 
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -139,6 +140,8 @@ public:
     Bounds ColliderBounds(const Collider& collider);
     btTransform BodyPose(const Rigidbody& body) const; // the solver's frame: centre of mass at the origin
     btDiscreteDynamicsWorld& Native() { return *dynamics; }
+    // The watched transforms that moved since the last sync: what the next one looks at.
+    const MovedTransforms& GetMoved() const { return moved; }
 
 private:
     struct PairData
@@ -164,6 +167,7 @@ private:
     void RebuildShape(ColliderNative& native);
     void RebuildBody(BodyNative& body);
     void UpdateMass(BodyNative& body);
+    void SyncMoved();
     void SyncCollider(ColliderNative& native, bool checkPose);
     void SyncBody(BodyNative& body, float deltaTime, bool checkPose);
     void ApplyDrag(BodyNative& body, float deltaTime);
@@ -202,8 +206,10 @@ private:
     std::uint32_t nextSerial = 0;
     std::uint32_t layerVersion = 0;
     bool structureDirty = false;
-    std::uint64_t syncedTransformChanges = ~0ull;
     std::uint64_t syncedLayerChanges = ~0ull;
+    // The colliders' and bodies' transforms, watched from their registration to their removal.
+    MovedTransforms moved;
+    std::vector<BodyNative*> reshaped; // by a part that moved, during one sync
 
     ContactTracker tracker;
     std::vector<ContactTracker::Event> pendingEvents; // touch indexes pendingPairs

@@ -1,6 +1,6 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/MovedTransformsTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -59,25 +59,27 @@ protected:
     GameObject& canvas = scene.AddCanvas("Canvas");
 };
 
-// The physics world skips its pose check while no transform moved: a HUD on screen that nobody
-// touches must not count as movement, frame after frame.
+// A HUD on screen that nobody touches must move no transform, frame after frame: a mirror of poses
+// watching it would otherwise look at it every frame.
 TEST_F(UISystemTest, AHudAtRestMovesNoTransform)
 {
     scene.runner.Step(2, 0.02f);
-    const std::uint64_t settled = Transform::GetPoseChangeCount();
+    TransformWatch watch;
+    watch.WatchScene(scene.runner.GetScene());
 
     scene.runner.Step(5, 0.02f);
 
-    EXPECT_EQ(Transform::GetPoseChangeCount(), settled);
+    EXPECT_TRUE(watch.list.IsEmpty());
 }
 
 TEST_F(UISystemTest, ATouchHeldOnTheHudMovesNoTransform)
 {
     scene.script.Touch(0, 0, {360, 940});
     scene.runner.Step(2, 0.02f);
-    const std::uint64_t settled = Transform::GetPoseChangeCount();
+    TransformWatch watch;
+    watch.WatchScene(scene.runner.GetScene());
 
     scene.runner.Step(5, 0.02f);
 
-    EXPECT_EQ(Transform::GetPoseChangeCount(), settled);
+    EXPECT_TRUE(watch.list.IsEmpty());
 }
