@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/SerialTraits.h"
+
 // The side an entity belongs to; relations between sides decide who fights whom.
 enum class Faction
 {
@@ -14,4 +16,9 @@ enum class Faction
     Yakuza = 8,
     Transformer = 9,
     Boss = 10,
+};
+
+template <> struct SerialTraits<Faction> : SerialEnumTraits<Faction>
+{
+    static const SerialType& Type();
 };

@@ -17,6 +17,11 @@ std::unique_ptr<LocalizationManager>& Instance()
 const bool localizationReset = StaticReset::Register([] { Instance().reset(); });
 } // namespace
 
+bool LocalizationManager::IsStoredLanguageChinese()
+{
+    return KeyValueStore::Shared().GetString(LanguageKey) == "zh";
+}
+
 LocalizationManager& LocalizationManager::GetInstance()
 {
     std::unique_ptr<LocalizationManager>& instance = Instance();

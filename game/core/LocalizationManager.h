@@ -25,6 +25,10 @@ public:
     // language when none is stored and applies the stored one.
     static LocalizationManager& GetInstance();
 
+    // Whether the raw stored "lang" is exactly "zh", with no default: the rule of the texts that read
+    // the setting themselves rather than through the manager.
+    static bool IsStoredLanguageChinese();
+
     static Table ParseTable(std::string_view text, std::string_view tableName);
     // The table of that resource; empty (logged once, by the resource lookup) when it is missing.
     static Table LoadTable(std::string_view resource);

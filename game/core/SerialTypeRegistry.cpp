@@ -35,6 +35,18 @@ bool SerialType::HasTextKeys() const
                    (key->kind == SerialKind::Plain && key->plain == PlainKind::String));
 }
 
+bool SerialType::Fits(const SerialType& declared) const
+{
+    if (declared.kind == SerialKind::General)
+        return true;
+    if (kind == SerialKind::Array && declared.kind == SerialKind::Array)
+        return element == declared.element;
+    for (const SerialType* type = this; type; type = type->base)
+        if (type == &declared)
+            return true;
+    return false;
+}
+
 SerialTypeRegistry& SerialTypeRegistry::Instance()
 {
     static SerialTypeRegistry registry;
@@ -105,7 +117,8 @@ const SerialType& SerialTypeRegistry::RegisterEnum(std::string name, std::string
 
 const SerialType& SerialTypeRegistry::RegisterRecord(std::string name, std::string_view library, bool shared,
                                                      std::vector<SerialField> fields,
-                                                     std::function<SerialValue()> factory)
+                                                     std::function<SerialValue()> factory,
+                                                     const SerialType* base)
 {
     if (const SerialType* existing = Find(name))
         return *existing;
@@ -116,6 +129,7 @@ const SerialType& SerialTypeRegistry::RegisterRecord(std::string name, std::stri
     type.shared = shared;
     type.fields = std::move(fields);
     type.factory = std::move(factory);
+    type.base = base;
     return Add(std::move(type));
 }
 
@@ -143,6 +157,20 @@ const SerialType& SerialTypeRegistry::ArrayOf(const SerialType& element)
     type.kind = SerialKind::Array;
     type.element = &element;
     type.factory = [] { return SerialValue(); }; // arrays are references: null by default
+    return Add(std::move(type));
+}
+
+const SerialType& SerialTypeRegistry::ListOf(const SerialType& element)
+{
+    std::string name = GenericTypeName(ListGeneric, {&element});
+    if (const SerialType* existing = Find(name))
+        return *existing;
+    SerialType type;
+    type.name = std::move(name);
+    type.library = CoreLibrary;
+    type.kind = SerialKind::Array;
+    type.element = &element;
+    type.factory = [] { return SerialValue(); }; // lists are references: null by default
     return Add(std::move(type));
 }
 

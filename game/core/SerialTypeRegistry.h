@@ -48,6 +48,7 @@ struct SerialType
     std::vector<std::pair<std::string, std::int64_t>> members; // Enum, in declaration order
     std::vector<SerialField> fields;                           // Record, in declaration order
     bool shared = false;                  // Record: a class, kept by identity ($id, $ref)
+    const SerialType* base = nullptr;     // Record: the class it derives from, none for a root
     const SerialType* element = nullptr;  // Array
     const SerialType* key = nullptr;      // Dictionary
     const SerialType* value = nullptr;    // Dictionary
@@ -58,6 +59,9 @@ struct SerialType
     int FieldIndex(std::string_view name) const; // -1 when missing
     // Whether a dictionary of this type writes as an object: its keys write as JSON strings.
     bool HasTextKeys() const;
+    // Whether a value of this type may stand where `declared` is declared: the same type, a record
+    // deriving from it, or an array or list of the same element (the document writes both alike).
+    bool Fits(const SerialType& declared) const;
 };
 
 // The closed table of kinds the tagged JSON layer may build. A "$type" that is not here is
@@ -84,13 +88,16 @@ public:
     const SerialType& RegisterEnum(std::string name, std::string_view library,
                                    std::vector<std::pair<std::string, std::int64_t>> members);
     const SerialType& RegisterRecord(std::string name, std::string_view library, bool shared,
-                                     std::vector<SerialField> fields, std::function<SerialValue()> factory);
+                                     std::vector<SerialField> fields, std::function<SerialValue()> factory,
+                                     const SerialType* base = nullptr);
     // Gives a record entered with no fields its fields and factory: the way for two record kinds
     // that hold each other (a point and its links) to be entered one after the other.
     void DefineFields(const SerialType& record, std::vector<SerialField> fields,
                       std::function<SerialValue()> factory);
     // "X[]" for the element type X; registered once, later calls return the same entry.
     const SerialType& ArrayOf(const SerialType& element);
+    // The generic list name of the element type; registered once. It reads and writes as an array.
+    const SerialType& ListOf(const SerialType& element);
     // The generic dictionary name of the key and value types; registered once.
     const SerialType& DictionaryOf(const SerialType& key, const SerialType& value);
 

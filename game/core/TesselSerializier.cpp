@@ -104,11 +104,6 @@ JsonValue PlainJson(const SerialValue::Plain& plain)
     return std::visit(Visitor{}, plain);
 }
 
-bool Fits(const SerialType& declared, const SerialType& actual)
-{
-    return declared.kind == SerialKind::General || &declared == &actual;
-}
-
 // Writes a general value as a JSON tree, walking a heap stack in text order.
 class TreeWriter
 {
@@ -376,7 +371,7 @@ private:
                 type = SerialTypeRegistry::Instance().Find(typeName->GetString());
                 if (!typeName->IsString() || !type)
                     Fail("unknown $type '" + typeName->GetString() + "'");
-                if (!Fits(declared, *type))
+                if (!type->Fits(declared))
                     Fail("a " + type->name + " where a " + declared.name + " is expected");
             }
             if (const JsonValue* inner = json.Find(ContentMember))
@@ -435,7 +430,7 @@ private:
         auto known = records.find(ref.GetString());
         if (!ref.IsString() || known == records.end())
             Fail("unknown $ref '" + ref.GetString() + "'");
-        if (!Fits(declared, *known->second->type))
+        if (!known->second->type->Fits(declared))
             Fail("a reference to a " + known->second->type->name + " where a " + declared.name +
                  " is expected");
         slot = SerialValue::Record(known->second);

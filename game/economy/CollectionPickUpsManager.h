@@ -19,6 +19,8 @@ public:
     void OnPickupCreate(ObjectRespawner& respawner, GameObject* item);
     GameObject* ItemOf(ObjectRespawner& respawner) const;
     ObjectRespawner* RespawnerOf(GameObject& item) const;
+    // Stores the collected flags; no collection keeps flags yet, so there is nothing to store.
+    void SaveCollections() {}
 
 private:
     std::unordered_map<Ref<ObjectRespawner>, Ref<GameObject>> itemOfRespawner;

@@ -1,5 +1,12 @@
 #include "game/quests/Achievement.h"
 
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "game/core/BaseProfile.h"
+
+static const bool achievementType = ComponentTypes::Register<Achievement>("Achievement");
+
 const SerialRecordBinding<Achievement::SaveLoadAchievmentStruct>& Achievement::SaveLoadAchievmentStruct::
     SerialBinding()
 {
@@ -19,3 +26,32 @@ namespace
 // Entered before the game starts, so a general read can name it from the first frame on.
 const bool storedKind = (SerialTraits<Achievement::SaveLoadAchievmentStruct>::Type(), true);
 } // namespace
+
+void Achievement::Reflect(FieldVisitor& visitor)
+{
+    visitor.Field("achievementName", achievementName);
+    visitor.Field("Rewards", Rewards);
+}
+
+void Achievement::Init()
+{
+    achiveParams = SaveLoadAchievmentStruct();
+}
+
+void Achievement::SaveAchiev()
+{
+    BaseProfile::StoreValue(achiveParams, achievementName);
+}
+
+void Achievement::LoadAchiev()
+{
+    try
+    {
+        achiveParams = BaseProfile::ResolveValue(achievementName, achiveParams);
+    }
+    catch (const BaseProfile::StoredKindError&)
+    {
+        Init();
+        SaveAchiev();
+    }
+}

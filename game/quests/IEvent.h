@@ -2,29 +2,40 @@
 
 #include "engine/math/Vector3.h"
 #include "game/character/Faction.h"
+#include "game/economy/QwestPickupType.h"
+#include "game/quests/SuicideAchievment.h"
 
+#include <string>
+
+class BaseTask;
 class DrivableVehicle;
 class GameItem;
 class HitEntity;
 
-// The game events that quests and achievements follow, raised by the systems where they happen.
+// The fourteen game events that quests and achievements follow, raised by the systems where they
+// happen on the hub's Event. Every operation does nothing here: a listener overrides the ones it
+// counts. The pointers live only for the call.
 class IEvent
 {
 public:
-    // An NPC died where it stood; killer is its last hitter, null for the environment. No quest or
-    // achievement follows kills yet, so there is nobody to tell.
-    void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim, HitEntity* killer);
-    // The player reached a level. Nothing follows levels yet.
-    void GetLevelEvent(int level);
-    // A shop purchase, paid or free, before the item is given.
-    void GetShopEvent();
-    // The item of a shop purchase, right after GetShopEvent.
-    void BuyItemEvent(GameItem* item);
-    // An equip request of the item, before it is applied.
-    void EquipItemEvent(int itemID);
-    // The player took the wheel, left it (once the door animation is over), or the vehicle he drives
-    // sank deep into water. Nothing follows vehicles yet.
-    void GetIntoVehicleEvent(DrivableVehicle& vehicle);
-    void GetOutVehicleEvent(DrivableVehicle& vehicle);
-    void VehicleDrawingEvent(DrivableVehicle& vehicle);
+    virtual ~IEvent() = default;
+
+    // The hero died; type is why.
+    virtual void PlayerDeadEvent(SuicideAchievment::DethType type);
+    // An entity died where it stood; killer is its last hitter, null for the environment.
+    virtual void NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim,
+                                HitEntity* killer);
+    virtual void PickedQwestItemEvent(const Vector3& position, QwestPickupType pickupType,
+                                      BaseTask* relatedTask);
+    virtual void PointReachedEvent(const Vector3& position, BaseTask* task); // on foot
+    virtual void PointReachedByVehicleEvent(const Vector3& position, BaseTask* task, DrivableVehicle* vehicle);
+    virtual void GetIntoVehicleEvent(DrivableVehicle& vehicle); // the hero took the driver's seat
+    virtual void GetOutVehicleEvent(DrivableVehicle& vehicle);  // the hero has left it
+    virtual void PickUpCollectionEvent(const std::string& collectionName); // a collection completed
+    virtual void GetLevelEvent(int level);                                 // the new level
+    virtual void GetShopEvent();                                           // any purchase, paid or free
+    virtual void BuyItemEvent(GameItem* item);    // right after GetShopEvent, before the item is given
+    virtual void EquipItemEvent(int itemID);      // before the item is applied
+    virtual void VehicleDrawingEvent(DrivableVehicle& vehicle); // each physics step deep in water, driven
+    virtual void PlayerLeaveZoneEvent(const Vector3& position, BaseTask* task); // a boss zone
 };

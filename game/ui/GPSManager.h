@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -18,6 +21,12 @@ public:
     void Init(const std::vector<RoadPoint*>& points);
     const std::vector<RoadPoint*>& GetRoadPoints() const { return roadPoints; }
 
+    // Where the quest line leads; none once the quest point is deleted.
+    void SetQwestPointPosition(const Vector3& position) { qwestPoint = position; }
+    void DeleteQwestPoint() { qwestPoint.reset(); }
+    const std::optional<Vector3>& GetQwestPoint() const { return qwestPoint; }
+
 private:
     std::vector<RoadPoint*> roadPoints;
+    std::optional<Vector3> qwestPoint;
 };

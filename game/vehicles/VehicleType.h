@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/SerialTraits.h"
+
 // The kinds of drivable vehicle. The vehicle's type picks the control panel, the camera set-up and the
 // animator's get-in branch when the player takes it.
 enum class VehicleType
@@ -17,4 +19,9 @@ enum class VehicleType
     Aircraft = 9,
     Shark = 10,
     Ball = 11,
+};
+
+template <> struct SerialTraits<VehicleType> : SerialEnumTraits<VehicleType>
+{
+    static const SerialType& Type();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Format.h"
+#include "game/core/SerialTraits.h"
 
 // The identity of a weapon or of an ability that kills. Older saves marked an owned weapon with a
 // bool stored under its member name.
@@ -73,4 +74,9 @@ constexpr EnumName<WeaponNameList> WeaponNameListNames[] = {
     {WeaponNameList::RPG, "RPG"},
     {WeaponNameList::Minigun, "Minigun"},
     {WeaponNameList::PlasmaBlades, "PlasmaBlades"},
+};
+
+template <> struct SerialTraits<WeaponNameList> : SerialEnumTraits<WeaponNameList>
+{
+    static const SerialType& Type();
 };

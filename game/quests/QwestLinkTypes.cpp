@@ -1,0 +1,19 @@
+#include "game/quests/QwestRecordBinding.h"
+
+#include "game/core/SerialTypeRegistry.h"
+
+const QwestLinkTypes& QwestLinkTypes::Get()
+{
+    static const QwestLinkTypes types = [] {
+        SerialTypeRegistry& registry = SerialTypeRegistry::Instance();
+        QwestLinkTypes entered;
+        entered.qwest = &registry.RegisterRecord("Game.GlobalComponent.Qwest.Qwest",
+                                                 SerialTypeRegistry::GameLibrary, true, {}, nullptr);
+        entered.task = &registry.RegisterRecord("Game.GlobalComponent.Qwest.BaseTask",
+                                                SerialTypeRegistry::GameLibrary, true, {}, nullptr);
+        entered.tasks = &registry.ArrayOf(*entered.task);
+        entered.qwestTree = &registry.ListOf(*entered.qwest);
+        return entered;
+    }();
+    return types;
+}
