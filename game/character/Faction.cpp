@@ -2,9 +2,19 @@
 
 const SerialType& SerialTraits<Faction>::Type()
 {
-    static const SerialType& type = SerialTypeRegistry::Instance().RegisterEnum(
-        "Game.Character.Faction", SerialTypeRegistry::GameLibrary,
-        {{"NoneFaction", 0}, {"Player", 1}, {"Civilian", 2}, {"Gang", 3}, {"Police", 4}, {"Military", 5}, {"Rednecks", 6}, {"Mafia", 7}, {"Yakuza", 8}, {"Transformer", 9}, {"Boss", 10}});
+    static const SerialType& type =
+        SerialTypeRegistry::Instance().RegisterEnum("Game.Character.Faction", SerialTypeRegistry::GameLibrary,
+                                                    {{"NoneFaction", 0},
+                                                     {"Player", 1},
+                                                     {"Civilian", 2},
+                                                     {"Gang", 3},
+                                                     {"Police", 4},
+                                                     {"Military", 5},
+                                                     {"Rednecks", 6},
+                                                     {"Mafia", 7},
+                                                     {"Yakuza", 8},
+                                                     {"Transformer", 9},
+                                                     {"Boss", 10}});
     return type;
 }
 

@@ -14,7 +14,7 @@ class Qwest;
 class BaseTask : public IEvent
 {
 public:
-    std::string TaskText; // the status text
+    std::string TaskText;         // the status text
     BaseTask* NextTask = nullptr; // where success leads; null completes the quest
     BaseTask* PrevTask = nullptr; // where a lost precondition leads back
     float AdditionalTimer = 0.0f; // seconds added to a running quest countdown when this starts

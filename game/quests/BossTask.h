@@ -13,7 +13,6 @@ public:
     template <typename B> static void ListFields(B& fields)
     {
         BaseTask::ListFields(fields);
-        fields.Field("PointPosition", &BossTask::PointPosition)
-            .Field("PointRadius", &BossTask::PointRadius);
+        fields.Field("PointPosition", &BossTask::PointPosition).Field("PointRadius", &BossTask::PointRadius);
     }
 };

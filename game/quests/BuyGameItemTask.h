@@ -8,7 +8,7 @@ class BuyGameItemTask : public BaseTask
 public:
     int ItemID = 0;
     int AddMoneyBeforeStartTask = 0; // a deposit paid at the start, taken back on failure
-    bool InGems = false; // the deposit is in gems
+    bool InGems = false;             // the deposit is in gems
 
     template <typename B> static void ListFields(B& fields)
     {

@@ -14,7 +14,7 @@ public:
     QwestPickupType PickupType = QwestPickupType::Phone;
     Faction TargetFaction = Faction::NoneFaction; // whose deaths drop the items
     int MarksCount = 0;
-    std::string MarksTypeNPC; // the marks' kind over the faction's members
+    std::string MarksTypeNPC;    // the marks' kind over the faction's members
     std::string MarksTypePickUp; // the marks' kind over the dropped items
 
     template <typename B> static void ListFields(B& fields)

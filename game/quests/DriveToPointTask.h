@@ -11,8 +11,8 @@ class DriveToPointTask : public BaseTask
 public:
     Vector3 PointPosition;
     VehicleList SpecificVehicleName = VehicleList::None; // None: any model
-    float PointRadius = 0.0f; // the trigger radius, metres
-    ::VehicleType VehicleType = ::VehicleType::Car; // Any: every kind
+    float PointRadius = 0.0f;                            // the trigger radius, metres
+    ::VehicleType VehicleType = ::VehicleType::Car;      // Any: every kind
 
     template <typename B> static void ListFields(B& fields)
     {

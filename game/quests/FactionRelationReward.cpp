@@ -12,10 +12,11 @@ const SerialRecordBinding<FactionRelationReward>& FactionRelationReward::SerialB
 {
     static SerialRecordBinding<FactionRelationReward> binding(
         "Game.GlobalComponent.Qwest.FactionRelationReward", false);
-    static const bool registered = (binding.Field("Faction", &FactionRelationReward::Faction)
-                                        .Field("ChangeRelationValue", &FactionRelationReward::ChangeRelationValue)
-                                        .Register(),
-                                    true);
+    static const bool registered =
+        (binding.Field("Faction", &FactionRelationReward::Faction)
+             .Field("ChangeRelationValue", &FactionRelationReward::ChangeRelationValue)
+             .Register(),
+         true);
     (void)registered;
     return binding;
 }

@@ -401,7 +401,8 @@ bool GameEventManager::IsActive(const Qwest& qwest) const
 
 void GameEventManager::RemoveActiveAchievement(Achievement& achievement)
 {
-    std::erase_if(activeAchievements, [&](const Ref<Achievement>& held) { return held.Get() == &achievement; });
+    std::erase_if(activeAchievements,
+                  [&](const Ref<Achievement>& held) { return held.Get() == &achievement; });
 }
 
 void GameEventManager::GameEvent::ByPass(const std::function<void(BaseTask&)>& action)
@@ -429,18 +430,21 @@ void GameEventManager::GameEvent::PlayerDeadEvent(SuicideAchievment::DethType ty
     ByByPass([type](Achievement& achievement) { achievement.PlayerDeadEvent(type); });
 }
 
-void GameEventManager::GameEvent::NpcKilledEvent(const Vector3& position, Faction npcFaction, HitEntity* victim,
-                                                 HitEntity* killer)
+void GameEventManager::GameEvent::NpcKilledEvent(const Vector3& position, Faction npcFaction,
+                                                 HitEntity* victim, HitEntity* killer)
 {
     ByPass([&](BaseTask& task) { task.NpcKilledEvent(position, npcFaction, victim, killer); });
-    ByByPass([&](Achievement& achievement) { achievement.NpcKilledEvent(position, npcFaction, victim, killer); });
+    ByByPass(
+        [&](Achievement& achievement) { achievement.NpcKilledEvent(position, npcFaction, victim, killer); });
 }
 
 void GameEventManager::GameEvent::PickedQwestItemEvent(const Vector3& position, QwestPickupType pickupType,
                                                        BaseTask* relatedTask)
 {
     ByPass([&](BaseTask& task) { task.PickedQwestItemEvent(position, pickupType, relatedTask); });
-    ByByPass([&](Achievement& achievement) { achievement.PickedQwestItemEvent(position, pickupType, relatedTask); });
+    ByByPass([&](Achievement& achievement) {
+        achievement.PickedQwestItemEvent(position, pickupType, relatedTask);
+    });
 }
 
 void GameEventManager::GameEvent::PointReachedEvent(const Vector3& position, BaseTask* reached)
@@ -453,7 +457,9 @@ void GameEventManager::GameEvent::PointReachedByVehicleEvent(const Vector3& posi
                                                              DrivableVehicle* vehicle)
 {
     ByPass([&](BaseTask& task) { task.PointReachedByVehicleEvent(position, reached, vehicle); });
-    ByByPass([&](Achievement& achievement) { achievement.PointReachedByVehicleEvent(position, reached, vehicle); });
+    ByByPass([&](Achievement& achievement) {
+        achievement.PointReachedByVehicleEvent(position, reached, vehicle);
+    });
 }
 
 void GameEventManager::GameEvent::GetIntoVehicleEvent(DrivableVehicle* vehicle)

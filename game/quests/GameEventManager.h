@@ -34,7 +34,8 @@ public:
         void PickedQwestItemEvent(const Vector3& position, QwestPickupType pickupType,
                                   BaseTask* relatedTask) override;
         void PointReachedEvent(const Vector3& position, BaseTask* task) override;
-        void PointReachedByVehicleEvent(const Vector3& position, BaseTask* task, DrivableVehicle* vehicle) override;
+        void PointReachedByVehicleEvent(const Vector3& position, BaseTask* task,
+                                        DrivableVehicle* vehicle) override;
         void GetIntoVehicleEvent(DrivableVehicle* vehicle) override;
         void GetOutVehicleEvent(DrivableVehicle* vehicle) override;
         void PickUpCollectionEvent(const std::string& collectionName) override;
@@ -86,9 +87,9 @@ public:
 
     GameEvent Event;
 
-    std::string SerializedQwests;    // the English quest list, below the assets folder
-    std::string SerializedQwests_zh; // the Chinese one, read when the stored "lang" is exactly "zh"
-    Ref<::MarkForMiniMap> MMMark;    // follows the marked quest's target
+    std::string SerializedQwests;          // the English quest list, below the assets folder
+    std::string SerializedQwests_zh;       // the Chinese one, read when the stored "lang" is exactly "zh"
+    Ref<::MarkForMiniMap> MMMark;          // follows the marked quest's target
     Ref<GameObject> MapMarksListTransform; // a quest's MMMarkId is a child index here
     Ref<GameObject> QwestStartPrefab;
     Ref<GameObject> QwestPointPrefab;
@@ -125,6 +126,6 @@ private:
     std::vector<Ref<Achievement>> allAchievements;
     std::vector<Ref<Achievement>> activeAchievements;
     float lastFailAlarmTime = 0.0f;
-    bool alarmSounded = false; // the first refusal always sounds
+    bool alarmSounded = false;           // the first refusal always sounds
     std::vector<int> loggedMissingMarks; // MMMarkIds without their child, logged once each
 };

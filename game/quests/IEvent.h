@@ -28,14 +28,15 @@ public:
     virtual void PickedQwestItemEvent(const Vector3& position, QwestPickupType pickupType,
                                       BaseTask* relatedTask);
     virtual void PointReachedEvent(const Vector3& position, BaseTask* task); // on foot
-    virtual void PointReachedByVehicleEvent(const Vector3& position, BaseTask* task, DrivableVehicle* vehicle);
-    virtual void GetIntoVehicleEvent(DrivableVehicle& vehicle); // the hero took the driver's seat
-    virtual void GetOutVehicleEvent(DrivableVehicle& vehicle);  // the hero has left it
+    virtual void PointReachedByVehicleEvent(const Vector3& position, BaseTask* task,
+                                            DrivableVehicle* vehicle);
+    virtual void GetIntoVehicleEvent(DrivableVehicle& vehicle);            // the hero took the driver's seat
+    virtual void GetOutVehicleEvent(DrivableVehicle& vehicle);             // the hero has left it
     virtual void PickUpCollectionEvent(const std::string& collectionName); // a collection completed
     virtual void GetLevelEvent(int level);                                 // the new level
     virtual void GetShopEvent();                                           // any purchase, paid or free
-    virtual void BuyItemEvent(GameItem* item);    // right after GetShopEvent, before the item is given
-    virtual void EquipItemEvent(int itemID);      // before the item is applied
+    virtual void BuyItemEvent(GameItem* item); // right after GetShopEvent, before the item is given
+    virtual void EquipItemEvent(int itemID);   // before the item is applied
     virtual void VehicleDrawingEvent(DrivableVehicle& vehicle); // each physics step deep in water, driven
     virtual void PlayerLeaveZoneEvent(const Vector3& position, BaseTask* task); // a boss zone
 };

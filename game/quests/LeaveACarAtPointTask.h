@@ -13,9 +13,9 @@ class LeaveACarAtPointTask : public BaseTask
 public:
     Vector3 PointPosition;
     VehicleList SpecificVehicleName = VehicleList::None; // None: any model
-    ::VehicleType VehicleType = ::VehicleType::Car; // Any: every kind
-    float Range = 0.0f; // how near the point the vehicle must be left, metres
-    float PointRadius = 0.0f; // the trigger radius, metres
+    ::VehicleType VehicleType = ::VehicleType::Car;      // Any: every kind
+    float Range = 0.0f;        // how near the point the vehicle must be left, metres
+    float PointRadius = 0.0f;  // the trigger radius, metres
     std::string AtPointDialog; // dialog played on arrival
 
     template <typename B> static void ListFields(B& fields)

@@ -4,7 +4,13 @@ const SerialType& SerialTraits<Panel>::Type()
 {
     static const SerialType& type = SerialTypeRegistry::Instance().RegisterEnum(
         "Game.GlobalComponent.Qwest.Panel", SerialTypeRegistry::GameLibrary,
-        {{"None", 0}, {"Pause", 1}, {"Map", 2}, {"Shop", 3}, {"Game", 4}, {"UpgradePanel", 5}, {"MeleeWeapon", 6}});
+        {{"None", 0},
+         {"Pause", 1},
+         {"Map", 2},
+         {"Shop", 3},
+         {"Game", 4},
+         {"UpgradePanel", 5},
+         {"MeleeWeapon", 6}});
     return type;
 }
 

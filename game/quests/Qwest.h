@@ -33,7 +33,7 @@ public:
     int MMMarkId = 0; // child index of its mini-map mark under the hub's list; -1: no mark
     Ref<::MarkForMiniMap> MarkForMiniMap; // that mark, fetched by the hub
     std::vector<BaseTask*> TasksList;
-    Qwest* ParentQwest = nullptr; // completed first, or this one is not placed
+    Qwest* ParentQwest = nullptr;  // completed first, or this one is not placed
     std::vector<Qwest*> QwestTree; // placed when this one completes
     Vector3 StartPosition;
     float AdditionalStartPointRadius = 0.0f; // the start point is scaled by this + 1

@@ -1,8 +1,8 @@
 #include "game/quests/QwestCompletePanel.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 #include "game/quests/UniversalReward.h"
 
@@ -25,7 +25,8 @@ void QwestCompletePanel::Reflect(FieldVisitor& visitor)
     visitor.Field("HeaderText", HeaderText);
 }
 
-void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage, const UniversalReward& reward)
+void QwestCompletePanel::ShowCompletedQwestInfo(const std::string& headerMessage,
+                                                const UniversalReward& reward)
 {
     if (!reward.IsHaveReward())
         return;

@@ -146,8 +146,8 @@ QwestGraph QwestDocument::Load(std::string_view path)
         std::string fault = Fault(qwest, names);
         if (!fault.empty())
         {
-            Log::Error("Quest list '", path, "': entry ", i, (qwest ? " '" + qwest->Name + "'" : std::string()),
-                       " is dropped: ", fault);
+            Log::Error("Quest list '", path, "': entry ", i,
+                       (qwest ? " '" + qwest->Name + "'" : std::string()), " is dropped: ", fault);
             continue;
         }
         names.insert(qwest->Name);

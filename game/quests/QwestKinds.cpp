@@ -75,7 +75,8 @@ template <typename T> void QwestKinds::Enter(const std::string& name)
     if (name.empty())
     {
         *type = links.task;
-        registry.DefineFields(*links.task, binding->Fields(), EmptyRecord(type.get(), binding->Fields().size()));
+        registry.DefineFields(*links.task, binding->Fields(),
+                              EmptyRecord(type.get(), binding->Fields().size()));
     }
     else
     {
@@ -85,7 +86,8 @@ template <typename T> void QwestKinds::Enter(const std::string& name)
     }
     kind.type = *type;
     kind.make = [] { return std::make_unique<T>(); };
-    kind.read = [binding](const SerialRecord& record, BaseTask& task, QwestLinks& reader, std::string& error) {
+    kind.read = [binding](const SerialRecord& record, BaseTask& task, QwestLinks& reader,
+                          std::string& error) {
         return binding->Read(record, static_cast<T&>(task), reader, error);
     };
     tasks.push_back(std::move(kind));

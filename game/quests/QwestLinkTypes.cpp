@@ -13,6 +13,7 @@ const QwestLinkTypes& QwestLinkTypes::Get()
                                                 SerialTypeRegistry::GameLibrary, true, {}, nullptr);
         entered.tasks = &registry.ArrayOf(*entered.task);
         entered.qwestTree = &registry.ListOf(*entered.qwest);
+        registry.ArrayOf(*entered.qwest); // a wrapped quest list may name itself either way
         return entered;
     }();
     return types;

@@ -37,7 +37,10 @@ struct QwestLinkTypes
 template <typename M> struct QwestFieldTraits
 {
     static const SerialType& Type() { return SerialTraits<M>::Type(); }
-    static bool Read(const SerialValue& value, M& out, QwestLinks&) { return SerialTraits<M>::FromValue(value, out); }
+    static bool Read(const SerialValue& value, M& out, QwestLinks&)
+    {
+        return SerialTraits<M>::FromValue(value, out);
+    }
 };
 
 template <> struct QwestFieldTraits<BaseTask*>

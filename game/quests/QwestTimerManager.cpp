@@ -17,7 +17,8 @@ static const bool qwestTimerManagerType = ComponentTypes::Register<QwestTimerMan
 
 QwestTimerManager& QwestTimerManager::Instance()
 {
-    QwestTimerManager* timer = FindInstance<QwestTimerManager>({InstanceKind::Registered, MissingInstance::Null});
+    QwestTimerManager* timer =
+        FindInstance<QwestTimerManager>({InstanceKind::Registered, MissingInstance::Null});
     if (!timer)
         throw std::runtime_error("Qwest Timer Manager not found!");
     return *timer;
@@ -59,7 +60,8 @@ void QwestTimerManager::UpdateDisplayedTime()
     displayedMin = minutes;
     displayedSec = seconds;
     char text[32];
-    std::snprintf(text, sizeof text, "%02.0f:%02.0f", static_cast<double>(minutes), static_cast<double>(seconds));
+    std::snprintf(text, sizeof text, "%02.0f:%02.0f", static_cast<double>(minutes),
+                  static_cast<double>(seconds));
     if (Text* timerText = TimerText.Get())
         timerText->SetText(text);
 }

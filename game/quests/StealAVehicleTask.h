@@ -11,9 +11,9 @@ class StealAVehicleTask : public BaseTask
 {
 public:
     VehicleList SpecificVehicleName = VehicleList::None; // None: any model
-    ::VehicleType VehicleType = ::VehicleType::Car; // Any: every kind
-    int countVisualMarks = 0; // marks over the nearest matching vehicles
-    std::string markVisualType; // the marks' kind
+    ::VehicleType VehicleType = ::VehicleType::Car;      // Any: every kind
+    int countVisualMarks = 0;                            // marks over the nearest matching vehicles
+    std::string markVisualType;                          // the marks' kind
 
     template <typename B> static void ListFields(B& fields)
     {

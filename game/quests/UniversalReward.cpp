@@ -2,9 +2,13 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Format.h"
+#include "engine/core/Instance.h"
 #include "game/character/FactionsManager.h"
+#include "game/economy/GameItem.h"
+#include "game/economy/ItemsManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/PlayerInfoManager.h"
+#include "game/economy/ShopManager.h"
 #include "game/ui/InGameLogManager.h"
 
 void UniversalReward::GiveReward() const
@@ -20,10 +24,15 @@ void UniversalReward::GiveReward() const
     }
     if (ExperienceReward > 0)
     {
-        std::string text =
-            AmountText(ExperienceReward, PlayerInfoManager::Instance().GetVipMult(PlayerInfoType::Experience));
+        std::string text = AmountText(ExperienceReward,
+                                      PlayerInfoManager::Instance().GetVipMult(PlayerInfoType::Experience));
         LevelManager::Instance().AddExperience(ExperienceReward, true);
         log.RegisterNewMessage(MessageType::Experience, text);
+    }
+    if (GameItem* item = RewardItem())
+    {
+        log.RegisterNewMessage(MessageType::Item, item->ShopVariables.Name);
+        ShopManager::Instance().Give(item, false);
     }
     for (const FactionRelationReward& relation : RelationRewards)
     {
@@ -35,7 +44,13 @@ void UniversalReward::GiveReward() const
 
 bool UniversalReward::IsHaveReward() const
 {
-    return MoneyReward > 0 || ExperienceReward > 0 || !RelationRewards.empty();
+    return MoneyReward > 0 || ExperienceReward > 0 || RewardItem() || !RelationRewards.empty();
+}
+
+GameItem* UniversalReward::RewardItem() const
+{
+    ItemsManager* items = FindInstance<ItemsManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+    return items ? items->GetItem(ItemRewardID) : nullptr;
 }
 
 std::string UniversalReward::AmountText(int amount, float vipPercent)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class FieldVisitor;
+class GameItem;
 
 // What a finished quest or a completed achievement pays.
 struct UniversalReward
@@ -25,6 +26,8 @@ struct UniversalReward
     void Reflect(FieldVisitor& visitor);
     static const SerialRecordBinding<UniversalReward>& SerialBinding();
 
+    // The registry's item of ItemRewardID; none without one, or without a registry.
+    GameItem* RewardItem() const;
     // The log text of an amount: "100", or "100 + 30" with the VIP bonus of the given percent.
     static std::string AmountText(int amount, float vipPercent);
 };

@@ -12,7 +12,7 @@ class Updater
 public:
     static void AddWaiting(IUpdateWaiter& waiter);    // unless it is there
     static void RemoveWaiting(IUpdateWaiter& waiter); // queued when it is there
-    static void Update();                            // one pass
+    static void Update();                             // one pass
 
 private:
     static std::vector<IUpdateWaiter*> allWaitings;

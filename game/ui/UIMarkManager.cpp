@@ -1,8 +1,8 @@
 #include "game/ui/UIMarkManager.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 
 static const bool uiMarkManagerType = ComponentTypes::Register<UIMarkManager>("UIMarkManager");

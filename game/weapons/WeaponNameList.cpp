@@ -9,8 +9,8 @@ const SerialType& SerialTraits<WeaponNameList>::Type()
         std::vector<std::pair<std::string, std::int64_t>> members;
         for (const EnumName<WeaponNameList>& entry : WeaponNameListNames)
             members.emplace_back(entry.name, static_cast<std::int64_t>(entry.value));
-        return SerialTypeRegistry::Instance().RegisterEnum("Game.Weapons.WeaponNameList",
-                                                           SerialTypeRegistry::GameLibrary, std::move(members));
+        return SerialTypeRegistry::Instance().RegisterEnum(
+            "Game.Weapons.WeaponNameList", SerialTypeRegistry::GameLibrary, std::move(members));
     }();
     return type;
 }
