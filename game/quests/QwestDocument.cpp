@@ -125,6 +125,8 @@ std::optional<QwestGraph> QwestDocument::Read(std::string_view text, std::string
 
 QwestGraph QwestDocument::Load(std::string_view path)
 {
+    if (path.empty()) // a scene that plays no quests, such as a demo, names no list
+        return {};
     std::optional<std::string> text = AssetFiles::ReadText(path);
     if (!text)
     {

@@ -17,7 +17,8 @@ public:
     // text that is not JSON, is not a list of quests, names a kind outside the table, puts a
     // value where it does not fit or refers to an id it never gave.
     static std::optional<QwestGraph> Read(std::string_view text, std::string& error);
-    // The list of the asset below the assets folder, ready to place: a missing or refused asset
+    // The list of the asset below the assets folder, ready to place; none for an empty path. A
+    // missing or refused asset
     // logs one error naming it and gives no quests; then a null quest, an empty or repeated Name,
     // an empty TasksList and a null task each drop their quest from the list, with an error.
     static QwestGraph Load(std::string_view path);
