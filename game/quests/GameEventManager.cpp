@@ -462,13 +462,13 @@ void GameEventManager::GameEvent::PointReachedByVehicleEvent(const Vector3& posi
     });
 }
 
-void GameEventManager::GameEvent::GetIntoVehicleEvent(DrivableVehicle* vehicle)
+void GameEventManager::GameEvent::GetIntoVehicleEvent(DrivableVehicle& vehicle)
 {
     ByPass([&](BaseTask& task) { task.GetIntoVehicleEvent(vehicle); });
     ByByPass([&](Achievement& achievement) { achievement.GetIntoVehicleEvent(vehicle); });
 }
 
-void GameEventManager::GameEvent::GetOutVehicleEvent(DrivableVehicle* vehicle)
+void GameEventManager::GameEvent::GetOutVehicleEvent(DrivableVehicle& vehicle)
 {
     ByPass([&](BaseTask& task) { task.GetOutVehicleEvent(vehicle); });
     ByByPass([&](Achievement& achievement) { achievement.GetOutVehicleEvent(vehicle); });
@@ -499,7 +499,7 @@ void GameEventManager::GameEvent::EquipItemEvent(int itemID)
     ByPass([&](BaseTask& task) { task.EquipItemEvent(itemID); });
 }
 
-void GameEventManager::GameEvent::VehicleDrawingEvent(DrivableVehicle* vehicle)
+void GameEventManager::GameEvent::VehicleDrawingEvent(DrivableVehicle& vehicle)
 {
     ByByPass([&](Achievement& achievement) { achievement.VehicleDrawingEvent(vehicle); });
 }

@@ -36,14 +36,14 @@ public:
         void PointReachedEvent(const Vector3& position, BaseTask* task) override;
         void PointReachedByVehicleEvent(const Vector3& position, BaseTask* task,
                                         DrivableVehicle* vehicle) override;
-        void GetIntoVehicleEvent(DrivableVehicle* vehicle) override;
-        void GetOutVehicleEvent(DrivableVehicle* vehicle) override;
+        void GetIntoVehicleEvent(DrivableVehicle& vehicle) override;
+        void GetOutVehicleEvent(DrivableVehicle& vehicle) override;
         void PickUpCollectionEvent(const std::string& collectionName) override;
         void GetLevelEvent(int level) override;
         void GetShopEvent() override;
         void BuyItemEvent(GameItem* item) override;
         void EquipItemEvent(int itemID) override;
-        void VehicleDrawingEvent(DrivableVehicle* vehicle) override;
+        void VehicleDrawingEvent(DrivableVehicle& vehicle) override;
         void PlayerLeaveZoneEvent(const Vector3& position, BaseTask* task) override;
 
     private:

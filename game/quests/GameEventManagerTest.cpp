@@ -10,6 +10,7 @@
 #include "game/quests/QwestTestKit.h"
 #include "game/quests/Updater.h"
 #include "game/ui/GPSManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 #include <gtest/gtest.h>
 
@@ -64,40 +65,46 @@ protected:
 struct RouteCase
 {
     const char* name;
-    std::function<void(IEvent&)> raise;
+    std::function<void(IEvent&, DrivableVehicle&)> raise;
     std::vector<std::string> heard; // quests' tasks first, then achievements
 };
 
 const RouteCase RouteCases[] = {
     {"PlayerDead",
-     [](IEvent& e) { e.PlayerDeadEvent(SuicideAchievment::DethType::Drowing); },
+     [](IEvent& e, DrivableVehicle&) { e.PlayerDeadEvent(SuicideAchievment::DethType::Drowing); },
      {"task.PlayerDead:0", "ach.PlayerDead:1"}},
     {"NpcKilled",
-     [](IEvent& e) { e.NpcKilledEvent(Vector3::Zero, Faction::Gang, nullptr, nullptr); },
+     [](IEvent& e, DrivableVehicle&) { e.NpcKilledEvent(Vector3::Zero, Faction::Gang, nullptr, nullptr); },
      {"task.NpcKilled", "ach.NpcKilled"}},
     {"PickedQwestItem",
-     [](IEvent& e) { e.PickedQwestItemEvent(Vector3::Zero, QwestPickupType::Phone, nullptr); },
+     [](IEvent& e, DrivableVehicle&) {
+         e.PickedQwestItemEvent(Vector3::Zero, QwestPickupType::Phone, nullptr);
+     },
      {"task.PickedQwestItem", "ach.PickedQwestItem"}},
     {"PointReached",
-     [](IEvent& e) { e.PointReachedEvent(Vector3::Zero, nullptr); },
+     [](IEvent& e, DrivableVehicle&) { e.PointReachedEvent(Vector3::Zero, nullptr); },
      {"task.PointReached", "ach.PointReached"}},
     {"PointReachedByVehicle",
-     [](IEvent& e) { e.PointReachedByVehicleEvent(Vector3::Zero, nullptr, nullptr); },
+     [](IEvent& e, DrivableVehicle& car) { e.PointReachedByVehicleEvent(Vector3::Zero, nullptr, &car); },
      {"task.PointReachedByVehicle", "ach.PointReachedByVehicle"}},
     {"GetIntoVehicle",
-     [](IEvent& e) { e.GetIntoVehicleEvent(nullptr); },
+     [](IEvent& e, DrivableVehicle& car) { e.GetIntoVehicleEvent(car); },
      {"task.GetIntoVehicle", "ach.GetIntoVehicle"}},
     {"GetOutVehicle",
-     [](IEvent& e) { e.GetOutVehicleEvent(nullptr); },
+     [](IEvent& e, DrivableVehicle& car) { e.GetOutVehicleEvent(car); },
      {"task.GetOutVehicle", "ach.GetOutVehicle"}},
-    {"PickUpCollection", [](IEvent& e) { e.PickUpCollectionEvent("Fuel"); }, {"ach.PickUpCollection"}},
-    {"GetLevel", [](IEvent& e) { e.GetLevelEvent(3); }, {"ach.GetLevel"}},
-    {"GetShop", [](IEvent& e) { e.GetShopEvent(); }, {"ach.GetShop"}},
-    {"BuyItem", [](IEvent& e) { e.BuyItemEvent(nullptr); }, {"task.BuyItem"}},
-    {"EquipItem", [](IEvent& e) { e.EquipItemEvent(5); }, {"task.EquipItem"}},
-    {"VehicleDrawing", [](IEvent& e) { e.VehicleDrawingEvent(nullptr); }, {"ach.VehicleDrawing"}},
+    {"PickUpCollection",
+     [](IEvent& e, DrivableVehicle&) { e.PickUpCollectionEvent("Fuel"); },
+     {"ach.PickUpCollection"}},
+    {"GetLevel", [](IEvent& e, DrivableVehicle&) { e.GetLevelEvent(3); }, {"ach.GetLevel"}},
+    {"GetShop", [](IEvent& e, DrivableVehicle&) { e.GetShopEvent(); }, {"ach.GetShop"}},
+    {"BuyItem", [](IEvent& e, DrivableVehicle&) { e.BuyItemEvent(nullptr); }, {"task.BuyItem"}},
+    {"EquipItem", [](IEvent& e, DrivableVehicle&) { e.EquipItemEvent(5); }, {"task.EquipItem"}},
+    {"VehicleDrawing",
+     [](IEvent& e, DrivableVehicle& car) { e.VehicleDrawingEvent(car); },
+     {"ach.VehicleDrawing"}},
     {"PlayerLeaveZone",
-     [](IEvent& e) { e.PlayerLeaveZoneEvent(Vector3::Zero, nullptr); },
+     [](IEvent& e, DrivableVehicle&) { e.PlayerLeaveZoneEvent(Vector3::Zero, nullptr); },
      {"task.PlayerLeaveZone"}},
 };
 
@@ -110,9 +117,12 @@ TEST_P(GameEventRoute, ReachesTheTasksTheAchievementsOrBoth)
     world.StartHub(List({Quest("A")}),
                    [this](GameObject& hub) { hub.AddComponent<RecordingAchievement>().Bind("ach", trace); });
     StartWith("A", "task");
+    GameObject& car = world.World().CreateGameObject("Car");
+    car.SetActive(false); // a vehicle only to be named
+    DrivableVehicle& vehicle = car.AddComponent<DrivableVehicle>();
     trace.clear();
 
-    GetParam().raise(GameEventManager::Instance().Event);
+    GetParam().raise(GameEventManager::Instance().Event, vehicle);
 
     EXPECT_EQ(trace, GetParam().heard);
 }

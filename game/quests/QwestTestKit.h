@@ -95,14 +95,14 @@ public:
     {
         Heard("PointReachedByVehicle");
     }
-    void GetIntoVehicleEvent(DrivableVehicle*) override { Heard("GetIntoVehicle"); }
-    void GetOutVehicleEvent(DrivableVehicle*) override { Heard("GetOutVehicle"); }
+    void GetIntoVehicleEvent(DrivableVehicle&) override { Heard("GetIntoVehicle"); }
+    void GetOutVehicleEvent(DrivableVehicle&) override { Heard("GetOutVehicle"); }
     void PickUpCollectionEvent(const std::string&) override { Heard("PickUpCollection"); }
     void GetLevelEvent(int) override { Heard("GetLevel"); }
     void GetShopEvent() override { Heard("GetShop"); }
     void BuyItemEvent(GameItem*) override { Heard("BuyItem"); }
     void EquipItemEvent(int) override { Heard("EquipItem"); }
-    void VehicleDrawingEvent(DrivableVehicle*) override { Heard("VehicleDrawing"); }
+    void VehicleDrawingEvent(DrivableVehicle&) override { Heard("VehicleDrawing"); }
     void PlayerLeaveZoneEvent(const Vector3&, BaseTask*) override { Heard("PlayerLeaveZone"); }
 
     std::function<void()> onKill;
