@@ -5,11 +5,14 @@
 #include "engine/core/Instance.h"
 #include "game/character/FactionsManager.h"
 #include "game/economy/GameItem.h"
+#include "game/economy/GameItemWeapon.h"
 #include "game/economy/ItemsManager.h"
 #include "game/economy/LevelManager.h"
 #include "game/economy/PlayerInfoManager.h"
 #include "game/economy/ShopManager.h"
 #include "game/ui/InGameLogManager.h"
+#include "game/weapons/AmmoManager.h"
+#include "game/weapons/Weapon.h"
 
 void UniversalReward::GiveReward() const
 {
@@ -32,7 +35,16 @@ void UniversalReward::GiveReward() const
     if (GameItem* item = RewardItem())
     {
         log.RegisterNewMessage(MessageType::Item, item->ShopVariables.Name);
-        ShopManager::Instance().Give(item, false);
+        auto* weaponItem = dynamic_cast<GameItemWeapon*>(item);
+        if (weaponItem && ShopManager::BoughtAlredy(*item))
+        {
+            // A second copy of a weapon is worth nothing: one pack of its rounds instead.
+            Weapon* weapon = weaponItem->Weapon.Get();
+            if (AmmoManager* ammo = AmmoManager::Instance(); ammo && weapon)
+                ammo->AddAmmo(weapon->AmmoType);
+        }
+        else
+            ShopManager::Instance().Give(item, false);
     }
     for (const FactionRelationReward& relation : RelationRewards)
     {
