@@ -100,7 +100,7 @@ void GameEventManager::OnCreate()
 
 void GameEventManager::SubscribeToHud()
 {
-    UIGame* hud = FindInstance<UIGame>({InstanceKind::FoundInScene, MissingInstance::Null});
+    UIGame* hud = UIGame::Instance();
     if (!hud)
     {
         Log::Error("GameEventManager on '", GetName(),

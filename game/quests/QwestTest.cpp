@@ -3,8 +3,14 @@
 #include "engine/core/Log.h"
 #include "game/core/BaseProfile.h"
 #include "game/economy/GameItem.h"
+#include "game/economy/GameItemAmmo.h"
+#include "game/economy/GameItemWeapon.h"
 #include "game/economy/ItemsManager.h"
+#include "game/economy/ShopManager.h"
 #include "game/quests/QwestTestKit.h"
+#include "game/weapons/AmmoManager.h"
+#include "game/weapons/JointAmmoContainer.h"
+#include "game/weapons/RangedWeapon.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +293,43 @@ TEST_F(QwestTest, ExpiryFailsTheQuestBeforeTheCountdownEnds)
     EXPECT_FALSE(hub.TimeQwestActive());
     ASSERT_EQ(hub.AvailableQwests().size(), 2u);
     EXPECT_EQ(hub.AvailableQwests().back(), &qwest);
+}
+
+// A second copy of a weapon is worth nothing: the reward pays one pack of its rounds, not the gun.
+TEST_F(QwestTest, AWeaponAlreadyOwnedPaysAPackOfItsRoundsInstead)
+{
+    GameObject& ammoObject = world.World().CreateGameObject("AmmoManager");
+    AmmoManager& ammo = ammoObject.AddComponent<AmmoManager>();
+    GameItemAmmo& rounds = world.World().CreateGameObject("Rounds").AddComponent<GameItemAmmo>();
+    rounds.ID = 200;
+    rounds.AmmoType = AmmoTypes::mm9;
+    rounds.ShopVariables.PerStackAmount = 30;
+    GameObject& container = world.World().CreateGameObject("Container");
+    container.GetTransform().SetParent(&ammoObject.GetTransform(), false);
+    container.AddComponent<JointAmmoContainer>().GameItemAmmo = &rounds;
+    GameObject& gun = world.World().CreateGameObject("GlockTemplate");
+    gun.SetActive(false);
+    RangedWeapon& weapon = gun.AddComponent<RangedWeapon>();
+    weapon.AmmoType = AmmoTypes::mm9;
+    GameObject& items = world.World().CreateGameObject("Items");
+    items.SetActive(false);
+    items.AddComponent<ItemsManager>();
+    GameObject& glock = world.World().CreateGameObject("Glock");
+    glock.GetTransform().SetParent(&items.GetTransform());
+    GameItemWeapon& item = glock.AddComponent<GameItemWeapon>();
+    item.ID = 102;
+    item.ShopVariables.Name = "Glock";
+    item.Weapon = &weapon;
+    items.SetActive(true);
+    items.GetComponent<ItemsManager>()->Init();
+    ShopManager::SetBIValue(102, 1);
+    UniversalReward reward;
+    reward.ItemRewardID = 102;
+
+    reward.GiveReward();
+
+    EXPECT_EQ(ammo.GetContainer(AmmoTypes::mm9)->AmmoCount(), 30);
+    EXPECT_EQ(ShopManager::GetBIValue(102, false), 1) << "no second copy";
+    EXPECT_EQ(LinesOf(MessageType::Item),
+              (std::vector<InGameLogManager::Line>{{MessageType::Item, "Glock"}}));
 }
