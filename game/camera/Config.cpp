@@ -23,6 +23,7 @@ void Config::Reflect(FieldVisitor& visitor)
     Component::Reflect(visitor);
     visitor.Field("WindowPos", WindowPos);
     visitor.Field("WindowSize", WindowSize);
+    visitor.Field("Document", Document);
 }
 
 void Config::OnCreate()
@@ -105,17 +106,27 @@ std::string Config::ResourceDir()
 
 std::string Config::DefaultConfigPath() const
 {
-    return ResourceDir() + GetTypeName() + ".json";
+    return ResourceDir() + DocumentName() + ".json";
+}
+
+std::string Config::DocumentName() const
+{
+    return Document.empty() ? GetTypeName() : Document;
 }
 
 void Config::RefreshResourceAsset()
 {
-    const std::string path = ResourceDirRel + GetTypeName();
+    const std::string path = ResourceDirRel + DocumentName();
     // No document is the normal case: look first, so nothing is logged for it.
     if (Resources::Locate(path, ResourceKind::Text))
         ResourceAsset = Resources::LoadText(path);
     else
+    {
         ResourceAsset.reset();
+        if (!Document.empty()) // a scene that names a document expects its tuning
+            Log::Error(GetTypeName(), " on '", GetName(), "': no document \"", path,
+                       "\"; using the built-in tables");
+    }
 }
 
 void Config::Deserialize(const std::string& file)

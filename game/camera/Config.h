@@ -17,8 +17,10 @@
 //
 // The tables come from code (each configuration type builds its own) and may be overridden by a
 // document: the text resource "Config/<Type>" (assets/resources/Config/<Type>.json), which is also
-// the file a developer's Serialize writes. Bad document content is logged and skipped; the store
-// always ends with "Default" current and complete working copies.
+// the file a developer's Serialize writes. A scene may name a document of its own instead
+// ("Document"), so its tuning stays out of every other scene and out of the built-in tables. Bad
+// document content is logged and skipped; the store always ends with "Default" current and complete
+// working copies.
 //
 // Reads that name a key the table lacks are the caller's bug: std::out_of_range; a key of another kind
 // than asked, std::invalid_argument. The getters taking a mode give the defaults listed beside them.
@@ -50,6 +52,8 @@ public:
     void RefreshResourceAsset();
     static std::string ResourceDir();
     std::string DefaultConfigPath() const;
+    // The document's name below "Config/": the scene's "Document", else the type's name.
+    std::string DocumentName() const;
 
     void AddMode(const std::string& name);
     void DeleteMode(const std::string& name);
@@ -116,6 +120,7 @@ private:
     bool DrawMode(const std::string& mode);
 
     std::optional<std::string> ResourceAsset; // the document's text, when loaded or set
+    std::string Document;                     // empty: the type's own document
     int ModeIndex = 0;
     std::string currentMode = DefaultMode;
     float transitionTime = 0.0f; // seconds since the last switch

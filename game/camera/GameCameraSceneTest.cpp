@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/Config.h"
 #include "game/city/CityBuilder.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,9 @@ TEST_F(GameCameraSceneTest, TheCameraStaysOutOfBuildingsReturnsBehindTheHeroAndR
         script.ReleaseKey(setUpFrames + tap * 3 + 1, KeyCode::LeftArrow);
     }
     CameraMode& mode = *CameraManager::Instance().GetCurrentCameraMode();
+    // The hero's own view, from the scene's document: farther and higher than the built-in table.
+    EXPECT_FLOAT_EQ(mode.Configuration()->GetFloat("Default", "Distance"), 4.0f);
+    EXPECT_FLOAT_EQ(mode.Configuration()->GetVector3("Default", "TargetOffset").y, 1.5f);
     float nearest = mode.GetTargetDistance();
     auto stepChecked = [&](int frames) {
         for (int i = 0; i < frames; ++i, ++frame)

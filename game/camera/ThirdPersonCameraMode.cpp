@@ -151,6 +151,9 @@ void ThirdPersonCameraMode::UpdateCollision()
     const float k =
         collisionDistance >= targetDistance ? collision->GetReturnSpeed() : collision->GetClipSpeed();
     targetDistance = collisionDistance * k + targetDistance * (1.0f - k);
+    // The blend eases the camera back out; going in it must not lag behind what the collision allows,
+    // or for a second the view stands inside the wall that came between.
+    targetDistance = Mathf::Min(targetDistance, collisionDistance);
     const float smoothTime = currCollisionTargetDist <= collisionTargetDist
                                  ? collision->GetReturnTargetSpeed()
                                  : collision->GetTargetClipSpeed();

@@ -171,3 +171,16 @@ TEST_F(ThirdPersonCameraModeTest, AWallBehindTheHeroPullsTheCameraIn)
     runner.Step(50, 0.02f);
     EXPECT_NEAR(rig.thirdPerson->GetTargetDistance(), 2.0f, 0.01f);
 }
+
+// A wall that comes between the hero and the camera: from the next step on the camera stands in front
+// of it, never inside or beyond it while the distance catches up.
+TEST_F(ThirdPersonCameraModeTest, TheCameraIsInFrontOfAWallFromTheStepItAppears)
+{
+    rig.Wall("Wall", Vector3(0.0f, 1.0f, -1.3f), Vector3(10.0f, 10.0f, 0.2f));
+    runner.Step(0.02f); // the step that finds it
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        runner.Step(0.02f);
+        ASSERT_GT(rig.Eye().GetPosition().z, -1.2f) << "behind the wall at frame " << frame;
+    }
+}
