@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
@@ -88,7 +89,7 @@ void Weapon::PlaySound(AudioSource* source, const std::string& clip)
 {
     if (!source || clip.empty())
         return;
-    if (auto loaded = AudioClip::Load(clip))
+    if (auto loaded = AudioSystem::Of(*source).GetClip(clip))
         source->PlayOneShot(loaded);
 }
 
@@ -97,5 +98,5 @@ void Weapon::PlayHitSound(const Vector3& hitPosition) const
     if (SoundHit.empty())
         return;
     if (PointSoundManager* sounds = PointSoundManager::Instance())
-        sounds->Play3DSoundOnPoint(hitPosition, AudioClip::Load(SoundHit));
+        sounds->Play3DSoundOnPoint(hitPosition, AudioSystem::Of(*this).GetClip(SoundHit));
 }

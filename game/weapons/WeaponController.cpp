@@ -141,7 +141,7 @@ void WeaponController::InitWeapon()
     if (!weapon)
         return;
     if (UIImage* icon = WeaponImage.Get())
-        icon->SetSprite(SpriteAtlases::Find(weapon->image));
+        icon->SetSprite(weapon->image.empty() ? nullptr : SpriteAtlases::Find(weapon->image));
     weapon->GetGameObject().SetActive(true);
     weapon->Init();
     weapon->PerformAttackEvent.Set(*this, &WeaponController::PerformAttackEvent);
@@ -178,7 +178,8 @@ void WeaponController::ActivateFists()
         // A quest's forced weapon stays in hand; only a stale icon makes it bind again.
         const Weapon* weapon = CurrentWeapon.Get();
         const UIImage* icon = WeaponImage.Get();
-        if (weapon && icon && icon->GetSprite() != SpriteAtlases::Find(weapon->image))
+        if (weapon && icon &&
+            icon->GetSprite() != (weapon->image.empty() ? nullptr : SpriteAtlases::Find(weapon->image)))
             InitWeapon();
         return;
     }
