@@ -10,17 +10,32 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Debug.h"
 #include "engine/render/Frustum.h"
+#include "game/character/FactionsManager.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/WaterSensor.h"
+#include "game/core/PoolManager.h"
 #include "game/core/QualityManager.h"
 #include "game/core/SectorManager.h"
+#include "game/population/BaseNPC.h"
+#include "game/population/BaseStatusNPC.h"
+#include "game/population/CivilianWeightObject.h"
 #include "game/population/Node.h"
+#include "game/population/PedestrianHumanoidController.h"
+#include "game/population/SmartHumanoidController.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/population/RoadMapDocument.h"
 #include "game/ui/GPSManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 static const bool trafficManagerType = ComponentTypes::Register<TrafficManager>("TrafficManager");
@@ -29,6 +44,8 @@ namespace
 {
 // The maps are read this long after the manager is created, once the scene has settled.
 constexpr float DeferredStartSeconds = 10.0f;
+// Copies of each pedestrian template and controller made at the start, so the first spawns find them.
+constexpr int WarmUpCopies = 5;
 // Walking lines lie on the ground itself; drawn this much higher, the ground does not hide them.
 constexpr float DrawnWalkingLineLift = 0.05f;
 
@@ -56,6 +73,9 @@ void TrafficManager::Reflect(FieldVisitor& visitor)
     visitor.Field("SerializedMapForPedestrian", SerializedMapForPedestrian);
     visitor.Field("MaxCountPedestrians", MaxCountPedestrians);
     visitor.Field("MaxCountVehicles", MaxCountVehicles);
+    visitor.Field("CollisionDetectionLayes", CollisionDetectionLayes);
+    visitor.Field("CiviliansWeightPoints", CiviliansWeightPoints);
+    visitor.Field("WildTransformerSpawnCooldown", WildTransformerSpawnCooldown);
 }
 
 void TrafficManager::ListMethods(MethodList& methods)
@@ -63,6 +83,7 @@ void TrafficManager::ListMethods(MethodList& methods)
     Component::ListMethods(methods);
     methods.Add("AwakeDeferred", &TrafficManager::AwakeDeferred);
     methods.Add("ProblemFixer", &TrafficManager::ProblemFixer);
+    methods.Add("ChangeTrafficDensity", &TrafficManager::ChangeTrafficDensity);
 }
 
 void TrafficManager::OnCreate()
@@ -96,7 +117,245 @@ void TrafficManager::AwakeDeferred()
     if (ReadMap(SerializedMapForPedestrian, "SerializedMapForPedestrian", sidewalkMap, listPointsSidewalk,
                 sectorToSidewalkPoints) == MapRead::Refused)
         return;
+    slowUpdateProc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
+    collisionDetectionMask = LayerTable::Project().NamedMask(CollisionDetectionLayes);
+    if (GameObject* points = CiviliansWeightPoints.Get())
+        civilianWeightObjects = points->GetComponentsInChildren<CivilianWeightObject>();
+    InitDistribution();
+    WarmUpPools();
     awaked = true;
+    wildTransformerToSpawnTime = WildTransformerSpawnCooldown;
+}
+
+void TrafficManager::InitDistribution()
+{
+    const SectorManager& sectors = SectorManager::Instance();
+    std::vector<int> weightSectors;
+    for (CivilianWeightObject* weight : civilianWeightObjects)
+    {
+        const int sector = sectors.GetSector(weight->GetTransform().GetPosition());
+        weightSectors.push_back(sector);
+        for (const PrefabDistribution::Chance& chance : weight->Distribution.Chances)
+        {
+            GameObject* prefab = chance.Prefab.Get();
+            if (!prefab || !prefab->GetComponent<BaseNPC>())
+                Log::Error("Weight object '", weight->GetName(), "' contains not suitable prefab = ",
+                           prefab ? prefab->GetName() : std::string("null"));
+            else
+                PoolManager::Instance().InitPoolingPrefab(*prefab, 2);
+        }
+        if (sector < 0)
+            continue; // logged by the sector grid; it reaches the far sectors' blends only
+        for (int around : sectors.GetAroundSectors(sector))
+        {
+            if (!sectorToSidewalkPoints.Contains(around))
+                continue;
+            if (PrefabDistribution* existing = sectorToPedestrianDestribution.Find(around))
+                *existing = PrefabDistribution::AverageDistribution({existing, &weight->Distribution});
+            else
+                sectorToPedestrianDestribution[around] = weight->Distribution;
+        }
+    }
+    std::vector<std::pair<float, std::size_t>> distances;
+    std::vector<std::pair<const PrefabDistribution*, float>> nearest;
+    for (const auto& [sector, points] : sectorToSidewalkPoints)
+    {
+        if (sector < 0 || sectorToPedestrianDestribution.Contains(sector))
+            continue;
+        distances.clear();
+        for (std::size_t i = 0; i < civilianWeightObjects.size(); ++i)
+            if (weightSectors[i] >= 0)
+                distances.push_back({sectors.DistanceInSectors(sector, weightSectors[i]), i});
+        if (distances.empty())
+            continue;
+        float limit = std::numeric_limits<float>::infinity();
+        if (distances.size() > 2)
+        {
+            std::vector<float> sorted;
+            for (const auto& [distance, index] : distances)
+                sorted.push_back(distance);
+            std::nth_element(sorted.begin(), sorted.begin() + 2, sorted.end());
+            limit = sorted[2];
+        }
+        nearest.clear();
+        for (const auto& [distance, index] : distances)
+            if (distance <= limit)
+                nearest.push_back({&civilianWeightObjects[index]->Distribution, distance});
+        PrefabDistribution& mix = sectorToPedestrianDestribution[sector] =
+            PrefabDistribution::AverageDistanceDistribution(nearest);
+        if (DebugShowLines)
+            Log::Info("Sector #", sector, "\n", mix.GetStatusForLog());
+    }
+}
+
+void TrafficManager::WarmUpPools()
+{
+    std::vector<GameObject*> templates;
+    auto add = [&templates](GameObject* prefab) {
+        if (prefab && std::find(templates.begin(), templates.end(), prefab) == templates.end())
+            templates.push_back(prefab);
+    };
+    for (CivilianWeightObject* weight : civilianWeightObjects)
+        for (const PrefabDistribution::Chance& chance : weight->Distribution.Chances)
+        {
+            GameObject* prefab = chance.Prefab.Get();
+            BaseNPC* npc = prefab ? prefab->GetComponent<BaseNPC>() : nullptr;
+            if (!npc)
+                continue;
+            add(prefab);
+            for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
+                if (BaseControllerNPC* controller = link.Controller.Get())
+                    add(&controller->GetGameObject());
+        }
+    for (GameObject* prefab : templates)
+        PoolManager::Instance().InitPoolingPrefab(*prefab, WarmUpCopies);
+}
+
+void TrafficManager::OnFixedUpdate()
+{
+    if (awaked)
+        slowUpdateProc->ProceedOnFixedUpdate();
+}
+
+void TrafficManager::SlowUpdate()
+{
+    currentPedestrianCount = std::max(currentPedestrianCount, 0);
+    if (MaxCountVehicles - currentVehicleCount > 0)
+        currentVehicleCount += SpawnTraffic(1, sectorToRoadPoints, &TrafficManager::SpawnVehicleAtPoint);
+    if (MaxCountPedestrians - currentPedestrianCount > 0)
+        currentPedestrianCount +=
+            SpawnTraffic(1, sectorToSidewalkPoints, &TrafficManager::SpawnPedestrtianAtPoint);
+}
+
+int TrafficManager::SpawnTraffic(int countToSpawn, const SectorPoints& sectorToPoints, SpawnAtPoint spawnAtPoint)
+{
+    if (countToSpawn == 0)
+        return 0;
+    SectorManager& sectors = SectorManager::Instance();
+    sectors.GetAllActiveSectorsNonAlloc(currentActiveSectors);
+    const Vector3 centre = sectors.DynamicWorldCenter();
+    const float minDistance = sectors.DynamicSectorSize();
+    int count = 0;
+    const int sectorCount = static_cast<int>(currentActiveSectors.size());
+    const int firstSector = random->Range(0, sectorCount);
+    for (int s = 0; s < sectorCount && count < countToSpawn; ++s)
+    {
+        const int sector = currentActiveSectors[static_cast<std::size_t>((firstSector + s) % sectorCount)];
+        const std::vector<RoadPoint*>* points = sector < 0 ? nullptr : sectorToPoints.Find(sector);
+        if (!points || points->empty())
+            continue;
+        const int pointCount = static_cast<int>(points->size());
+        const int firstPoint = random->Range(0, pointCount);
+        for (int p = 0; p < pointCount && count < countToSpawn; ++p)
+        {
+            RoadPoint& point = *(*points)[static_cast<std::size_t>((firstPoint + p) % pointCount)];
+            if (Vector3::Distance(point.Point, centre) > minDistance && (this->*spawnAtPoint)(point))
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point)
+{
+    if (point.RoadLinks.empty() || point.LineCount <= 0)
+        return false;
+    RoadPoint* to = BestDestinationPoint(point);
+    int l = random->Range(0, point.LineCount);
+    std::optional<Vector3> position;
+    int line = 0;
+    for (int tries = 0; tries < point.LineCount && !position; ++tries)
+    {
+        Vector3 start;
+        Vector3 end;
+        CalcTargetSidewalkPoint(point, *to, l + 1, start, end);
+        hitCollidersForCheck.fill(nullptr);
+        if (Physics::OverlapSphereNonAlloc(start, FreePlaceRadius, hitCollidersForCheck, collisionDetectionMask) ==
+            0)
+        {
+            position = start;
+            line = l + 1;
+        }
+        else
+            l = (l + 1) % point.LineCount;
+    }
+    if (!position)
+        return false;
+    const PrefabDistribution* mix =
+        sectorToPedestrianDestribution.Find(SectorManager::Instance().GetSector(point.Point));
+    GameObject* prefab = mix ? mix->GetRandomPrefab(*random) : nullptr;
+    if (!prefab || !prefab->GetComponent<BaseNPC>())
+        return false; // an empty mix, or a template the start has already reported
+    PoolManager& pools = PoolManager::Instance();
+    GameObject& copy = pools.GetFromPool(*prefab, *position, Quaternion::Identity);
+    BaseNPC& npc = *copy.GetComponent<BaseNPC>();
+    spawnedNpcs.push_back(&npc);
+    pools.AddBeforeReturnEvent(&copy, *this, &TrafficManager::OnPedestrianReturned);
+    if (::WaterSensor* water = npc.WaterSensor.Get())
+        water->Reset();
+    copy.GetTransform().SetParent(&GetTransform());
+    copy.GetTransform().SetRotation(Quaternion::Identity); // along world forward
+    const BaseStatusNPC* status = npc.StatusNpc.Get();
+    if (status && FactionsManager::Instance().GetPlayerRelations(status->Faction) == Relations::Hostile)
+    {
+        BaseControllerNPC* controller = nullptr;
+        npc.ChangeController(NPCControllerType::Smart, controller);
+        if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller))
+        {
+            smart->AddTarget(PlayerInteractionsManager::Instance().Player(), false);
+            smart->InitBackToDummyLogic();
+        }
+        return true;
+    }
+    BaseControllerNPC* controller = nullptr;
+    npc.ChangeController(NPCControllerType::Pedestrian, controller);
+    npc.QuietControllerType = NPCControllerType::Pedestrian;
+    if (auto* pedestrian = dynamic_cast<PedestrianHumanoidController*>(controller))
+        pedestrian->InitPedestrianPath(&point, to, line);
+    return true;
+}
+
+bool TrafficManager::SpawnVehicleAtPoint(RoadPoint&)
+{
+    return false; // the city has no traffic car templates to choose from yet
+}
+
+void TrafficManager::OnPedestrianReturned(GameObject& returned)
+{
+    ForgetSpawned(returned);
+    --currentPedestrianCount;
+}
+
+void TrafficManager::OnSlotNpcReturned(GameObject& returned)
+{
+    ForgetSpawned(returned);
+}
+
+void TrafficManager::ForgetSpawned(GameObject& returned)
+{
+    std::erase_if(spawnedNpcs, [&returned](const Ref<BaseNPC>& npc) {
+        return !npc.Get() || &npc->GetGameObject() == &returned;
+    });
+}
+
+void TrafficManager::TakePedestrianSlot(BaseNPC* npc)
+{
+    ++currentPedestrianCount;
+    if (!npc || npc->IsDestroyed())
+        return;
+    spawnedNpcs.push_back(npc);
+    PoolManager::Instance().AddBeforeReturnEvent(npc, *this, &TrafficManager::OnSlotNpcReturned);
+}
+
+void TrafficManager::ChangeTrafficDensity(float value)
+{
+    MaxCountVehicles = static_cast<int>(value);
+    MaxCountPedestrians = static_cast<int>(value);
+}
+
+void TrafficManager::TrafficVehicleOutOfRange(DrivableVehicle* vehicle, Component*)
+{
+    PoolManager::Instance().ReturnToPool(vehicle);
 }
 
 TrafficManager::MapRead TrafficManager::ReadMap(const std::string& path, const char* field,

@@ -4,16 +4,28 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
+#include "game/core/SlowUpdateProc.h"
+#include "game/population/PrefabDistribution.h"
 #include "game/population/RoadPoint.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+class BaseNPC;
+class CivilianWeightObject;
+class Collider;
+class DrivableVehicle;
 class Frustum;
+class GameObject;
 
 // The level's traffic service. Ten seconds after it is created it reads the two road maps (the
 // vehicle lanes and the sidewalks), files their points by sector and hands the vehicle map to the
-// GPS. Lanes are laid over the maps' axis points on demand: a lane runs to the right of its
+// GPS, builds the pedestrian mix of every sector and warms up the pools. From then on, every half
+// second, it tops up the pedestrians (and the cars) to their maxima, spawning at most one of each at a
+// point of an active sector that lies outside the sector around the camera. Lanes are laid over the maps' axis points on demand: a lane runs to the right of its
 // direction of travel, pulled back from crossings and bent around corners.
 class TrafficManager : public Component
 {
@@ -22,6 +34,8 @@ public:
     static inline float NodesMaxDistance = 50.0f;
     // Vehicle lanes float this far above the road, metres.
     static constexpr float LinePointUpShift = 0.5f;
+
+    using SectorPoints = OrderedMap<int, std::vector<RoadPoint*>>;
 
     // The scene's traffic manager; throws "TrafficManager is not initialized" when none was created.
     static TrafficManager& Instance();
@@ -34,6 +48,46 @@ public:
     void ProblemFixer();
     void AwakeDeferred(); // the start, called ten seconds after creation
     bool IsAwaked() const { return awaked; }
+
+    // What a spawn at a point tried: true when something was spawned there.
+    using SpawnAtPoint = bool (TrafficManager::*)(RoadPoint& point);
+    static constexpr float SlowUpdatePeriod = 0.5f;
+    static constexpr float FreePlaceRadius = 2.0f; // nothing moving this near a spawn position
+
+    // The half-second top-up of the cars and the pedestrians.
+    void SlowUpdate();
+    // Spawns up to countToSpawn at points of the active sectors outside the camera's dynamic sector
+    // size; each sector and each of its points is tried once, from a random start. Returns how many.
+    int SpawnTraffic(int countToSpawn, const SectorPoints& sectorToPoints, SpawnAtPoint spawnAtPoint);
+    bool SpawnPedestrtianAtPoint(RoadPoint& point);
+    // The cars come later: with no car template to choose nothing is spawned.
+    bool SpawnVehicleAtPoint(RoadPoint& point);
+    // The sector mixes of the pedestrians, blended from the weight objects by sector distance.
+    void InitDistribution();
+
+    // A driver's NPC that leaves its vehicle counts as one of the pedestrians while it is out.
+    void TakePedestrianSlot(BaseNPC* npc);
+    void FreePedestrianSlot() { --currentPedestrianCount; }
+    void TakeCopVehicleSlot() { ++currentCopsVehiclesCount; }
+    void FreeCopVehicleSlot() { --currentCopsVehiclesCount; }
+    void TakeCopHelicopterSlot() { ++currentCopsHelicoptersCount; }
+    void FreeCopHelicopterSlot() { --currentCopsHelicoptersCount; }
+    void TakeCopTankSlot() { ++currentCopsTanksCount; }
+    void FreeCopTankSlot() { --currentCopsTanksCount; }
+    void TakeTransformerSlot() { ++currentTransformersCount; }
+    void FreeTransformerSlot() { --currentTransformersCount; }
+    // Both maxima, truncated to a whole number.
+    void ChangeTrafficDensity(float value);
+    // Called by a traffic car's driver once the car is out of range.
+    void TrafficVehicleOutOfRange(DrivableVehicle* vehicle, Component* trafficDriver);
+
+    int CurrentPedestrianCount() const { return currentPedestrianCount; }
+    int CurrentVehicleCount() const { return currentVehicleCount; }
+    const std::vector<Ref<BaseNPC>>& SpawnedNpcs() const { return spawnedNpcs; }
+    const PrefabDistribution* PedestrianDistribution(int sector) const
+    {
+        return sectorToPedestrianDestribution.Find(sector);
+    }
 
     // Lane `line` (from 1, nearest the axis) of the segment from `from` to `to`.
     void CalcTargetPoint(const RoadPoint& from, const RoadPoint& to, int line, Vector3& startLine,
@@ -58,6 +112,7 @@ public:
     RoadPoint* FindClosestPedestrianPoint(const Vector3& pos) const;
     // The source of the routes' random choices; Random::Global() unless set.
     void SetRandom(Random& source) { random = &source; }
+    Random& GetRandom() const { return *random; }
 
     const std::vector<RoadPoint*>& GetRoadPoints() const { return listRoadPoints; }
     const std::vector<RoadPoint*>& GetSidewalkPoints() const { return listPointsSidewalk; }
@@ -71,13 +126,16 @@ public:
     std::string SerializedMapForPedestrian; // below the assets folder
     int MaxCountPedestrians = 5;            // kept around the player; the settings' density sets both
     int MaxCountVehicles = 5;
+    std::string CollisionDetectionLayes = "Dynamic"; // a named mask: what keeps a spawn place from being free
+    Ref<GameObject> CiviliansWeightPoints;  // its active weight objects, itself and below, give the mixes
+    float WildTransformerSpawnCooldown = 60.0f; // seconds
 
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnFixedUpdate() override;
 
 private:
-    using SectorPoints = OrderedMap<int, std::vector<RoadPoint*>>;
     enum class MapRead
     {
         Missing,
@@ -98,6 +156,25 @@ private:
     SectorPoints sectorToSidewalkPoints;
     std::vector<RoadPoint*> listRoadPoints;
     std::vector<RoadPoint*> listPointsSidewalk;
+    void WarmUpPools();
+    void OnPedestrianReturned(GameObject& returned);
+    void OnSlotNpcReturned(GameObject& returned);
+    void ForgetSpawned(GameObject& returned);
+
+    OrderedMap<int, PrefabDistribution> sectorToPedestrianDestribution;
+    std::vector<CivilianWeightObject*> civilianWeightObjects;
+    std::vector<int> currentActiveSectors;
+    std::vector<Ref<BaseNPC>> spawnedNpcs;
+    std::array<Collider*, 1> hitCollidersForCheck{};
+    std::uint32_t collisionDetectionMask = 0;
+    std::optional<SlowUpdateProc> slowUpdateProc;
+    int currentVehicleCount = 0;
+    int currentPedestrianCount = 0;
+    int currentCopsVehiclesCount = 0;
+    int currentCopsHelicoptersCount = 0;
+    int currentCopsTanksCount = 0;
+    int currentTransformersCount = 0;
+    float wildTransformerToSpawnTime = 0.0f;
     Random* random = &Random::Global();
     bool awaked = false;
 };

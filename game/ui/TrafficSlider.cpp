@@ -24,5 +24,19 @@ void TrafficSlider::OnCreate()
     DensitySlider = GetComponentInChildren<Slider>(true);
     if (!DensitySlider.Get())
         Log::Error("TrafficSlider on '", GetName(), "': no slider among its children");
+    else
+        DensitySlider->ValueChanged.Add(*this, &TrafficSlider::ChangeDensity);
     QualityManager::CountPedestriansChanged.Add(*this, [](int) { UpdteValue(); });
+}
+
+void TrafficSlider::OnStart()
+{
+    UpdteValue();
+}
+
+void TrafficSlider::ChangeDensity(float density)
+{
+    const int count = static_cast<int>(density);
+    QualityManager::SetCountPedestrians(count);
+    QualityManager::SetCountVehicles(count);
 }

@@ -45,3 +45,33 @@ TEST_F(TrafficSliderTest, WithTheSettingsScreenGoneTheRefreshDoesNothing)
     QualityManager::SetCountPedestrians(6);
     EXPECT_EQ(QualityManager::CountPedestrians(), 6);
 }
+
+TEST_F(TrafficSliderTest, MovingItStoresTheWholePartAsBothCountsWithinTheirRange)
+{
+    struct Case
+    {
+        float moved;
+        int stored;
+    };
+    const Case cases[] = {{7.9f, 7}, {10.0f, 10}, {2.9f, 3}, {0.0f, 3}};
+    for (const Case& test : cases)
+    {
+        slider.SetValue(test.moved);
+        EXPECT_EQ(QualityManager::CountPedestrians(), test.stored) << "moved to " << test.moved;
+        EXPECT_EQ(QualityManager::CountVehicles(), test.stored) << "moved to " << test.moved;
+    }
+}
+
+TEST_F(TrafficSliderTest, ShowsTheStoredCountBeforeItsFirstFrame)
+{
+    QualityManager::SetCountPedestrians(9);
+    slider.SetValueWithoutNotify(0.0f);
+    GameObject& second = runner.GetScene().CreateGameObject("Density2");
+    GameObject& secondBar = runner.GetScene().CreateGameObject("Slider2");
+    secondBar.GetTransform().SetParent(&second.GetTransform(), false);
+    Slider& secondSlider = secondBar.AddComponent<Slider>();
+    secondSlider.SetMaxValue(10.0f);
+    second.AddComponent<TrafficSlider>();
+    runner.Step();
+    EXPECT_EQ(secondSlider.GetValue(), 9.0f);
+}
