@@ -232,6 +232,8 @@ int TrafficManager::SpawnTraffic(int countToSpawn, const SectorPoints& sectorToP
     if (countToSpawn == 0)
         return 0;
     SectorManager& sectors = SectorManager::Instance();
+    // The grid appends to the list it is given.
+    currentActiveSectors.clear();
     sectors.GetAllActiveSectorsNonAlloc(currentActiveSectors);
     const Vector3 centre = sectors.DynamicWorldCenter();
     const float minDistance = sectors.DynamicSectorSize();

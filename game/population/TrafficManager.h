@@ -84,6 +84,7 @@ public:
     int CurrentPedestrianCount() const { return currentPedestrianCount; }
     int CurrentVehicleCount() const { return currentVehicleCount; }
     const std::vector<Ref<BaseNPC>>& SpawnedNpcs() const { return spawnedNpcs; }
+    std::size_t ActiveSectorsSearched() const { return currentActiveSectors.size(); }
     const PrefabDistribution* PedestrianDistribution(int sector) const
     {
         return sectorToPedestrianDestribution.Find(sector);

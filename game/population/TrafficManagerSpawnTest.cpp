@@ -51,7 +51,7 @@ TEST_F(TrafficSpawnTest, NothingBeforeTenSecondsThenOneWalkerEachHalfSecondUpToT
     EXPECT_EQ(traffic.CurrentPedestrianCount(), 3);
 }
 
-TEST_F(TrafficSpawnTest, OnlyNearPointsSpawnNothing)
+TEST_F(TrafficSpawnTest, OnlyNearPointsSpawnNothingAndTheSearchStaysItsSize)
 {
     WriteSidewalks({NearRow});
     TrafficManager& traffic = AddManager(3);
@@ -59,6 +59,8 @@ TEST_F(TrafficSpawnTest, OnlyNearPointsSpawnNothing)
     ASSERT_TRUE(traffic.IsAwaked());
     EXPECT_EQ(traffic.CurrentPedestrianCount(), 0);
     EXPECT_EQ(pools.GetItemInUseCount(), 0);
+    EXPECT_EQ(traffic.ActiveSectorsSearched(), sectors.GetAllActiveSectors().size())
+        << "the sector list is refilled, not grown, at each step";
 }
 
 TEST_F(TrafficSpawnTest, AHostileWalkerComesOutSmartAfterThePlayer)
