@@ -51,7 +51,8 @@ struct Sidewalks
         npc.QuietControllerType = NPCControllerType::Pedestrian;
         GameObject& walk = scene.CreateGameObject("Walk");
         walk.SetActive(false);
-        npc.Controllers = {{NPCControllerType::Pedestrian, &walk.AddComponent<PedestrianHumanoidController>()}};
+        npc.Controllers = {
+            {NPCControllerType::Pedestrian, &walk.AddComponent<PedestrianHumanoidController>()}};
         GameObject& weights = scene.CreateGameObject("Weights");
         weights.AddComponent<CivilianWeightObject>().Distribution.Chances.push_back({&walker, 100.0f});
 
@@ -60,7 +61,8 @@ struct Sidewalks
         for (int i = 0; i < 8; ++i)
         {
             map.push_back(std::make_unique<RoadPoint>());
-            map.back()->Point = far ? Vector3(150.0f, 0.0f, 110.0f + 10.0f * i) : Vector3(10.0f * i, 0.0f, 20.0f);
+            map.back()->Point =
+                far ? Vector3(150.0f, 0.0f, 110.0f + 10.0f * i) : Vector3(10.0f * i, 0.0f, 20.0f);
             map.back()->LineCount = 2;
         }
         std::vector<RoadPoint*> points;

@@ -1,8 +1,8 @@
 #include "game/population/CivilianWeightObject.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 
 static const bool civilianWeightObjectType =
     ComponentTypes::Register<CivilianWeightObject>("CivilianWeightObject");

@@ -1,8 +1,8 @@
 #include "game/population/PedestrianHumanoidController.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"

@@ -67,7 +67,8 @@ PrefabDistribution& PrefabDistribution::Normalize()
     return *this;
 }
 
-PrefabDistribution PrefabDistribution::AverageDistribution(const std::vector<const PrefabDistribution*>& mixes)
+PrefabDistribution PrefabDistribution::AverageDistribution(
+    const std::vector<const PrefabDistribution*>& mixes)
 {
     PrefabDistribution result;
     for (const PrefabDistribution* mix : mixes)
@@ -114,6 +115,7 @@ std::string PrefabDistribution::GetStatusForLog() const
 {
     std::string text;
     for (const Chance& chance : Chances)
-        text += FloatToText(chance.Percent) + "% - " + (chance.Prefab ? chance.Prefab->GetName() : "null") + "\n";
+        text +=
+            FloatToText(chance.Percent) + "% - " + (chance.Prefab ? chance.Prefab->GetName() : "null") + "\n";
     return text;
 }

@@ -114,6 +114,7 @@ void SimpleHumanoidController::BecomeSmartOnHit(HitEntity* disturber)
         return;
     smart->InitBackToDummyLogic();
     if (DebugLog_SimpleHumanoidController && GameManager::ShowDebugs)
-        Log::Info("SimpleHumanoidController: hit by ", disturber ? disturber->GetName() : std::string("nobody"));
+        Log::Info("SimpleHumanoidController: hit by ",
+                  disturber ? disturber->GetName() : std::string("nobody"));
     smart->AddPersonalTarget(disturber);
 }

@@ -28,10 +28,10 @@
 #include "game/population/CivilianWeightObject.h"
 #include "game/population/Node.h"
 #include "game/population/PedestrianHumanoidController.h"
-#include "game/population/SmartHumanoidController.h"
-#include "game/vehicles/DrivableVehicle.h"
 #include "game/population/RoadMapDocument.h"
+#include "game/population/SmartHumanoidController.h"
 #include "game/ui/GPSManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +227,8 @@ void TrafficManager::SlowUpdate()
             SpawnTraffic(1, sectorToSidewalkPoints, &TrafficManager::SpawnPedestrtianAtPoint);
 }
 
-int TrafficManager::SpawnTraffic(int countToSpawn, const SectorPoints& sectorToPoints, SpawnAtPoint spawnAtPoint)
+int TrafficManager::SpawnTraffic(int countToSpawn, const SectorPoints& sectorToPoints,
+                                 SpawnAtPoint spawnAtPoint)
 {
     if (countToSpawn == 0)
         return 0;
@@ -272,8 +273,8 @@ bool TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point)
         Vector3 end;
         CalcTargetSidewalkPoint(point, *to, l + 1, start, end);
         hitCollidersForCheck.fill(nullptr);
-        if (Physics::OverlapSphereNonAlloc(start, FreePlaceRadius, hitCollidersForCheck, collisionDetectionMask) ==
-            0)
+        if (Physics::OverlapSphereNonAlloc(start, FreePlaceRadius, hitCollidersForCheck,
+                                           collisionDetectionMask) == 0)
         {
             position = start;
             line = l + 1;

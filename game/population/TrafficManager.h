@@ -25,8 +25,9 @@ class GameObject;
 // vehicle lanes and the sidewalks), files their points by sector and hands the vehicle map to the
 // GPS, builds the pedestrian mix of every sector and warms up the pools. From then on, every half
 // second, it tops up the pedestrians (and the cars) to their maxima, spawning at most one of each at a
-// point of an active sector that lies outside the sector around the camera. Lanes are laid over the maps' axis points on demand: a lane runs to the right of its
-// direction of travel, pulled back from crossings and bent around corners.
+// point of an active sector that lies outside the sector around the camera. Lanes are laid over the maps'
+// axis points on demand: a lane runs to the right of its direction of travel, pulled back from crossings and
+// bent around corners.
 class TrafficManager : public Component
 {
 public:
@@ -128,7 +129,7 @@ public:
     int MaxCountPedestrians = 5;            // kept around the player; the settings' density sets both
     int MaxCountVehicles = 5;
     std::string CollisionDetectionLayes = "Dynamic"; // a named mask: what keeps a spawn place from being free
-    Ref<GameObject> CiviliansWeightPoints;  // its active weight objects, itself and below, give the mixes
+    Ref<GameObject> CiviliansWeightPoints;      // its active weight objects, itself and below, give the mixes
     float WildTransformerSpawnCooldown = 60.0f; // seconds
 
 protected:

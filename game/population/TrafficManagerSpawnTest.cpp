@@ -140,7 +140,8 @@ TEST_F(TrafficSpawnTest, SectorMixesBlendTheMarkersAroundThemOrTheNearest)
     AddManager(0);
     StepSeconds(10.2f);
 
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Weight object 'Bench marker' contains not suitable prefab = Bench"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Weight object 'Bench marker' contains not suitable prefab = Bench"));
     const int nextToTwo = sectors.GetSector(CellCentre(1, 2));
     const PrefabDistribution* summed = manager->PedestrianDistribution(nextToTwo);
     ASSERT_NE(summed, nullptr);

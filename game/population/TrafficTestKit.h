@@ -2,7 +2,6 @@
 
 // The traffic's tests: a small city of sidewalks around the camera, with a walker template (tests only).
 
-#include "game/population/TrafficManager.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Files.h"
@@ -21,6 +20,7 @@
 #include "game/population/PedestrianHumanoidController.h"
 #include "game/population/RoadMapDocument.h"
 #include "game/population/SmartHumanoidController.h"
+#include "game/population/TrafficManager.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +129,3 @@ protected:
     TrafficManager* manager = nullptr;
     Random random{11};
 };
-

@@ -24,7 +24,8 @@ TEST(VehicleDriversWeightTest, DrawsTheVehiclesMixOrFallsBackToTheDefaultDriver)
     DrivableVehicle& taxi = inactive("Taxi").AddComponent<DrivableVehicle>();
     DrivableVehicle& van = inactive("Van").AddComponent<DrivableVehicle>();
     DrivableVehicle& bus = inactive("Bus").AddComponent<DrivableVehicle>();
-    VehicleDriversWeight& weights = runner.GetScene().CreateGameObject("Drivers").AddComponent<VehicleDriversWeight>();
+    VehicleDriversWeight& weights =
+        runner.GetScene().CreateGameObject("Drivers").AddComponent<VehicleDriversWeight>();
     weights.DefaultDriver = &fallback;
     weights.VehicleDistributions.push_back({"taxi", &taxi, {}});
     weights.VehicleDistributions.back().Distribution.Chances.push_back({&taxiDriver.GetGameObject(), 1.0f});

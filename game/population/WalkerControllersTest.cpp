@@ -1,8 +1,8 @@
 #include "game/population/TrafficTestKit.h"
 
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/population/DummyNPCSensor.h"
 
 #include <gtest/gtest.h>
@@ -89,14 +89,16 @@ TEST_F(WalkerControllersTest, TurnsFastWhenNearlyFacingAndNotAtAllWhenFacing)
         float degreesAfterFrame; // from +z, one frame of 0.1 s at rate 1
     };
     // d = 0.5 at a right angle: t = 0.1 / 0.5 = 0.2 of 90 degrees. d about 0.067 at 30 degrees: t = 1.
-    const Case cases[] = {{{160, 5, 150}, 18.0f}, {{150, 0, 160}, 0.0f}, {{155, 0, 150 + 5 * std::sqrt(3.0f)}, 30.0f}};
+    const Case cases[] = {
+        {{160, 5, 150}, 18.0f}, {{150, 0, 160}, 0.0f}, {{155, 0, 150 + 5 * std::sqrt(3.0f)}, 30.0f}};
     for (const Case& test : cases)
     {
         root.SetRotation(Quaternion::Identity);
         simple.MovePoint = test.point;
         runner.Step(1, 0.1f);
-        const float degrees = std::acos(std::clamp(Vector3::Dot(root.GetForward(), Vector3::Forward), -1.0f, 1.0f)) *
-                              Mathf::Rad2Deg;
+        const float degrees =
+            std::acos(std::clamp(Vector3::Dot(root.GetForward(), Vector3::Forward), -1.0f, 1.0f)) *
+            Mathf::Rad2Deg;
         EXPECT_NEAR(degrees, test.degreesAfterFrame, 0.05f) << test.point.x << ", " << test.point.z;
         EXPECT_NEAR(root.GetForward().y, 0.0f, 1e-5f) << "turns level";
     }
