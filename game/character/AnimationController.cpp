@@ -20,6 +20,7 @@
 #include "game/character/SurfaceSensor.h"
 #include "game/character/TargetManager.h"
 #include "game/economy/StatsManager.h"
+#include "game/weapons/Explosion.h"
 #include "game/weapons/WeaponController.h"
 
 static const bool animationControllerType =
@@ -878,7 +879,13 @@ void AnimationController::NotAnimatedGetInOutVehicle(bool on, GameObject* object
 
 void AnimationController::Smash()
 {
-    // The smash's explosion comes with the explosions; until then the clip's call changes nothing.
+    GameObject* prefab = smashTemplate.Get();
+    if (!prefab)
+        return;
+    const Transform& model = GetTransform();
+    const Vector3 at = model.GetPosition() + model.GetRight() * SmashOffset.x + model.GetUp() * SmashOffset.y +
+                       model.GetForward() * SmashOffset.z;
+    Explosion::SetOff(*prefab, at, human.Get(), {&GetGameObject()});
 }
 
 void AnimationController::SetSpeedMults(const Vector2& value)

@@ -32,6 +32,7 @@
 #include "game/ui/DangerIndicator.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/WeaponArchetype.h"
+#include "game/weapons/Explosion.h"
 #include "game/weapons/WeaponController.h"
 
 static const bool playerType = ComponentTypes::Register<Player>("Player");
@@ -206,11 +207,10 @@ void Player::LandingExplosion()
         return;
     const Vector3 at = GetTransform().GetPosition();
     const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : at.y;
-    // The explosion arms itself with its damage once explosions come; the pool places it.
-    pools->GetFromPool(*prefab,
-                       Vector3(at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,
-                               at.z + LandingExplosionOffset.z),
-                       Quaternion::Identity);
+    Explosion::SetOff(*prefab,
+                      Vector3(at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,
+                              at.z + LandingExplosionOffset.z),
+                      this, {&GetGameObject()});
     lastLandingExplosionTime = now;
 }
 

@@ -380,6 +380,7 @@ protected:
         blastObject.SetActive(false);
         Explosion& blast = blastObject.AddComponent<Explosion>();
         blast.MaxDamage = 30.0f;
+        blast.AffectedLayerMask = "Shooting";
         GameObject& rocketObject = runner.GetScene().CreateGameObject("Rocket");
         rocketObject.SetActive(false);
         rocketObject.AddComponent<SphereCollider>().SetRadius(0.1f);
