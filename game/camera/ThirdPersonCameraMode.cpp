@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraCollision.h"
 #include "game/camera/CameraUtils.h"
+#include "game/camera/FollowFrame.h"
 #include "game/camera/ThirdPersonConfig.h"
 #include "game/character/TargetManager.h"
 #include "game/controls/InputManager.h"
@@ -20,9 +20,8 @@ using CameraUtils::Math;
 
 namespace
 {
-// Pitch in degrees (downward positive) from the elevation in radians, and back.
-constexpr float ElevationToPitch = -57.29578f;
-constexpr float PitchToElevation = -0.017453292f;
+constexpr float ElevationToPitch = FollowFrame::ElevationToPitch;
+constexpr float PitchToElevation = FollowFrame::PitchToElevation;
 // The follow speed counts at most this step, so a teleport does not whip the camera round.
 constexpr float MaxFollowStep = 5.0f; // m
 // Below this speed the hero counts as standing: the pitch does not settle.
@@ -109,57 +108,23 @@ void ThirdPersonCameraMode::FixedStepUpdate()
     targetFilter.AddSample(target->GetPosition());
     const Vector3 filtered = targetFilter.GetValue();
     UpdateCollision();
-    const Vector2 deadZone = config->GetVector2(Keys::DeadZone);
-    Vector3 goal = filtered;
-    if (deadZone.SqrMagnitude() > Mathf::Epsilon)
-    {
-        const Vector3 offset = filtered - targetPos;
-        const float m = offset.Magnitude();
-        if (m <= deadZone.x && m <= deadZone.y)
-            return; // the followed point rests
-        const Vector3 u = offset / m;
-        // The ellipse lies in camera space: x across the view, y along it.
-        const Vector3 local = camera.Get() ? camera->GetTransform().InverseTransformDirection(u) : u;
-        const float a = Mathf::Atan2(local.x, local.z);
-        const float r = Vector3(Mathf::Sin(a) * deadZone.x, 0.0f, Mathf::Cos(a) * deadZone.y).Magnitude();
-        if (m <= r)
-            return;
-        goal = targetPos + u * (m - r); // dragged by the part that leaves the ellipse
-    }
-    targetPos = Vector3::SmoothDamp(targetPos, goal, springVelocity, config->GetFloat(Keys::Spring),
+    const std::optional<Vector3> goal = FollowFrame::DeadZoneGoal(
+        filtered, targetPos, config->GetVector2(Keys::DeadZone), camera.Get() ? &camera->GetTransform() : nullptr);
+    if (!goal)
+        return; // the followed point rests
+    targetPos = Vector3::SmoothDamp(targetPos, *goal, springVelocity, config->GetFloat(Keys::Spring),
                                     Mathf::Infinity, Time::DeltaTime());
 }
 
 void ThirdPersonCameraMode::UpdateCollision()
 {
     const float distance = config->GetFloat(Keys::Distance);
-    if (!collision)
-    {
-        collisionTargetDist = 1.0f;
-        collisionDistance = distance;
-        currCollisionTargetDist = 1.0f;
-        targetDistance = distance;
-        return;
-    }
-    const Vector3 lookPoint = targetPos + GetOffsetPos();
     const Vector3 forward = camera.Get() ? camera->GetTransform().GetForward() : Vector3::Forward;
-    collision->ProcessCollision(lookPoint, GetTargetHeadPos(), forward, distance, collisionTargetDist,
-                                collisionDistance);
-    if (distance > 0.0f && collisionTargetDist > collisionDistance / distance)
-        collisionTargetDist = collisionDistance / distance;
-    // Once per physics step, with no time factor.
-    const float k =
-        collisionDistance >= targetDistance ? collision->GetReturnSpeed() : collision->GetClipSpeed();
-    targetDistance = collisionDistance * k + targetDistance * (1.0f - k);
-    // The blend eases the camera back out; going in it must not lag behind what the collision allows,
-    // or for a second the view stands inside the wall that came between.
-    targetDistance = Mathf::Min(targetDistance, collisionDistance);
-    const float smoothTime = currCollisionTargetDist <= collisionTargetDist
-                                 ? collision->GetReturnTargetSpeed()
-                                 : collision->GetTargetClipSpeed();
-    currCollisionTargetDist =
-        Mathf::SmoothDamp(currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity, smoothTime,
-                          Mathf::Infinity, Time::DeltaTime());
+    FollowFrame::Collide(collision, targetPos + GetOffsetPos(), GetTargetHeadPos(), forward, distance,
+                         collisionTargetDist, collisionDistance);
+    targetDistance = FollowFrame::BlendDistance(collision, targetDistance, collisionDistance);
+    currCollisionTargetDist = FollowFrame::SmoothFactor(collision, currCollisionTargetDist,
+                                                        collisionTargetDist, collisionTargetVelocity);
 }
 
 void ThirdPersonCameraMode::GameUpdate()
@@ -205,11 +170,8 @@ void ThirdPersonCameraMode::RotateCamera(Vector2 input)
     // The input is a step, not a rate: no Δt.
     rotY += config->GetFloat(Keys::RotationSpeedY) * input.y;
     rotX += config->GetFloat(Keys::RotationSpeedX) * input.x;
-    const float pitch = rotY * ElevationToPitch;
-    if (pitch > config->GetFloat(Keys::RotationYMax))
-        rotY = config->GetFloat(Keys::RotationYMax) * PitchToElevation;
-    if (pitch < config->GetFloat(Keys::RotationYMin)) // the same pitch, read before the first clamp
-        rotY = config->GetFloat(Keys::RotationYMin) * PitchToElevation;
+    rotY = FollowFrame::ClampPitch(rotY, config->GetFloat(Keys::RotationYMax),
+                                   config->GetFloat(Keys::RotationYMin));
 }
 
 void ThirdPersonCameraMode::UpdateFollow()
@@ -229,8 +191,7 @@ void ThirdPersonCameraMode::UpdateFollow()
 
 void ThirdPersonCameraMode::UpdateDistance()
 {
-    cameraTarget =
-        Vector3::Lerp(targetPos + GetOffsetPos(), GetTargetHeadPos(), 1.0f - currCollisionTargetDist);
+    cameraTarget = FollowFrame::LookPoint(targetPos + GetOffsetPos(), GetTargetHeadPos(), currCollisionTargetDist);
 }
 
 void ThirdPersonCameraMode::UpdateYRotation()

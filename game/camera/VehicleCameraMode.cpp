@@ -1,12 +1,270 @@
 #include "game/camera/VehicleCameraMode.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraUtils.h"
 #include "game/camera/CarConfig.h"
+#include "game/camera/Config.h"
+#include "game/camera/FollowFrame.h"
+#include "game/controls/Controls.h"
+#include "game/controls/InputManager.h"
 
 static const bool vehicleCameraModeType = ComponentTypes::Register<VehicleCameraMode>("VehicleCameraMode");
+
+using CameraUtils::Math;
+
+namespace
+{
+// After activation the view holds behind the vehicle for this long; the Reset input less.
+constexpr float ActivateHold = 1.0f;
+constexpr float ResetInputHold = 0.1f;
+constexpr float MetresPerSecondToKmh = 3.6f;
+// The automatic turn waits while the stick was used this recently.
+constexpr float StickRecent = 0.1f; // s
+
+struct Keys
+{
+    static inline const std::string FOV = "FOV";
+    static inline const std::string RotationSpeedX = "RotationSpeedX";
+    static inline const std::string RotationSpeedY = "RotationSpeedY";
+    static inline const std::string RotationYMax = "RotationYMax";
+    static inline const std::string RotationYMin = "RotationYMin";
+    static inline const std::string DefaultYRotation = "DefaultYRotation";
+    static inline const std::string Distance = "Distance";
+    static inline const std::string SpeedRollback = "SpeedRollback";
+    static inline const std::string Spring = "Spring";
+    static inline const std::string DeadZone = "DeadZone";
+    static inline const std::string AutoReset = "AutoReset";
+    static inline const std::string AutoResetTimeout = "AutoResetTimeout";
+    static inline const std::string WhenRotateSpeed = "WhenRotateSpeed";
+    static inline const std::string AutoTurnMinSpeed = "AutoTurnMinSpeed";
+    static inline const std::string AutoTurnAcceleration = "AutoTurnAcceleration";
+    static inline const std::string AutoTurnMaxSpeed = "AutoTurnMaxSpeed";
+};
+
+float Heading(const Transform& target)
+{
+    const Vector3 forward = target.GetForward();
+    return Mathf::Atan2(forward.x, forward.z);
+}
+} // namespace
+
+void VehicleCameraMode::Reflect(FieldVisitor& visitor)
+{
+    CameraMode::Reflect(visitor);
+    visitor.Field("LerpFromLastPos", LerpFromLastPos);
+}
 
 Config* VehicleCameraMode::BindConfig()
 {
     return GetComponent<CarConfig>();
+}
+
+void VehicleCameraMode::Init()
+{
+    CameraMode::Init();
+    Transform* target = Target.Get();
+    if (LerpFromLastPos && target)
+        targetPos = target->GetPosition();
+    if (Camera* view = camera.Get())
+        view->GetTransform().LookAt(cameraTarget);
+    config = BindConfig();
+    if (target)
+        lastTargetPos = target->GetPosition();
+    targetVelocity = Vector3::Zero;
+    targetFilter = PositionFilter(10, 1.0f);
+    targetFilter.Reset(target ? target->GetPosition() : targetPos);
+    velocityFilter = PositionFilter(10, 1.0f);
+    velocityFilter.Reset(Vector3::Zero);
+    resetTimeout = 0.0f;
+}
+
+void VehicleCameraMode::OnActivate()
+{
+    if (config)
+        config->SetCameraMode(DefaultConfiguration);
+    targetVelocity = Vector3::Zero;
+    activateTimeout = ActivateHold;
+}
+
+void VehicleCameraMode::Reset()
+{
+    activateTimeout = ActivateHold;
+}
+
+void VehicleCameraMode::FixedStepUpdate()
+{
+    Transform* target = Target.Get();
+    if (!target || !config)
+        return;
+    targetFilter.AddSample(target->GetPosition());
+    UpdateCollision();
+    UpdateTargetVelocity();
+    if (config->GetVector2(Keys::DeadZone).SqrMagnitude() <= Mathf::Epsilon)
+    {
+        // Toward the vehicle itself, not its filtered position: the speed measure reads this lag.
+        targetPos = Vector3::SmoothDamp(lastTargetPos, target->GetPosition(), springVelocity,
+                                        config->GetFloat(Keys::Spring), Mathf::Infinity, Time::DeltaTime());
+        lastTargetPos = targetPos;
+    }
+    else
+        DragFollowedPoint(); // kept as it stands: lastTargetPos then never moves on
+}
+
+void VehicleCameraMode::DragFollowedPoint()
+{
+    const std::optional<Vector3> goal =
+        FollowFrame::DeadZoneGoal(targetFilter.GetValue(), targetPos, config->GetVector2(Keys::DeadZone),
+                                  camera.Get() ? &camera->GetTransform() : nullptr);
+    if (goal)
+        targetPos = Vector3::SmoothDamp(targetPos, *goal, springVelocity, config->GetFloat(Keys::Spring),
+                                        Mathf::Infinity, Time::DeltaTime());
+}
+
+void VehicleCameraMode::UpdateTargetVelocity()
+{
+    const float dt = Time::DeltaTime();
+    if (!(dt > 0.0f))
+        return;
+    targetVelocity = (Target->GetPosition() - lastTargetPos) / dt;
+    velocityFilter.AddSample(targetVelocity);
+}
+
+void VehicleCameraMode::UpdateCollision()
+{
+    const float distance = config->GetFloat(Keys::Distance) + rollbackDistance;
+    const Vector3 forward = camera.Get() ? camera->GetTransform().GetForward() : Vector3::Forward;
+    FollowFrame::Collide(collision, targetPos + GetOffsetPos(), GetTargetHeadPos(), forward, distance,
+                         collisionTargetDist, collisionDistance);
+    targetDistance = FollowFrame::BlendDistance(collision, targetDistance, collisionDistance);
+    currCollisionTargetDist = FollowFrame::SmoothFactor(collision, currCollisionTargetDist,
+                                                        collisionTargetDist, collisionTargetVelocity);
+}
+
+void VehicleCameraMode::PostUpdate()
+{
+    // No check of disableInput: a driven vehicle's view always follows.
+    if (!config || !camera.Get() || !Target.Get())
+        return;
+    ApplyResetInput();
+    UpdateFOV();
+    RotateCamera();
+    UpdateDistance();
+    UpdateDir();
+}
+
+void VehicleCameraMode::ApplyResetInput()
+{
+    if (inputManager && inputManager->GetInput<bool>(InputType::Reset, false))
+        activateTimeout = ResetInputHold;
+}
+
+void VehicleCameraMode::UpdateFOV()
+{
+    camera->SetFieldOfView(config->GetFloat(Keys::FOV));
+}
+
+void VehicleCameraMode::RotateCamera()
+{
+    const Vector2 input(Controls::GetAxis("Horizontal_R"), Controls::GetAxis("Vertical_R"));
+    rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
+    rotationInputTimeout += Time::DeltaTime();
+    if (rotationInput)
+    {
+        rotationInputTimeout = 0.0f;
+        autoRotSpeed = config->GetFloat(Keys::AutoTurnMinSpeed);
+    }
+    Math::ToSpherical(camera->GetTransform().GetForward(), rotX, rotY);
+    rotY += config->GetFloat(Keys::RotationSpeedY) * input.y;
+    rotX += config->GetFloat(Keys::RotationSpeedX) * input.x;
+    rotY = FollowFrame::ClampPitch(rotY, config->GetFloat(Keys::RotationYMax),
+                                   config->GetFloat(Keys::RotationYMin));
+}
+
+void VehicleCameraMode::UpdateDistance()
+{
+    cameraTarget = FollowFrame::LookPoint(targetPos + GetOffsetPos(), GetTargetHeadPos(), currCollisionTargetDist);
+}
+
+float VehicleCameraMode::GoalElevation() const
+{
+    return config->GetFloat(Keys::DefaultYRotation) * FollowFrame::PitchToElevation;
+}
+
+void VehicleCameraMode::UpdateDir()
+{
+    AimAndPlace();
+    UpdateRollback();
+}
+
+void VehicleCameraMode::AimAndPlace()
+{
+    activateTimeout -= Time::DeltaTime();
+    if (activateTimeout > 0.0f)
+    {
+        rotY = GoalElevation();
+        rotX = Heading(*Target.Get()); // held straight behind the vehicle
+    }
+    UpdateAutoReset();
+    Vector3 dir;
+    Math::ToCartesian(rotX, rotY, dir);
+    Transform& eye = camera->GetTransform();
+    eye.SetForward(dir);
+    eye.SetPosition(cameraTarget - eye.GetForward() * targetDistance);
+}
+
+void VehicleCameraMode::UpdateRollback()
+{
+    rollbackDistance = config->GetFloat(Keys::Distance) *
+                       Mathf::Clamp01(config->GetFloat(Keys::SpeedRollback) * velocityFilter.GetValue().Magnitude());
+}
+
+void VehicleCameraMode::UpdateAutoReset()
+{
+    if (!config->GetBool(Keys::AutoReset))
+        return;
+    const float dt = Time::DeltaTime();
+    resetTimeout -= dt;
+    if (rotationInputTimeout < StickRecent)
+        resetTimeout = config->GetFloat(Keys::AutoResetTimeout);
+    if (resetTimeout > 0.0f)
+    {
+        autoCameraVelocityTurn = false;
+        return;
+    }
+    resetTimeout = 0.0f;
+    const float speed = targetVelocity.Magnitude() * MetresPerSecondToKmh;
+    const float threshold = config->GetFloat(Keys::WhenRotateSpeed);
+    const float minSpeed = config->GetFloat(Keys::AutoTurnMinSpeed);
+    float goalX = rotX;
+    if (speed > threshold || (autoCameraVelocityTurn && speed > 0.1f * threshold))
+    {
+        goalX = Mathf::Atan2(targetVelocity.x, targetVelocity.z);
+        autoCameraVelocityTurn = true;
+    }
+    else
+        autoRotSpeed = minSpeed;
+    if (autoCameraVelocityTurn && speed < 0.1f * threshold)
+        autoCameraVelocityTurn = false; // this frame's goal stays
+    Vector3 goal;
+    Vector3 current;
+    Math::ToCartesian(goalX, GoalElevation(), goal);
+    Math::ToCartesian(rotX, rotY, current);
+    const Quaternion turn = Quaternion::FromToRotation(current, goal);
+    const float angle = Quaternion::Angle(Quaternion::Identity, turn);
+    // The lower bound first: the speed never drops while turning, grows by at most the acceleration
+    // a frame and stays under the remaining angle unless the lower bound forces it.
+    const float upper = Mathf::Min(autoRotSpeed * config->GetFloat(Keys::AutoTurnAcceleration),
+                                   config->GetFloat(Keys::AutoTurnMaxSpeed));
+    autoRotSpeed = angle < autoRotSpeed ? autoRotSpeed : Mathf::Min(angle, upper);
+    const Quaternion step = Quaternion::RotateTowards(Quaternion::Identity, turn, autoRotSpeed * dt);
+    if (Quaternion::Angle(Quaternion::Identity, step) < Mathf::Epsilon)
+        autoRotSpeed = minSpeed;
+    Math::ToSpherical(step * current, rotX, rotY);
 }
