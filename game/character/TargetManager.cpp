@@ -5,15 +5,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/MethodList.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/BaseProfile.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/HitEntity.h"
+#include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/weapons/RangedWeapon.h"
@@ -41,6 +48,20 @@ void TargetManager::Reflect(FieldVisitor& visitor)
     visitor.Field("Camera", Camera);
     visitor.Field("CrosshairStart", CrosshairStart);
     visitor.Field("HumanoidWeaponHoldPosition", HumanoidWeaponHoldPosition);
+    visitor.Field("AimingLayerMask", AimingLayerMask);
+    visitor.Field("CrosshairImage", CrosshairImage);
+    visitor.Field("CrosshairColor", CrosshairColor);
+    visitor.Field("AutoAimToggle", AutoAimToggle);
+    visitor.Field("MaxDistanceForAim", MaxDistanceForAim);
+    visitor.Field("autoAimPositioningSpeed", autoAimPositioningSpeed);
+    visitor.Field("aimingUpdateRate", aimingUpdateRate);
+}
+
+void TargetManager::ListMethods(MethodList& methods)
+{
+    Component::ListMethods(methods);
+    methods.Add("ChangeAutoAim", &TargetManager::ChangeAutoAim);
+    methods.Add("UpdateAutoAimTarget", &TargetManager::UpdateAutoAimTarget);
 }
 
 Vector3 TargetManager::TargetLocalOffset() const
@@ -55,6 +76,128 @@ Vector3 TargetManager::TargetLocalOffset() const
 void TargetManager::OnCreate()
 {
     RegisterInstance(*this);
+    chatacterLayerNumber = LayerTable::Project().NameToLayer("Character");
+}
+
+void TargetManager::OnStart()
+{
+    if (const PlayerManager* players = PlayerManager::Instance())
+        player = players->Player();
+    castResult = CastResult{};
+    if (!Camera.Get())
+        if (CameraManager* cameras = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+            Camera = cameras->GetCamera();
+    if (!CrosshairImage.Get())
+        Log::Warning("Crosshair Image is not set!");
+    if (CrosshairImage.Get() && CrosshairStart.Get())
+    {
+        crosshairImagePosition = HomePosition();
+        ropeAimPosition = crosshairImagePosition; // not gliding in from the screen's corner
+        InvokeRepeating("UpdateAutoAimTarget", 0.0f, aimingUpdateRate);
+        LoadAutoAim();
+    }
+    else
+        UseAutoAim = false;
+}
+
+void TargetManager::OnUpdate()
+{
+    ropeAimPosition = Vector3::Lerp(ropeAimPosition, crosshairImagePosition,
+                                    autoAimPositioningSpeed * Time::DeltaTime());
+    UIImage* image = CrosshairImage.Get();
+    if (UseAutoAim)
+        PlaceCrosshair(ropeAimPosition);
+    if (image)
+        image->SetEnabled(!HideCrosshair);
+    if (HideCrosshair)
+        return;
+    const Transform* target = AutoAimTarget.Get();
+    const ::Camera* view = GetCamera();
+    if (target && view && MoveCrosshair)
+    {
+        crosshairImagePosition = view->WorldToScreenPoint(target->GetPosition() + TargetLocalOffset());
+        crosshairImagePosition.z = 0.0f;
+    }
+    else
+        crosshairImagePosition = HomePosition();
+    if (image)
+        image->SetColor(target && ColorCrosshair && UseAutoAim ? Color::Red : CrosshairColor);
+}
+
+void TargetManager::UpdateAutoAimTarget()
+{
+    AutoAimTarget = nullptr;
+    const ::Camera* view = GetCamera();
+    if (!IsActiveAndEnabled() || !view)
+        return;
+    const Ray ray = view->ScreenPointToRay(HomePosition());
+    RaycastHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, MaxDistanceForAim,
+                          LayerTable::Project().NamedMask(AimingLayerMask), false))
+        return;
+    // A limb's collider belongs to the body that carries the entity.
+    GameObject& body = hit.rigidbody ? hit.rigidbody->GetGameObject() : *hit.GetGameObject();
+    if (HitEntity* entity = body.GetComponent<HitEntity>(); entity && !entity->IsDead())
+    {
+        AutoAimTarget = &entity->GetTransform();
+        autoAimOffset = entity->GetTransform().InverseTransformDirection(entity->NPCShootVectorOffset());
+        return;
+    }
+    if (hit.GetGameObject()->GetComponent<VehicleStatus>())
+        AutoAimTarget = hit.GetTransform();
+}
+
+void TargetManager::LoadAutoAim()
+{
+    try
+    {
+        UseAutoAim = BaseProfile::ResolveValue<bool>(AutoAimKey, true);
+    }
+    catch (const BaseProfile::StoredKindError& error)
+    {
+        Log::Error("TargetManager: the stored \"", AutoAimKey, "\" is no switch (", error.what(),
+                   "); auto-aim stays on");
+        UseAutoAim = true;
+    }
+    ShowAutoAim();
+}
+
+void TargetManager::SaveAutoAim() const
+{
+    BaseProfile::StoreValue(UseAutoAim, AutoAimKey);
+}
+
+void TargetManager::ChangeAutoAim()
+{
+    UseAutoAim = !UseAutoAim;
+    ShowAutoAim();
+    crosshairImagePosition = HomePosition();
+    ropeAimPosition = crosshairImagePosition;
+    PlaceCrosshair(crosshairImagePosition);
+    SaveAutoAim();
+}
+
+void TargetManager::ShowAutoAim() const
+{
+    // Without notifying: the toggle's listener flips the switch, and would flip it straight back.
+    if (Toggle* toggle = AutoAimToggle.Get())
+        toggle->SetIsOnWithoutNotify(UseAutoAim);
+}
+
+void TargetManager::PlaceCrosshair(const Vector3& screen) const
+{
+    if (UIImage* image = CrosshairImage.Get())
+        image->GetGameObject().GetComponent<RectTransform>()->SetScreenPosition(Vector2(screen.x, screen.y));
+}
+
+Vector3 TargetManager::HomePosition() const
+{
+    if (RectTransform* home = CrosshairStart.Get())
+    {
+        const Vector2 screen = home->GetScreenPosition();
+        return Vector3(screen.x, screen.y, 0.0f);
+    }
+    return Vector3(Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f);
 }
 
 void TargetManager::OnDestroy()
@@ -78,18 +221,19 @@ float TargetManager::FarClip() const
 
 Vector3 TargetManager::CurrCrosshairPosition() const
 {
-    if (RectTransform* home = CrosshairStart.Get())
-    {
-        const Vector2 screen = home->GetScreenPosition();
-        return Vector3(screen.x, screen.y, 0.0f);
-    }
-    return Vector3(Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f);
+    if (UIImage* image = CrosshairImage.Get())
+        if (RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>())
+        {
+            const Vector2 screen = rect->GetScreenPosition();
+            return Vector3(screen.x, screen.y, 0.0f);
+        }
+    return HomePosition();
 }
 
 Ray TargetManager::GetCameraScreenPointToRay() const
 {
     if (const ::Camera* view = GetCamera())
-        return view->ScreenPointToRay(CurrCrosshairPosition());
+        return view->ScreenPointToRay(HomePosition());
     return Ray(GetTransform().GetPosition(), GetTransform().GetForward());
 }
 
@@ -106,10 +250,12 @@ const CastResult& TargetManager::ShootFromCamera(HitEntity* owner, const Vector3
             if (const WeaponController* weapons = players->WeaponController.Get())
                 weapon = dynamic_cast<RangedWeapon*>(weapons->CurrentWeapon.Get());
 
-    const Ray aimRay = GetCameraScreenPointToRay();
+    // Through the crosshair where it stands, so a shot follows the auto-aim's glide.
+    const ::Camera* view = GetCamera();
+    const Ray aimRay = view ? view->ScreenPointToRay(CurrCrosshairPosition()) : GetCameraScreenPointToRay();
     RaycastHit aimHit;
     const std::uint32_t mask = LayerTable::Project().NamedMask(ShootingLayerMask);
-    const Vector3 aimPoint = Physics::Raycast(aimRay.origin, aimRay.direction, aimHit, farClip, mask)
+    const Vector3 aimPoint = Physics::Raycast(aimRay.origin, aimRay.direction, aimHit, farClip, mask, false)
                                  ? aimHit.point
                                  : aimRay.GetPoint(farClip);
 
@@ -163,7 +309,7 @@ const CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, f
 
     const LayerTable& layers = LayerTable::Project();
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, layers.NamedMask(ShootingLayerMask)))
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, layers.NamedMask(ShootingLayerMask), false))
         return castResult;
     castResult.TargetObject = hit.GetGameObject();
     castResult.TargetType = TargetType::Default;
@@ -189,7 +335,7 @@ const CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, f
         return castResult;
     // Through the car's skin to whoever sits in it or stands close behind it.
     RaycastHit pierce;
-    if (Physics::Raycast(hit.point, ray.direction, pierce, VehiclePierceRange, layers.GetMask({"Character"})))
+    if (Physics::Raycast(hit.point, ray.direction, pierce, VehiclePierceRange, layers.GetMask({"Character"}), false))
         if (HitEntity* inside = pierce.GetGameObject()->GetComponent<HitEntity>())
         {
             castResult.HitEntity = inside;
