@@ -146,6 +146,8 @@ TEST_F(ThirdPersonCameraModeTest, AimTurnsTowardTheTargetOncePerPress)
     GameObject& enemy = runner.GetScene().CreateGameObject("Enemy");
     enemy.GetTransform().SetPosition(Vector3(10.0f, 0.0f, 10.0f));
     TargetManager& aim = runner.GetScene().CreateGameObject("Targets").AddComponent<TargetManager>();
+    runner.Step(0.02f);    // started, and without a crosshair image it switched auto-aim off
+    aim.UseAutoAim = true; // as a crosshair's stored switch would leave it
     aim.AutoAimTarget = &enemy.GetTransform();
     rig.preset->aim = true;
     runner.Step(12, 0.02f);
