@@ -37,6 +37,7 @@ public:
     Camera* GetCamera() const;
     void SetCamera(Camera* value);
     void SetActivateModeOnStart(CameraMode* mode) { ActivateModeOnStart = mode; }
+    CameraMode* GetActivateModeOnStart() const { return ActivateModeOnStart.Get(); }
     void SetCameraOptimization(bool value) { fixedUpdateOptimization = value; }
     bool IsCameraOptimized() const { return fixedUpdateOptimization; }
 

@@ -12,7 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/AnimationController.h"
 #include "game/character/Player.h"
+#include "engine/ui/Text.h"
 #include "game/core/PoolManager.h"
+#include "game/weapons/WeaponController.h"
 
 #include <functional>
 #include <string>
@@ -53,6 +55,9 @@ struct HeroRig
           body(*hero.GetComponent<Rigidbody>()), feeder(hero.AddComponent<MoveFeeder>())
     {
         player.Remote = true; // the test's record drives him, not the input channels
+        // The HUD's ammunition counter, which a player's weapon controller asks for.
+        hero.GetComponent<WeaponController>()->AmmoText =
+            &runner.GetScene().CreateGameObject("AmmoText").AddComponent<Text>();
         feeder.record.AttackState = &player.GetAttackState();
         feeder.record.lookPos = start + Vector3(0, 1.5f, 50);
     }

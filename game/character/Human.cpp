@@ -292,7 +292,7 @@ GameObject* Human::TakeRagdoll()
         }
     ragdollFromPool = false;
     if (PlayerManager* players = PlayerManager::Instance())
-        return players->PlayerRagdoll.Get();
+        return players->PlayerRagdoll();
     return nullptr;
 }
 

@@ -192,7 +192,7 @@ TEST_F(HumanTest, TheRagdollFliesOffAtTheHitOverFiveCappedAt35)
 TEST_F(HumanTest, RagdollsComeFromTheCurrentThenTheDeathsPoolThenThePlayersOwn)
 {
     Player& player = hero.player;
-    GameObject* own = manager->PlayerRagdoll.Get();
+    GameObject* own = manager->PlayerRagdoll();
     ASSERT_NE(own, nullptr) << "the manager made the player's copy";
 
     player.ReplaceOnRagdoll(true, false);
@@ -216,9 +216,11 @@ TEST_F(HumanTest, RagdollsComeFromTheCurrentThenTheDeathsPoolThenThePlayersOwn)
     player.ClearCurrentRagdoll();
     EXPECT_EQ(player.specificRagdoll.Get(), nullptr);
 
-    // Without any ragdoll: said, and the body stays.
+    // Without any ragdoll, neither the manager's copy nor a template to copy anew: said, and the
+    // body stays.
     hero.hero.SetActive(true);
     Object::DestroyImmediate(*own);
+    player.Ragdoll = nullptr;
     player.LastDamageType = DamageType::Instant;
     player.ReplaceOnRagdoll(true, false);
     EXPECT_TRUE(hero.hero.IsActiveSelf());

@@ -1,5 +1,6 @@
 #include "game/character/Player.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
@@ -11,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,17 +21,27 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
 #include "game/character/AnimationController.h"
+#include "game/character/CharacterSensor.h"
+#include "game/character/DelayedDriverStatusActivator.h"
+#include "game/character/DontGoThroughThings.h"
+#include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/StatBar.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/character/TargetManager.h"
+#include "game/controls/Controls.h"
+#include "game/controls/ControlsPanelManager.h"
 #include "game/controls/InputManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SoundManager.h"
 #include "game/economy/StatsManager.h"
+#include "game/population/DriverStatus.h"
 #include "game/population/EntityManager.h"
+#include "game/population/RagdollStatus.h"
 #include "game/population/RagdollWakeUper.h"
+#include "game/population/TrafficManager.h"
 #include "game/ui/DangerIndicator.h"
+#include "game/ui/MiniMap.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/WeaponArchetype.h"
 #include "game/weapons/Explosion.h"
@@ -62,6 +74,7 @@ void Player::Reflect(FieldVisitor& visitor)
     visitor.Field("TriggerSpeed", TriggerSpeed);
     visitor.Field("TriggerSpeedMults", TriggerSpeedMults);
     visitor.Field("FlySounds", FlySounds);
+    visitor.Field("DriverStatusPrefab", DriverStatusPrefab);
 }
 
 void Player::OnCreate()
@@ -580,9 +593,9 @@ void Player::WalkToVehicle()
         MoveToCarTimer = 0.0f;
     else if (MoveToCarTimer >= MoveToCarTimeout && vehicle->IsAbleToEnter())
     {
-        // Stuck on the way: he gets in all the same.
-        EndWalkToVehicle();
+        // Stuck on the way: he gets in all the same, at once, the seating reading the walk's time.
         interactions->InteractionWithVehicle();
+        EndWalkToVehicle();
         return;
     }
     const Vector3 position = GetTransform().GetPosition();
@@ -730,4 +743,354 @@ void Player::SelectCameraConfig(const ::AttackState& attack)
         manager->SetCameraConfigMode("SuperFlySprint");
         break;
     }
+}
+
+void Player::OnDie()
+{
+    if (!Dead)
+        OnDieAction(false);
+}
+
+void Player::OnDieAction(bool notDie)
+{
+    if (notDie)
+        return;
+    Dead = true;
+    PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
+    if (interactions.inVehicle)
+    {
+        interactions.DieInCar();
+        return;
+    }
+    Human::OnDie(); // dead already: only the ragdoll
+    if (PlayerDieManager* deaths = PlayerDieManager::Instance())
+        deaths->OnPlayerDie();
+}
+
+void Player::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning)
+{
+    const AnimationController* driver = animController.Get();
+    if (!driver || !driver->KeepFlyingAfterRagdoll)
+        ResetMoveState();
+    Human::ReplaceOnRagdoll(canWakeUp, initRagdoll, isDrowning);
+}
+
+void Player::ResetRagdoll()
+{
+    GameObject* ragdoll = GetCurrentRagdoll();
+    if (!ragdoll)
+        return;
+    if (::RagdollWakeUper* wakeUper = ragdoll->GetComponentInChildren<::RagdollWakeUper>())
+        wakeUper->DeInitRagdoll(Dead, false, true);
+}
+
+void Player::Resurrect()
+{
+    Human::Resurrect();
+    ClearCurrentRagdoll();
+    StopAllRoutines();
+    MoveToCar = false;
+
+    GameObject& object = GetGameObject();
+    object.SetActive(true);
+    GetTransform().SetParent(nullptr);
+    SwitchWalkRide(false);
+    if (Rigidbody* body = GetComponent<Rigidbody>())
+    {
+        body->SetVelocity(Vector3::Zero);
+        body->SetAngularVelocity(Vector3::Zero);
+    }
+
+    Dead = false;
+    Health.Setup();
+    if (StatsManager* table = stats.Get())
+        table->stamina.Setup();
+
+    if (::WeaponController* weapons = GetWeaponController())
+        weapons->CheckReloadOnWakeUp();
+    if (Animator* animator = GetComponent<Animator>())
+    {
+        animator->SetEnabled(true);
+        animator->Rebind();
+    }
+    if (AnimationController* driver = animController.Get())
+        driver->Reset();
+
+    ResetCameraToHim();
+    if (MiniMap* map = MiniMap::Instance())
+        map->SetTarget(object);
+    if (TrafficManager::Exists())
+        TrafficManager::Instance().ResetTransformersSpawnTime();
+    ResetMoveState();
+    // A body away from the HUD (a test ground, a showcase) has no control panels to switch.
+    if (FindInstance<ControlsPanelManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+        Controls::SetControlsSubPanel(ControlsType::Character, 0);
+    if (AnimationController* driver = animController.Get())
+        if (SurfaceSensor* sensor = driver->surfaceSensor.Get())
+            sensor->Reset();
+}
+
+void Player::ResetCameraToHim()
+{
+    CameraManager* manager = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+    if (!manager)
+        return;
+    manager->SetCameraTarget(&GetTransform());
+    if (CameraMode* start = manager->ResetCameraMode())
+    {
+        start->SetCameraConfigMode("Default");
+        start->Reset();
+    }
+}
+
+void Player::SwitchWalkRide(bool riding)
+{
+    if (AnimationController* driver = animController.Get())
+        driver->SetEnabled(!riding);
+    if (Collider* body = GetComponent<Collider>())
+        body->SetEnabled(!riding);
+    if (Rigidbody* rigidbody = GetComponent<Rigidbody>(); rigidbody && !IsTransformer)
+        rigidbody->SetKinematic(riding);
+    if (DontGoThroughThings* guard = GetComponent<DontGoThroughThings>())
+        guard->SetEnabled(!riding);
+    if (CharacterSensor* sensor = GetComponentInChildren<CharacterSensor>(true))
+        sensor->GetGameObject().SetActive(!riding);
+    SetEnabled(!riding);
+}
+
+void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle& vehicle, bool crash)
+{
+    SwitchWalkRide(isInOut);
+    ::WeaponController* weapons = GetWeaponController();
+    if (isInOut)
+    {
+        if (ParticleSystem* splash = WaterEffect.Get())
+            splash->Stop();
+        if (weapons)
+            weapons->HideWeapon();
+    }
+    else
+    {
+        if (Animator* animator = GetComponent<Animator>())
+            animator->SetEnabled(true);
+        if (weapons && (crash || !vehicle.HasExitAnimation()))
+            weapons->ShowWeapon();
+    }
+
+    bool instant = false;
+    Vector3 offset;
+    if (!isInOut)
+    {
+        const std::uint32_t mask = LayerTable::Project().NamedMask(BlockedLayerMask);
+        const bool blocked = vehicle.IsDoorBlockedOffset(mask, &GetTransform(), offset, false);
+        instant = blocked || crash || !vehicle.HasExitAnimation();
+        if (instant)
+            ForcedOutOfTheVehicle(offset, vehicle);
+    }
+    else if (MoveToCarTimer >= MoveToCarTimeout || !vehicle.HasEnterAnimation())
+    {
+        instant = true;
+        EnterToVehicleInstantly(vehicle);
+        MoveToCarTimer = 0.0f;
+    }
+    if (!instant)
+    {
+        vehicle.AnimateGetInOut = true;
+        const bool isLeft = vehicle.PointOnTheLeft(GetTransform().GetPosition() + offset);
+        if (!isInOut && !IsTransformer)
+            PlaceAt(vehicle.GetExitPosition(isLeft));
+        if (AnimationController* driver = animController.Get())
+            driver->GetInOutVehicle(static_cast<int>(vehicle.GetVehicleType()), isInOut, force, isLeft, false,
+                                    false);
+    }
+    if (!isInOut)
+        vehicle.ResetDriver();
+    if (weapons)
+        weapons->CheckReloadOnWakeUp();
+    PlayerGetInOutVehicleEvent.Raise(isInOut);
+}
+
+void Player::EnterToVehicleInstantly(DrivableVehicle& vehicle)
+{
+    vehicle.AnimateGetInOut = false;
+    if (Animator* animator = GetComponent<Animator>())
+        animator->SetEnabled(false);
+    const std::vector<Ref<Transform>>& doors = vehicle.VehiclePoints.EnterFromPositions;
+    if (!IsTransformer && !doors.empty() && doors[0].Get())
+        GetTransform().SetPosition(doors[0]->GetPosition());
+    if (vehicle.IsControlsPlayerAnimations())
+        return;
+    if (AnimationController* driver = animController.Get())
+    {
+        driver->SetGetInTrigger(static_cast<int>(vehicle.GetVehicleType()));
+        if (Animator* main = driver->MainAnimator.Get())
+            main->SetEnabled(false);
+    }
+}
+
+void Player::ForcedOutOfTheVehicle(const Vector3& offset, DrivableVehicle& vehicle)
+{
+    GetTransform().SetParent(nullptr);
+    if (Animator* animator = GetComponent<Animator>())
+        animator->Rebind();
+    vehicle.AnimateGetInOut = false;
+    SetEnabled(true);
+    PlaceAt(vehicle.GetTransform().GetPosition() + offset);
+    if (AnimationController* driver = animController.Get())
+    {
+        driver->ExitAnimStart();
+        driver->ExitAnimEnd();
+    }
+}
+
+void Player::PlaceAt(const Vector3& position)
+{
+    GetTransform().SetPosition(position);
+    if (Rigidbody* body = GetComponent<Rigidbody>())
+        body->SetPosition(position);
+}
+
+void Player::JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll,
+                                bool /*lookOnVehicleFirst*/, bool jumpInAir, bool revertYRotateOnFinish,
+                                DrivableVehicle* vehicle)
+{
+    if (IsTransformer)
+        return;
+    StopRoutine(jumpOut);
+    // The look back at the vehicle is never asked of the routine: he jumps looking ahead.
+    jumpOut = StartRoutine(JumpOut(canWakeUp, animationTimeLength, isReplaceOnRagdoll, jumpInAir,
+                                   revertYRotateOnFinish));
+    if (vehicle)
+        vehicle->ResetDriver();
+}
+
+// Runs while this component is disabled for the ride: routines go on then.
+Routine Player::JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
+                        bool revertYRotateOnFinish)
+{
+    AnimationController* driver = animController.Get();
+    if (driver)
+    {
+        driver->SetEnabled(true);
+        driver->ClearTweakStart();
+        driver->ExitAnimStart();
+    }
+    if (Animator* animator = GetComponent<Animator>())
+        animator->SetEnabled(true);
+    Ref<DrivableVehicle> vehicle = PlayerInteractionsManager::Instance().LastDrivableVehicle;
+    const VehicleType type = vehicle.Get() ? vehicle->GetVehicleType() : VehicleType::Car;
+    if (driver)
+        driver->GetInOutVehicle(static_cast<int>(type), false, false, true, true, jumpInAir);
+    co_await Wait::FixedStep();
+
+    if (DrivableVehicle* from = vehicle.Get())
+        if (const Transform* point = from->VehiclePoints.JumpOutPosition.Get(); point && !Dead)
+            PlaceAt(point->GetPosition());
+    CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+    if (camera)
+        camera->SetCameraTarget(GetHips());
+    co_await Wait::Seconds(animationTimeLength);
+
+    GetTransform().SetParent(nullptr);
+    if (Collider* body = GetComponent<Collider>())
+        body->SetEnabled(true);
+    if (Rigidbody* rigidbody = GetComponent<Rigidbody>())
+        rigidbody->SetKinematic(false);
+    SetEnabled(true);
+    if (CharacterSensor* sensor = GetComponentInChildren<CharacterSensor>(true))
+        sensor->GetGameObject().SetActive(true);
+    if (driver)
+        driver->ExitAnimEnd();
+    if (isReplaceOnRagdoll)
+    {
+        const Vector3 throwSpeed =
+            vehicle.Get() && vehicle->GetMainRigidbody() ? vehicle->GetMainRigidbody()->GetVelocity() : Vector3::Zero;
+        GameObject* ragdoll = nullptr;
+        ReplaceOnRagdoll(canWakeUp, ragdoll, false);
+        if (Transform* hips = GetRagdollHips())
+            if (Rigidbody* hipsBody = hips->GetGameObject().GetComponent<Rigidbody>())
+                hipsBody->AddForce(throwSpeed * 3.0f + Vector3::Up * 0.2f, ForceMode::VelocityChange);
+    }
+    if (revertYRotateOnFinish)
+    {
+        GetTransform().SetForward(-GetTransform().GetForward());
+        if (camera)
+            if (Camera* view = camera->GetCamera())
+                view->GetTransform().SetForward(GetTransform().GetForward());
+    }
+    if (DontGoThroughThings* guard = GetComponent<DontGoThroughThings>())
+        guard->SetEnabled(true);
+    ResetRotation();
+}
+
+void Player::ProceedDriverStatus(DrivableVehicle& vehicle, bool isGettingIn, float delayedActivateTime)
+{
+    if (!isGettingIn)
+    {
+        if (GameObject* status = initiatedDriverStatusGO.Get())
+            PoolManager::Instance().ReturnToPool(status);
+        return;
+    }
+    GameObject* prefab = DriverStatusPrefab.Get();
+    if (!prefab)
+    {
+        Log::Error("Player on '", GetName(), "': no DriverStatusPrefab; nothing sits in the driver's seat");
+        return;
+    }
+    PoolManager& pools = PoolManager::Instance();
+    DriverStatus* status = pools.GetFromPool<DriverStatus>(*prefab);
+    if (!status)
+        return;
+    GameObject& seat = status->GetGameObject();
+    pools.AddBeforeReturnEvent(&seat, *this, &Player::OnDriverStatusReturned);
+    initiatedDriverStatusGO = &seat;
+    driverStatusVehicle = &vehicle;
+    Transform& seatTransform = seat.GetTransform();
+    seatTransform.SetParent(&vehicle.GetTransform(), false);
+    if (const VehicleSpecific* model = vehicle.GetVehicleSpecific())
+    {
+        seatTransform.SetLocalPosition(model->PlayerDriverStatusPosition);
+        seatTransform.SetLocalRotation(Quaternion::Euler(model->PlayerDriverStatusRotation));
+    }
+    InitiatedDriverStatus = status;
+    status->DamageEvent.Add(vehicle, &DrivableVehicle::OnDriverStatusDamageEvent);
+    status->Init(GetGameObject(), vehicle.DriverIsVulnerable());
+    vehicle.CurrentDriver = status;
+    if (delayedActivateTime > 0.0f)
+    {
+        seat.SetActive(false);
+        DelayedDriverStatusActivator::Schedule(GetGameObject(), *status, delayedActivateTime);
+    }
+}
+
+void Player::OnDriverStatusReturned(GameObject& status)
+{
+    if (DrivableVehicle* vehicle = driverStatusVehicle.Get())
+        if (DriverStatus* seat = status.GetComponent<DriverStatus>())
+            seat->DamageEvent.Remove(*vehicle, &DrivableVehicle::OnDriverStatusDamageEvent);
+    initiatedDriverStatusGO = nullptr;
+    InitiatedDriverStatus = nullptr;
+    driverStatusVehicle = nullptr;
+}
+
+void Player::ApplyOffset(const Vector3& offset)
+{
+    if (GetGameObject().IsActiveInHierarchy())
+        StartRoutine(OffsetAtEndOfFrame(offset));
+}
+
+Routine Player::OffsetAtEndOfFrame(Vector3 offset)
+{
+    co_await Wait::EndOfFrame();
+    PlaceAt(GetTransform().GetPosition() + offset);
+}
+
+void Player::AddHealth(float amount)
+{
+    Health.Change(amount);
+    if (DriverStatus* seat = InitiatedDriverStatus.Get())
+        seat->Health.Change(amount);
+    if (GameObject* ragdoll = GetCurrentRagdoll())
+        if (RagdollStatus* lying = ragdoll->GetComponentInChildren<RagdollStatus>())
+            lying->Health.Change(amount);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/character/AttackState.h"
 #include "game/character/Human.h"
@@ -15,6 +16,8 @@
 class AudioSource;
 class CameraManager;
 class DangerIndicator;
+class DrivableVehicle;
+class DriverStatus;
 class InputManager;
 class NavMeshAgent;
 class PlayerInteractionsManager;
@@ -100,6 +103,40 @@ public:
     // resetCurrent.
     void UpdateStats(bool resetCurrent);
 
+    // Vehicles, death and resurrection.
+    Ref<GameObject> DriverStatusPrefab; // pooled template of his seat in a vehicle
+    Ref<DriverStatus> InitiatedDriverStatus;
+    float MoveToCarTimer = 0.0f;            // s of this walk to a vehicle
+    Event<bool> PlayerGetInOutVehicleEvent; // true after getting in, false after getting out
+
+    // Into (isInOut) or out of the vehicle: animated, or at once when the walk took too long, the
+    // door is blocked, the exit is a crash or the vehicle has no such animation.
+    void GetInOutVehicle(bool isInOut, bool force, DrivableVehicle& vehicle, bool crash);
+    void EnterToVehicleInstantly(DrivableVehicle& vehicle);
+    void ForcedOutOfTheVehicle(const Vector3& offset, DrivableVehicle& vehicle);
+    // Leaves a moving vehicle with a jump, as a ragdoll when asked; a transformer never jumps out.
+    void JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll,
+                            bool lookOnVehicleFirst, bool jumpInAir, bool revertYRotateOnFinish,
+                            DrivableVehicle* vehicle);
+    // His seat in the vehicle: taken from its pool on getting in (shown after the delay), returned
+    // on getting out.
+    void ProceedDriverStatus(DrivableVehicle& vehicle, bool isGettingIn, float delayedActivateTime);
+    // Moves him by offset once the frame's work is done.
+    void ApplyOffset(const Vector3& offset);
+    // Heals him, and his seat and his lying body with him.
+    void AddHealth(float amount);
+    using Human::ReplaceOnRagdoll;
+    void OnDie() override;
+    // Marks him dead before anything else, so the base death (registry, died event, quests) never
+    // runs for him: the death manager announces it. notDie: nothing happens.
+    void OnDieAction(bool notDie);
+    // Also for a living player: body, camera and controls reset, health and stamina full; the
+    // resurrected event only when he was dead.
+    void Resurrect() override;
+    void ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning) override;
+    // Ends a knock-down at once.
+    void ResetRagdoll();
+
 protected:
     void OnCreate() override;
     void OnStart() override;
@@ -126,6 +163,14 @@ private:
     void StopFlySound();
     void LandingExplosion();
     void FindAgent();
+    // Riding: the driver, collider, anti-tunnelling, sensor and this component off, the body kinematic.
+    void SwitchWalkRide(bool riding);
+    void ResetCameraToHim();
+    Routine JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
+                    bool revertYRotateOnFinish);
+    Routine OffsetAtEndOfFrame(Vector3 offset);
+    void PlaceAt(const Vector3& position);
+    void OnDriverStatusReturned(GameObject& status);
 
     Ref<InputManager> inputManager;
     Ref<CameraManager> cameraManager;
@@ -134,7 +179,6 @@ private:
     Ref<NavMeshAgent> agent;
     Ref<PlayerInteractionsManager> playerInteractionsManager;
     InputFilter velocityFilter = InputFilter(10, 1.0f);
-    float MoveToCarTimer = 0.0f; // s of this walk to a vehicle
     bool noPathLogged = false;   // a walk without a path says so once
     bool nearWalls = false;      // the flight camera is in its near-walls configuration
     bool FlyingSound = false;
@@ -149,4 +193,7 @@ private:
     MoveState state = MoveState::Default;
     float moveStateSwitchTime = -MoveStateSwitchDelay; // the first toggle is never too soon
     bool needToSwitchDefMoveState = false;             // toggled; the fly input is still held
+    Ref<GameObject> initiatedDriverStatusGO;
+    Ref<DrivableVehicle> driverStatusVehicle; // the vehicle his seat's damage goes to
+    RoutineHandle jumpOut;                    // one jump-out at a time: the latest wins
 };

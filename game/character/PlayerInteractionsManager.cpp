@@ -1,53 +1,313 @@
 #include "game/character/PlayerInteractionsManager.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Log.h"
+#include "engine/core/MethodList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/camera/CameraManager.h"
+#include "game/character/AnimationController.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerDieManager.h"
+#include "game/character/PlayerManager.h"
+#include "game/controls/Controls.h"
+#include "game/controls/ControlsPanelManager.h"
+#include "game/core/SlowUpdateProc.h"
+#include "game/ui/MiniMap.h"
 #include "game/vehicles/DrivableVehicle.h"
+
+#include <algorithm>
 
 static const bool playerInteractionsManagerType =
     ComponentTypes::Register<PlayerInteractionsManager>("PlayerInteractionsManager");
+
+namespace
+{
+// A body away from the HUD (a test ground) has no control panels to switch.
+bool HasControlPanels()
+{
+    return FindInstance<ControlsPanelManager>({InstanceKind::FoundInScene, MissingInstance::Null}) != nullptr;
+}
+
+float DistanceTo(const ::Player& player, DrivableVehicle& vehicle)
+{
+    return Vector3::Distance(player.GetTransform().GetPosition(), vehicle.GetTransform().GetPosition());
+}
+
+void SetUpright(::Player& player)
+{
+    Transform& body = player.GetTransform();
+    body.SetRotation(Quaternion::Euler(0.0f, body.GetEulerAngles().y, 0.0f));
+}
+} // namespace
 
 PlayerInteractionsManager& PlayerInteractionsManager::Instance()
 {
     return *FindInstance<PlayerInteractionsManager>({InstanceKind::CreatedOnUse});
 }
 
+void PlayerInteractionsManager::Reflect(FieldVisitor& visitor)
+{
+    Component::Reflect(visitor);
+    visitor.Field("GetInVehicleButton", GetInVehicleButton);
+    visitor.Field("GetOutVehicleButton", GetOutVehicleButton);
+}
+
+void PlayerInteractionsManager::ListMethods(MethodList& methods)
+{
+    Component::ListMethods(methods);
+    methods.Add("GetIntoVehicle", &PlayerInteractionsManager::GetIntoVehicle);
+    methods.Add("GetOutFromVehicle", &PlayerInteractionsManager::GetOutFromVehicle);
+}
+
+void PlayerInteractionsManager::OnCreate()
+{
+    if (!SingleInstance<PlayerInteractionsManager>::Exists())
+        RegisterInstance(*this);
+}
+
+void PlayerInteractionsManager::OnStart()
+{
+    slowUpdateProc = std::make_unique<SlowUpdateProc>([this] { ChooseNearestVehicle(); }, SlowUpdatePeriod);
+}
+
+void PlayerInteractionsManager::OnFixedUpdate()
+{
+    if (slowUpdateProc && !inVehicle)
+        slowUpdateProc->ProceedOnFixedUpdate();
+}
+
+void PlayerInteractionsManager::OnUpdate()
+{
+    if (!Controls::GetButtonDown(GetInOutButton))
+        return;
+    if (inVehicle)
+        GetOutFromVehicle(false);
+    else
+        GetIntoVehicle();
+}
+
+void PlayerInteractionsManager::OnLateUpdate()
+{
+    // No seat pose to blend into yet: a get-in animation's request for one is dropped at once.
+    if (::AnimationController* driver = animationController(); driver && driver->TweakStart())
+        driver->ClearTweakStart();
+}
+
 ::Player* PlayerInteractionsManager::Player() const
 {
-    return Runtime::Current().FindObjectOfType<::Player>();
+    if (const PlayerManager* players = PlayerManager::Instance())
+        if (::Player* current = players->Player())
+            return current;
+    return Runtime::Current().FindObjectOfType<::Player>(true);
+}
+
+::AnimationController* PlayerInteractionsManager::animationController() const
+{
+    const ::Player* player = Player();
+    return player ? player->GetAnimationController() : nullptr;
+}
+
+bool PlayerInteractionsManager::InteractionsAllowed() const
+{
+    const PlayerManager* players = PlayerManager::Instance();
+    return !players || !players->WeaponIsRecharging();
 }
 
 void PlayerInteractionsManager::NewNearestVehicle(DrivableVehicle& vehicle)
 {
-    const ::Player* player = Player();
-    DrivableVehicle* current = nearestVehicle.Get();
-    if (!current || !player)
-    {
-        nearestVehicle = &vehicle;
-        return;
-    }
-    const Vector3 hero = player->GetTransform().GetPosition();
-    if (Vector3::Distance(hero, vehicle.GetTransform().GetPosition()) <
-        Vector3::Distance(hero, current->GetTransform().GetPosition()))
-        nearestVehicle = &vehicle;
+    for (const Ref<DrivableVehicle>& known : nearestVehicles)
+        if (known.Get() == &vehicle)
+            return;
+    nearestVehicles.emplace_back(&vehicle);
 }
 
 void PlayerInteractionsManager::AddObstacle(DrivableVehicle& vehicle)
 {
-    for (const Ref<DrivableVehicle>& known : obstacles)
-        if (known.Get() == &vehicle)
-            return;
-    obstacles.emplace_back(&vehicle);
+    if (vehicle.AddObstacle())
+        vehiclesWithObstacles.emplace_back(&vehicle);
 }
 
-DrivableVehicle* PlayerInteractionsManager::NearestVehicle() const
+void PlayerInteractionsManager::RemoveObstacles()
 {
-    return nearestVehicle.Get();
+    for (const Ref<DrivableVehicle>& known : vehiclesWithObstacles)
+        if (DrivableVehicle* vehicle = known.Get())
+            vehicle->RemoveObstacle();
+    vehiclesWithObstacles.clear();
+}
+
+void PlayerInteractionsManager::ChooseNearestVehicle()
+{
+    std::erase_if(nearestVehicles, [](const Ref<DrivableVehicle>& vehicle) { return !vehicle.Get(); });
+    ::Player* player = Player();
+    if (nearestVehicles.empty() || !InteractionsAllowed() || !player)
+    {
+        SwitchInOutVehicleButtons(false, false, false);
+        return;
+    }
+    if (nearestVehicles.size() == 1 && nearestVehicles[0]->IsAbleToEnter())
+    {
+        DrivableVehicle& only = *nearestVehicles[0].Get();
+        if (DistanceTo(*player, only) < distanceForDisableGetIn)
+        {
+            LastDrivableVehicle = &only;
+            SwitchInOutVehicleButtons(true, false, false);
+        }
+        else
+        {
+            nearestVehicles.clear();
+            SwitchInOutVehicleButtons(false, false, false);
+        }
+        return;
+    }
+    if (player->MoveToCar)
+        return;
+    std::erase_if(nearestVehicles, [&](const Ref<DrivableVehicle>& vehicle) {
+        return DistanceTo(*player, *vehicle.Get()) >= distanceForDisableGetIn;
+    });
+    DrivableVehicle* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const Ref<DrivableVehicle>& candidate : nearestVehicles)
+    {
+        if (!candidate->IsAbleToEnter())
+            continue;
+        const float distance = DistanceTo(*player, *candidate.Get());
+        if (!nearest || distance <= nearestDistance) // on a tie the later one
+        {
+            nearest = candidate.Get();
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return;
+    LastDrivableVehicle = nearest;
+    SwitchInOutVehicleButtons(true, false, false);
+}
+
+void PlayerInteractionsManager::GetIntoVehicle()
+{
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    ::Player* player = Player();
+    ::AnimationController* driver = animationController();
+    if (!vehicle || !player || !driver || driver->TweakStart() || inVehicle || MovePlayerToVehicle)
+        return;
+    if (!vehicle->IsAbleToEnter() || !driver->AnimOnGround() || !player->IsActiveAndEnabled())
+        return;
+    if (vehicle->GetVehicleType() != VehicleType::Car)
+        return; // only cars are taken yet
+    GetInOutCar(true);
+    AddObstacle(*vehicle);
+}
+
+bool PlayerInteractionsManager::IsAbleToInteractWithVehicle()
+{
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    return vehicle && vehicle->IsAbleToEnter();
+}
+
+void PlayerInteractionsManager::InteractionWithVehicle()
+{
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    ::Player* player = Player();
+    if (!InteractionsAllowed() || !vehicle || !player)
+        return;
+    RemoveObstacles();
+    vehicle->Drive(*player);
+    player->GetTransform().SetParent(&vehicle->GetTransform(), true);
+    player->GetInOutVehicle(true, false, *vehicle, false);
+    if (VehicleController* controller = vehicle->GetController())
+        controller->Animate(*vehicle);
+    player->ProceedDriverStatus(*vehicle, true, 0.0f);
+    ClearNearestVehicle();
+    SwitchInOutVehicleButtons(false, true, true);
+    if (MiniMap* map = MiniMap::Instance())
+        map->SetTarget(vehicle->GetMiniMapIconTarget());
+    inVehicle = true;
+}
+
+bool PlayerInteractionsManager::IsPossibleGetOut() const
+{
+    const ::AnimationController* driver = animationController();
+    return LastDrivableVehicle.Get() && !(driver && driver->TweakStart()) && inVehicle && !MovePlayerToVehicle;
+}
+
+void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol)
+{
+    if (!IsPossibleGetOut())
+        return;
+    DrivableVehicle& vehicle = *LastDrivableVehicle.Get();
+    ::Player* player = Player();
+    if (!player)
+        return;
+    if (vehicle.DeepInWater)
+    {
+        player->GetTransform().SetParent(nullptr);
+        if (GameObject* model = player->rootModel.Get())
+            model->SetActive(true);
+        player->GetInOutVehicle(false, false, vehicle, true);
+        SetUpright(*player);
+    }
+    else if (vehicle.GetVehicleType() == VehicleType::Car)
+        GetInOutCar(false);
+    CommonGetOut(vehicle, isRaggdol);
+}
+
+void PlayerInteractionsManager::GetInOutCar(bool isIn)
+{
+    DrivableVehicle& vehicle = *LastDrivableVehicle.Get();
+    ::Player& player = *Player();
+    if (isIn)
+    {
+        const std::vector<Ref<Transform>>& doors = vehicle.VehiclePoints.EnterFromPositions;
+        player.MoveToCar = true;
+        player.CarToMove = doors.empty() ? &vehicle.GetTransform() : doors[0].Get();
+        return;
+    }
+    VehicleController* controller = vehicle.GetController();
+    const bool crash = !controller || !controller->EnabledToExit();
+    const Rigidbody* body = vehicle.GetMainRigidbody();
+    const float speed = body ? body->GetVelocity().Magnitude() : 0.0f;
+    if (speed >= DropFromSpeedCar && vehicle.HasExitAnimation())
+    {
+        player.JumpOutFromVehicle(true, JumpOutFromCarAnimationLenght, true, true, false, false, &vehicle);
+        return;
+    }
+    if (controller)
+        controller->StopVehicle(true);
+    player.GetInOutVehicle(false, false, vehicle, crash);
+    SetUpright(player);
+}
+
+void PlayerInteractionsManager::CommonGetOut(DrivableVehicle& vehicle, bool isRaggdol)
+{
+    ResetCamera(!isRaggdol);
+    if (HasControlPanels())
+        Controls::SetControlsSubPanel(ControlsType::Character, 0);
+    if (MiniMap* map = MiniMap::Instance())
+        map->ResetTarget();
+    vehicle.GetOut();
+    if (::Player* player = Player())
+        player->ProceedDriverStatus(vehicle, false, 0.0f);
+    if (vehicle.IsAbleToEnter())
+        SwitchInOutVehicleButtons(true, false, true);
+    outFromCar = true;
+    inVehicle = false;
+    sitInVehicle = false;
+}
+
+void PlayerInteractionsManager::ResetCamera(bool followPlayer)
+{
+    CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+    if (!camera)
+        return;
+    camera->ResetCameraMode();
+    camera->SetCameraConfigMode("Default");
+    if (::Player* player = Player(); player && followPlayer)
+        camera->SetCameraTarget(&player->GetTransform());
 }
 
 void PlayerInteractionsManager::DieInCar()
@@ -55,21 +315,98 @@ void PlayerInteractionsManager::DieInCar()
     if (!inVehicle)
         return;
     if (PlayerDieManager* dieManager = PlayerDieManager::Instance())
+    {
         dieManager->dieInCar = true;
-}
-
-void PlayerInteractionsManager::RemoveObstacles()
-{
-    for (const Ref<DrivableVehicle>& known : obstacles)
-        if (DrivableVehicle* vehicle = known.Get())
-            vehicle->RemoveObstacle();
-    obstacles.clear();
-}
-
-void PlayerInteractionsManager::InteractionWithVehicle()
-{
-    if (!LastDrivableVehicle.Get())
+        dieManager->OnPlayerDie();
+    }
+    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+        if (CameraMode* dead = camera->FindCameraModeByType(CameraMode::Type::Dead))
+            camera->SetMode(dead);
+    MovePlayerToVehicle = false;
+    if (::AnimationController* driver = animationController())
+        driver->ClearTweakStart();
+    ::Player* player = Player();
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    if (!player || !vehicle)
         return;
-    RemoveObstacles();
-    inVehicle = true;
+    if (player->IsTransformer)
+    {
+        InstantExitVehicle();
+        return;
+    }
+    GetOutFromVehicle(false);
+    if (vehicle->GetVehicleType() != VehicleType::Car)
+        return;
+    const float animation = vehicle->HasExitAnimation() ? JumpOutFromCarAnimationLenght : 0.0f;
+    player->JumpOutFromVehicle(false, animation, true, false, false, false, vehicle);
+    vehicle->ResetDriver();
+}
+
+void PlayerInteractionsManager::InstantExitVehicle()
+{
+    ::Player* player = Player();
+    Transform* parent = player ? player->GetTransform().GetParent() : nullptr;
+    if (!parent)
+        return;
+    DrivableVehicle* vehicle = parent->GetGameObject().GetComponentInParent<DrivableVehicle>();
+    if (!vehicle)
+        return;
+    LastDrivableVehicle = vehicle;
+    if (VehicleController* controller = vehicle->GetController())
+        controller->StopVehicle(true);
+    player->GetTransform().SetParent(nullptr);
+    player->GetInOutVehicle(false, false, *vehicle, false);
+    player->ResetRotation();
+    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+    {
+        camera->ResetCameraMode();
+        camera->SetCameraTarget(&player->GetTransform());
+    }
+    if (HasControlPanels())
+        Controls::SetControlsByType(ControlsType::Character);
+    if (MiniMap* map = MiniMap::Instance())
+        map->ResetTarget();
+    vehicle->GetOut();
+    player->ProceedDriverStatus(*vehicle, false, 0.0f);
+    outFromCar = true;
+    inVehicle = false;
+    sitInVehicle = false;
+}
+
+void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait)
+{
+    if (const ::Player* player = Player(); player && player->IsTransformer)
+        return;
+    GameObject* getIn = GetInVehicleButton.Get();
+    GameObject* getOut = GetOutVehicleButton.Get();
+    if (!getIn || !getOut)
+    {
+        Log::Warning("GetOutButton or GetInButton is not set");
+        return;
+    }
+    currentStateForGetInButton = vehicleIn;
+    if (wait || outFromCar)
+    {
+        // Earlier waits are left running: the get-in button takes the state of the moment it shows.
+        StartRoutine(SwitchGetInButtonLater());
+        StartRoutine(SwitchGetOutButtonLater(vehicleOut));
+        return;
+    }
+    getIn->SetActive(vehicleIn);
+    getOut->SetActive(vehicleOut);
+}
+
+Routine PlayerInteractionsManager::SwitchGetInButtonLater()
+{
+    co_await Wait::Seconds(waitingTimeForVehicleButtons);
+    if (GameObject* getIn = GetInVehicleButton.Get())
+        getIn->SetActive(currentStateForGetInButton);
+}
+
+Routine PlayerInteractionsManager::SwitchGetOutButtonLater(bool vehicleOut)
+{
+    co_await Wait::Seconds(waitingTimeForVehicleButtons);
+    if (GameObject* getOut = GetOutVehicleButton.Get())
+        getOut->SetActive(vehicleOut);
+    outFromCar = false;
 }

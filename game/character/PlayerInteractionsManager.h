@@ -2,41 +2,96 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
+#include <memory>
 #include <vector>
 
+class AnimationController;
 class DrivableVehicle;
+class GameObject;
 class Player;
+class SlowUpdateProc;
 
-// Knows the player of the moment, the one who gets into and out of vehicles, and the vehicles the
-// hero's sensor finds around him.
+// The player's dealings with vehicles: the vehicles beside him he may take, getting in (a walk to
+// the door that the player drives, then the seat), getting out calmly or jumping out at speed,
+// dying in the seat, the instant seat changes of a model switch, and the get-in and get-out
+// buttons. Everyone asks it whether the player rides and what.
 class PlayerInteractionsManager : public Component
 {
 public:
-    bool inVehicle = false;                   // the player rides
-    bool sitInVehicle = false;                // and has finished getting in
-    Ref<DrivableVehicle> LastDrivableVehicle; // the vehicle the player got into last
+    static constexpr float DropFromSpeedCar = 15.0f;              // m/s: faster, he jumps out of a car
+    static constexpr float waitingTimeForVehicleButtons = 5.0f;   // s the buttons wait after an exit
+    static constexpr float distanceForDisableGetIn = 6.0f;        // m: farther, a vehicle is no candidate
+    static constexpr float JumpOutFromCarAnimationLenght = 1.05f; // s
+    static constexpr float SlowUpdatePeriod = 0.1f;               // s between choices of the vehicle
+    static constexpr const char* GetInOutButton = "GetInOut";     // the virtual button of both HUD buttons
+
+    bool inVehicle = false;    // the player rides
+    bool sitInVehicle = false; // and has finished getting in
+    // Without the seat pose the final slide onto the door never runs: it stays false.
+    bool MovePlayerToVehicle = false;
+    // The chosen vehicle on foot, the driven one inside, the last one after getting out.
+    Ref<DrivableVehicle> LastDrivableVehicle;
+    Ref<GameObject> GetInVehicleButton;
+    Ref<GameObject> GetOutVehicleButton;
 
     // The scene's manager, made on first use when the scene has none.
     static PlayerInteractionsManager& Instance();
 
-    // The scene's player; null when there is none.
-    ::Player* Player() const;
+    void Reflect(FieldVisitor& visitor) override;
+    void ListMethods(MethodList& methods) override;
 
-    // A vehicle beside the hero that he may get into; the nearest is kept.
+    // The current player of the player manager; the scene's player without one; null when none.
+    ::Player* Player() const;
+    ::AnimationController* animationController() const;
+    // False while the weapon in hand reloads.
+    bool InteractionsAllowed() const;
+
+    // A vehicle beside the hero that he may get into: a candidate, once.
     void NewNearestVehicle(DrivableVehicle& vehicle);
-    DrivableVehicle* NearestVehicle() const;
-    // A vehicle in the way of the hero's walk to a car door.
+    const std::vector<Ref<DrivableVehicle>>& NearestVehicles() const { return nearestVehicles; }
+    void ClearNearestVehicle() { nearestVehicles.clear(); }
+    // A vehicle in the way of the hero's walk to a car door: it carves the navigation mesh.
     void AddObstacle(DrivableVehicle& vehicle);
-    const std::vector<Ref<DrivableVehicle>>& Obstacles() const { return obstacles; }
     // The vehicles in the way stop carving the navigation mesh and are forgotten.
     void RemoveObstacles();
-    // Seats the player in the last vehicle: the end of his walk to its door.
+    const std::vector<Ref<DrivableVehicle>>& Obstacles() const { return vehiclesWithObstacles; }
+
+    void ChooseNearestVehicle();
+    // The get-in button: he starts walking to the chosen car's door.
+    void GetIntoVehicle();
+    bool IsAbleToInteractWithVehicle();
+    // Seats him: the walk calls it at the door.
     void InteractionWithVehicle();
+    bool IsPossibleGetOut() const;
+    // The get-out button (false), or a vehicle that threw him off as a ragdoll (true).
+    void GetOutFromVehicle(bool isRaggdol);
     // The player died in the seat of the vehicle he rides; nothing while he is on foot.
     void DieInCar();
+    // Out of the vehicle at once, unanimated: a model switch.
+    void InstantExitVehicle();
+    // Shows or hides the get-in and get-out buttons, after waitingTimeForVehicleButtons when asked
+    // to wait or just after getting out; a transformer hero has his transformation button instead.
+    void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFixedUpdate() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
-    Ref<DrivableVehicle> nearestVehicle;
-    std::vector<Ref<DrivableVehicle>> obstacles;
+    void GetInOutCar(bool isIn);
+    void CommonGetOut(DrivableVehicle& vehicle, bool isRaggdol);
+    void ResetCamera(bool followPlayer);
+    Routine SwitchGetInButtonLater();
+    Routine SwitchGetOutButtonLater(bool vehicleOut);
+
+    std::unique_ptr<SlowUpdateProc> slowUpdateProc;
+    bool outFromCar = false;                 // just got out: button changes wait
+    bool currentStateForGetInButton = false; // what the get-in button shows after its wait
+    std::vector<Ref<DrivableVehicle>> nearestVehicles;       // in the order they touched him
+    std::vector<Ref<DrivableVehicle>> vehiclesWithObstacles; // carving for his walk
 };

@@ -63,6 +63,11 @@ TrafficManager& TrafficManager::Instance()
     return *FindInstance<TrafficManager>({InstanceKind::Registered});
 }
 
+bool TrafficManager::Exists()
+{
+    return SingleInstance<TrafficManager>::Exists();
+}
+
 void TrafficManager::Reflect(FieldVisitor& visitor)
 {
     Component::Reflect(visitor);
@@ -124,7 +129,7 @@ void TrafficManager::AwakeDeferred()
     InitDistribution();
     WarmUpPools();
     awaked = true;
-    wildTransformerToSpawnTime = WildTransformerSpawnCooldown;
+    ResetTransformersSpawnTime();
 }
 
 void TrafficManager::InitDistribution()

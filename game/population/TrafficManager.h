@@ -40,6 +40,7 @@ public:
 
     // The scene's traffic manager; throws "TrafficManager is not initialized" when none was created.
     static TrafficManager& Instance();
+    static bool Exists();
 
     void Reflect(FieldVisitor& visitor) override;
     void ListMethods(MethodList& methods) override;
@@ -130,7 +131,11 @@ public:
     int MaxCountVehicles = 5;
     std::string CollisionDetectionLayes = "Dynamic"; // a named mask: what keeps a spawn place from being free
     Ref<GameObject> CiviliansWeightPoints;      // its active weight objects, itself and below, give the mixes
-    float WildTransformerSpawnCooldown = 60.0f; // seconds
+    float WildTransformerSpawnCooldown = 60.0f; // s from a reset to the next wild transformer
+
+    // Restarts the countdown to the next wild transformer: a resurrected hero gets a quiet spell.
+    void ResetTransformersSpawnTime() { wildTransformerToSpawnTime = WildTransformerSpawnCooldown; }
+    float WildTransformerToSpawnTime() const { return wildTransformerToSpawnTime; }
 
 protected:
     void OnCreate() override;
