@@ -557,6 +557,13 @@ void PhysicsWorld::BodyChanged(Rigidbody& rigidbody)
     if (!rigidbody.native)
         return;
     BodyNative& body = *rigidbody.native;
+    // A collider switched off since the last step left the body holding its freed shape: the body is
+    // rebuilt from the colliders it has now before the world sees it again.
+    if (body.shapeDirty)
+    {
+        RebuildBody(body);
+        return;
+    }
     const bool wasInWorld = body.inWorld;
     RemoveBodyObject(body);
     UpdateMass(body);

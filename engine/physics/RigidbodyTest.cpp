@@ -250,3 +250,24 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayAndFadesWithDistance)
 }
 
 } // namespace
+
+// A rider's body: its collider goes off and the body turns kinematic in the same step, then both come
+// back. The body must not keep the shape of the collider that went, and must collide again after.
+TEST_F(RigidbodyTest, AKinematicSwitchWhileTheColliderIsOffKeepsTheBodySound)
+{
+    MakeBox(runner, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& ball = MakeBall(runner, "Ball", {0, 2, 0}, 0.5f);
+    Rigidbody& body = Body(ball);
+    runner.StepPhysics();
+    Collider& collider = *ball.GetComponent<Collider>();
+
+    collider.SetEnabled(false);
+    body.SetKinematic(true);
+    runner.StepPhysics(10);
+    EXPECT_NEAR(ball.GetTransform().GetPosition().y, 2.0f, 0.05f) << "kinematic: held where it was";
+
+    collider.SetEnabled(true);
+    body.SetKinematic(false);
+    runner.StepPhysics(100);
+    EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.5f, 0.05f) << "resting on the ground again";
+}

@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/AnimationController.h"
@@ -255,8 +256,15 @@ void PlayerManager::ResetPlayer()
     ::Player* current = currentPlayer.Get();
     if (current && current != DefaulPlayer.Get())
     {
-        original->GetTransform().SetPosition(current->GetTransform().GetPosition());
-        original->GetTransform().SetForward(current->GetTransform().GetForward());
+        Transform& body = original->GetTransform();
+        body.SetPosition(current->GetTransform().GetPosition());
+        body.SetForward(current->GetTransform().GetForward());
+        // The hidden body kept its pose from before the switch and would pull him back there.
+        if (Rigidbody* rigidbody = original->GetComponent<Rigidbody>())
+        {
+            rigidbody->SetPosition(body.GetPosition());
+            rigidbody->SetRotation(body.GetRotation());
+        }
     }
     const float healthShare =
         current && current->Health.Max > 0.0f ? current->Health.Current / current->Health.Max : 1.0f;

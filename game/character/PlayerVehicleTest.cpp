@@ -1,0 +1,393 @@
+#include "game/character/Player.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ButtonHandler.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/AnimationController.h"
+#include "game/character/HeroTestKit.h"
+#include "game/character/PlayerDieManager.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/PlayerManager.h"
+#include "game/core/PoolManager.h"
+#include "game/core/TestProfileStore.h"
+#include "game/population/DriverStatus.h"
+#include "game/population/RagdollWakeUper.h"
+#include "game/quests/GameEventManager.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSource.h"
+#include "game/vehicles/VehicleStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// A car that counts what its driver's seat tells it.
+class DrivableCar : public ::DrivableCar
+{
+public:
+    int seatHits = 0;
+    void OnDriverStatusDamageEvent(float, HitEntity*) override { ++seatHits; }
+};
+
+// The hero from the game's template beside a parked car facing +z, its door (entry 0) on his side,
+// +x; the managers of the game scene and the get-in and get-out buttons.
+class PlayerVehicleTest : public testing::Test
+{
+protected:
+    PlayerVehicleTest()
+    {
+        Scene& scene = runner.GetScene();
+        scene.CreateGameObject("GameEventManager").AddComponent<GameEventManager>();
+        manager = &scene.CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
+        deaths = &scene.CreateGameObject("PlayerDieManager").AddComponent<PlayerDieManager>();
+        scene.CreateGameObject("HospitalRessurectPoint").GetTransform().SetPosition(Vector3(-30, 0, 0));
+        interactions = &scene.CreateGameObject("PlayerInteractionsManager").AddComponent<PlayerInteractionsManager>();
+        interactions->GetInVehicleButton = &Button("GetIn");
+        interactions->GetOutVehicleButton = &Button("GetOut");
+        MakeCar();
+        runner.Step(10, 0.02f);
+    }
+
+    GameObject& Button(const char* name)
+    {
+        GameObject& button = runner.GetScene().CreateGameObject(name);
+        button.AddComponent<ButtonHandler>().SetButtonName(PlayerInteractionsManager::GetInOutButton);
+        button.SetActive(false);
+        return button;
+    }
+
+    void MakeCar()
+    {
+        Scene& scene = runner.GetScene();
+        GameObject& controllerTemplate = scene.CreateGameObject("ControllerTemplate");
+        controllerTemplate.SetActive(false);
+        controllerTemplate.AddComponent<VehicleController>();
+        GameObject& object = scene.CreateGameObject("Car");
+        object.GetTransform().SetPosition(Vector3(0, 0.8f, 0));
+        body = &object.AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        GameObject& status = Child(object, "Status", Vector3::Zero);
+        status.SetLayer(LayerTable::Project().NameToLayer("BigDynamic"));
+        status.AddComponent<BoxCollider>().SetSize(Vector3(2.0f, 1.4f, 4.0f));
+        status.AddComponent<VehicleStatus>().Health.Setup(1000.0f, 1000.0f);
+        GameObject& source = Child(object, "Source", Vector3::Zero);
+        source.SetLayer(LayerTable::Project().NameToLayer("Ignore Raycast"));
+        BoxCollider& sourceBox = source.AddComponent<BoxCollider>();
+        sourceBox.SetSize(Vector3(2.4f, 1.6f, 4.4f));
+        sourceBox.SetTrigger(true);
+        source.AddComponent<VehicleSource>();
+        GameObject& wheels = Child(object, "Wheels", Vector3::Zero);
+        wheels.SetActive(false);
+        door = &Child(object, "Door", Vector3(1.5f, -0.8f, 0.0f)).GetTransform();
+        otherDoor = &Child(object, "OtherDoor", Vector3(-1.5f, -0.8f, 0.0f)).GetTransform();
+        car = &object.AddComponent<DrivableCar>();
+        car->SimpleModel = &Child(object, "SimpleModel", Vector3::Zero);
+        car->Wheels = &wheels;
+        car->VehicleSubstrateColider = &Child(object, "Substrate", Vector3::Zero);
+        car->VehicleControllerPrefab = &controllerTemplate;
+        car->VehiclePoints.EnterFromPositions.emplace_back(door);
+        car->VehiclePoints.EnterFromPositions.emplace_back(otherDoor);
+        car->ExitLeftMinDistance = 2.0f;
+        car->ExitRightMinDistance = 2.0f;
+    }
+
+    GameObject& Child(GameObject& parent, const char* name, const Vector3& localPosition)
+    {
+        GameObject& child = runner.GetScene().CreateGameObject(name);
+        child.GetTransform().SetParent(&parent.GetTransform(), false);
+        child.GetTransform().SetLocalPosition(localPosition);
+        return child;
+    }
+
+    // Seated as the walk to the door seats him on arrival.
+    void GetIn()
+    {
+        interactions->LastDrivableVehicle = car;
+        interactions->InteractionWithVehicle();
+        ASSERT_TRUE(interactions->inVehicle);
+    }
+
+    void Drive(float speed) { body->SetVelocity(Vector3(0, 0, speed)); }
+
+    Vector3 Feet() const { return hero.hero.GetTransform().GetPosition(); }
+
+    HeadlessRunner runner;
+    TestProfileStore store{"player-vehicle"};
+    HeroOnGround hero{runner, Vector3(1.8f, 0, 0)}; // his sensor touches the car
+    PlayerManager* manager = nullptr;
+    PlayerDieManager* deaths = nullptr;
+    PlayerInteractionsManager* interactions = nullptr;
+    DrivableCar* car = nullptr;
+    Rigidbody* body = nullptr;
+    Transform* door = nullptr;
+    Transform* otherDoor = nullptr;
+};
+
+TEST_F(PlayerVehicleTest, SeatedHeRidesWithHisSeatOnTheCar)
+{
+    GetIn();
+
+    EXPECT_FALSE(hero.player.IsEnabled()) << "the driver stops while he rides";
+    EXPECT_FALSE(hero.driver.IsEnabled());
+    EXPECT_TRUE(hero.body.IsKinematic());
+    EXPECT_FALSE(hero.hero.GetComponent<Collider>()->IsEnabled());
+    EXPECT_EQ(hero.hero.GetTransform().GetParent(), &car->GetTransform());
+    DriverStatus* seat = car->CurrentDriver.Get();
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat, hero.player.InitiatedDriverStatus.Get());
+    EXPECT_TRUE(seat->GetGameObject().IsActiveSelf());
+    EXPECT_FLOAT_EQ(seat->Health.Current, hero.player.Health.Current);
+}
+
+struct DoorCase
+{
+    const char* name;
+    bool wallLeft;  // at -x, the side the door check looks at first
+    bool wallRight; // at +x
+    bool animated;
+    Vector3 offset; // from the car, where an unanimated exit puts him
+};
+
+const DoorCase DoorCases[] = {
+    {"DoorFree", false, false, true, Vector3::Zero},
+    {"OneSideBlocked", true, false, false, Vector3(2, 0, 0)},
+    {"BothSidesBlocked", true, true, false, Vector3(0, 3, 0)},
+};
+
+class PlayerDoor : public PlayerVehicleTest, public testing::WithParamInterface<DoorCase>
+{
+};
+
+TEST_P(PlayerDoor, ABlockedDoorPutsHimBesideOrAboveTheCarWithoutTheExitAnimation)
+{
+    if (GetParam().wallLeft)
+        MakeSolid(runner, "WallLeft", Vector3(-1.9f, 1, 0), Vector3(0.4f, 3, 6), "SimpleStaticObject");
+    if (GetParam().wallRight)
+        MakeSolid(runner, "WallRight", Vector3(1.9f, 1, 0), Vector3(0.4f, 3, 6), "SimpleStaticObject");
+    runner.Step(0.02f);
+    GetIn();
+    const Vector3 carAt = car->GetTransform().GetPosition();
+
+    interactions->GetOutFromVehicle(false);
+
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(hero.driver.IsGettingInOrOut(), GetParam().animated);
+    if (GetParam().animated)
+    {
+        EXPECT_TRUE(Vector3::Distance(Feet(), door->GetPosition()) < 0.01f ||
+                    Vector3::Distance(Feet(), otherDoor->GetPosition()) < 0.01f)
+            << "at an exit of the car";
+        runner.Step(250, 0.02f); // the get-out plays to its end
+    }
+    else
+        EXPECT_LT(Vector3::Distance(Feet(), carAt + GetParam().offset), 0.01f);
+    EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr);
+    EXPECT_TRUE(hero.player.IsEnabled());
+    EXPECT_EQ(car->CurrentDriver.Get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, PlayerDoor, testing::ValuesIn(DoorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WalkCase
+{
+    const char* name;
+    float walked; // s
+    bool instant;
+};
+
+const WalkCase WalkCases[] = {
+    {"JustBelowTheTimeout", 9.9f, false},
+    {"AtTheTimeout", 10.0f, true},
+};
+
+class PlayerWalkToCar : public PlayerVehicleTest, public testing::WithParamInterface<WalkCase>
+{
+};
+
+TEST_P(PlayerWalkToCar, AfterTenSecondsOfWalkingHeSitsDownAtOnce)
+{
+    hero.player.MoveToCarTimer = GetParam().walked;
+    GetIn();
+
+    EXPECT_EQ(car->AnimateGetInOut, !GetParam().instant);
+    EXPECT_EQ(hero.hero.GetComponent<Animator>()->IsEnabled(), !GetParam().instant);
+    if (GetParam().instant)
+    {
+        EXPECT_LT(Vector3::Distance(Feet(), door->GetPosition()), 0.01f) << "put on the door";
+        EXPECT_FLOAT_EQ(hero.player.MoveToCarTimer, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, PlayerWalkToCar, testing::ValuesIn(WalkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerVehicleTest, ADelayedSeatShowsAfterItsSecondUnlessItWentBackMeanwhile)
+{
+    interactions->LastDrivableVehicle = car;
+    hero.player.ProceedDriverStatus(*car, true, 1.0f);
+    DriverStatus* seat = hero.player.InitiatedDriverStatus.Get();
+    ASSERT_NE(seat, nullptr);
+    GameObject& seatObject = seat->GetGameObject();
+    EXPECT_FALSE(seatObject.IsActiveSelf());
+    runner.Step(45, 0.02f);
+    EXPECT_FALSE(seatObject.IsActiveSelf()) << "0.9 s";
+    runner.Step(10, 0.02f);
+    EXPECT_TRUE(seatObject.IsActiveSelf()) << "1.1 s";
+    seat->DamageEvent.Raise(5.0f, nullptr);
+    EXPECT_EQ(car->seatHits, 1);
+
+    // Returned within the delay and lent to somebody else: not his seat any more, left hidden, and
+    // the car no longer hears of its damage.
+    hero.player.ProceedDriverStatus(*car, true, 1.0f);
+    DriverStatus* second = hero.player.InitiatedDriverStatus.Get();
+    ASSERT_NE(second, nullptr);
+    hero.player.ProceedDriverStatus(*car, false, 0.0f);
+    EXPECT_EQ(hero.player.InitiatedDriverStatus.Get(), nullptr);
+    GameObject& lent = hero.pools.GetFromPool(*hero.player.DriverStatusPrefab.Get());
+    lent.SetActive(false);
+    second->DamageEvent.Raise(5.0f, nullptr);
+    EXPECT_EQ(car->seatHits, 1);
+    runner.Step(60, 0.02f);
+    EXPECT_FALSE(lent.IsActiveSelf());
+}
+
+TEST_F(PlayerVehicleTest, TheButtonsGetHimInAndOut)
+{
+    runner.Step(10, 0.02f); // his sensor finds the car, the choice makes it the one to take
+    ASSERT_EQ(interactions->LastDrivableVehicle.Get(), car);
+    ASSERT_TRUE(interactions->GetInVehicleButton->IsActiveSelf());
+
+    ButtonHandler& getIn = *interactions->GetInVehicleButton->GetComponent<ButtonHandler>();
+    getIn.SetDownState();
+    runner.Step(0.02f);
+    getIn.SetUpState();
+    EXPECT_TRUE(hero.player.MoveToCar);
+    EXPECT_EQ(hero.player.CarToMove.Get(), door);
+
+    hero.player.MoveToCar = false; // the walk arrived at the door and seats him
+    interactions->InteractionWithVehicle();
+    runner.Step(255, 0.02f);
+    EXPECT_FALSE(interactions->GetInVehicleButton->IsActiveSelf());
+    ASSERT_TRUE(interactions->GetOutVehicleButton->IsActiveSelf()) << "5 s after getting in";
+
+    ButtonHandler& getOut = *interactions->GetOutVehicleButton->GetComponent<ButtonHandler>();
+    getOut.SetDownState();
+    runner.Step(0.02f);
+    getOut.SetUpState();
+    EXPECT_FALSE(interactions->inVehicle);
+    runner.Step(300, 0.02f);
+    EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr) << "the get-out played to its end";
+    EXPECT_TRUE(interactions->GetInVehicleButton->IsActiveSelf()) << "5 s after getting out, by the car";
+    EXPECT_FALSE(interactions->GetOutVehicleButton->IsActiveSelf());
+}
+
+struct ExitSpeedCase
+{
+    const char* name;
+    float speed; // m/s
+    bool jumps;
+};
+
+const ExitSpeedCase ExitSpeedCases[] = {
+    {"Calm", 14.9f, false},
+    {"JumpsOut", 15.0f, true},
+};
+
+class PlayerCarExit : public PlayerVehicleTest, public testing::WithParamInterface<ExitSpeedCase>
+{
+};
+
+TEST_P(PlayerCarExit, FromFifteenMetresASecondHeJumpsOutIntoARagdollThatStandsUp)
+{
+    GetIn();
+    Drive(GetParam().speed);
+
+    interactions->GetOutFromVehicle(false);
+    EXPECT_FALSE(interactions->inVehicle);
+    runner.Step(60, 0.02f); // past the 1.05 s jump
+
+    GameObject* ragdoll = hero.player.GetCurrentRagdoll();
+    EXPECT_EQ(ragdoll != nullptr, GetParam().jumps);
+    EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr);
+    if (ragdoll)
+        EXPECT_NE(ragdoll->GetComponentInChildren<RagdollWakeUper>(), nullptr) << "he may stand up";
+    else
+        EXPECT_TRUE(hero.player.IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, PlayerCarExit, testing::ValuesIn(ExitSpeedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerVehicleTest, DyingAtTheWheelThrowsHimOutDeadAndStandsHimAtTheHospital)
+{
+    int died = 0;
+    deaths->PlayerDiedEvent.Add([&](float) { ++died; });
+    GetIn();
+
+    hero.player.OnHit(DamageType::Bullet, nullptr, 1000.0f, Vector3::Zero, Vector3::Zero);
+
+    EXPECT_TRUE(hero.player.Dead);
+    EXPECT_TRUE(deaths->dieInCar);
+    EXPECT_EQ(died, 1);
+    EXPECT_FALSE(interactions->inVehicle);
+    runner.Step(60, 0.02f);
+    GameObject* ragdoll = hero.player.GetCurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr) << "thrown out as a ragdoll";
+    EXPECT_EQ(ragdoll->GetComponentInChildren<RagdollWakeUper>(), nullptr) << "that never stands up";
+    runner.Step(50, 0.02f);
+    EXPECT_FALSE(hero.player.Dead);
+    EXPECT_LT(Vector3::Distance(Feet(), Vector3(-30, 0, 0)), 0.3f);
+}
+
+TEST_F(PlayerVehicleTest, DyingKnockedDownEndsTheLyingBodyAsDead)
+{
+    hero.player.ReplaceOnRagdoll(true, false);
+    GameObject* ragdoll = hero.player.GetCurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_NE(ragdoll->GetComponentInChildren<RagdollWakeUper>(), nullptr);
+
+    hero.player.OnHit(DamageType::Bullet, nullptr, 1000.0f, Vector3::Zero, Vector3::Zero);
+
+    EXPECT_TRUE(hero.player.Dead);
+    EXPECT_EQ(hero.player.GetCurrentRagdoll(), ragdoll) << "no second ragdoll";
+    runner.Step(95, 0.02f);
+    EXPECT_FALSE(hero.hero.IsActiveSelf()) << "he does not stand up before the resurrection";
+    EXPECT_TRUE(hero.player.Dead);
+}
+
+TEST_F(PlayerVehicleTest, ATransformerIgnoresTheJumpOut)
+{
+    GetIn();
+    hero.player.IsTransformer = true;
+    DriverStatus* seat = car->CurrentDriver.Get();
+
+    hero.player.JumpOutFromVehicle(true, 1.05f, true, false, false, false, car);
+    runner.Step(60, 0.02f);
+
+    EXPECT_EQ(car->CurrentDriver.Get(), seat);
+    EXPECT_EQ(hero.player.GetCurrentRagdoll(), nullptr);
+    EXPECT_EQ(hero.hero.GetTransform().GetParent(), &car->GetTransform());
+}
+
+TEST_F(PlayerVehicleTest, ASwitchOfModelWhileDrivingLeavesTheCarFirst)
+{
+    GetIn();
+
+    manager->SwitchPlayer(Templates::Find("Player")->GetRoot(), Feet());
+
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr) << "out at once, before his model goes";
+    EXPECT_EQ(car->CurrentDriver.Get(), nullptr);
+    EXPECT_EQ(hero.player.InitiatedDriverStatus.Get(), nullptr) << "his seat went back to its pool";
+    EXPECT_NE(manager->Player(), &hero.player);
+}
+} // namespace
