@@ -174,7 +174,7 @@ bool PlayerManager::OnPlayerSignline(const HitEntity& target) const
 
 bool PlayerManager::OnPlayerSignline(const HitEntity& target, float maxDistance) const
 {
-    const ::Player* player = currentPlayer.Get();
+    const ::Player* player = PlayerInteractionsManager::Instance().Player();
     return player && OnPlayerSignline(*player, target, maxDistance);
 }
 
