@@ -368,6 +368,7 @@ TEST_P(HumanAttack, TheRecordFollowsTheWeaponInHand)
     const AttackCase& row = GetParam();
     WeaponController& weapons = *hero.hero.GetComponent<WeaponController>();
     GameObject& gun = runner.GetScene().CreateGameObject("Weapon");
+    weapons.CurrentWeapon = nullptr; // the player manager's set-up put the fists in his hand
     if (row.held == AttackCase::Pistol)
     {
         RangedWeapon& pistol = gun.AddComponent<RangedWeapon>();

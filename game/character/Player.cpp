@@ -763,6 +763,10 @@ void Player::OnDieAction(bool notDie)
         return;
     }
     Human::OnDie(); // dead already: only the ragdoll
+    // Knocked down when he died, he lies in the ragdoll he had: the dead view comes from here.
+    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+        if (CameraMode* dead = camera->FindCameraModeByType(CameraMode::Type::Dead))
+            camera->SetMode(dead);
     if (PlayerDieManager* deaths = PlayerDieManager::Instance())
         deaths->OnPlayerDie();
 }

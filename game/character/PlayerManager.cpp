@@ -323,10 +323,13 @@ void PlayerManager::CopyWeapons(const ::WeaponController& slotsFrom, ::WeaponCon
 {
     const int fromCount = slotsFrom.WeaponSet.Count();
     const int intoCount = into.WeaponSet.Count();
-    if (fromCount != intoCount || intoCount > WeaponSlotCount)
+    if (fromCount != intoCount)
         Log::Error("PlayerManager on '", GetName(), "': the weapon sets of '", slotsFrom.GetName(), "' (",
                    fromCount, " slots) and '", into.GetName(), "' (", intoCount,
                    " slots) differ; only the slots both have carry over");
+    else if (intoCount > WeaponSlotCount)
+        Log::Warning("PlayerManager on '", GetName(), "': '", into.GetName(), "' has ", intoCount,
+                     " weapon slots; the equipped items of the first ", WeaponSlotCount, " carry over");
     const int count = std::min({fromCount, intoCount, WeaponSlotCount});
     for (int slot = 1; slot < count; ++slot) // slot 0 holds the fists, never touched
     {

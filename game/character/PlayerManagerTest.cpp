@@ -34,26 +34,33 @@ const char* const BigHeroDocument = R"({"name": "BigHero", "tag": "Player", "lay
     {"type": "Animator", "controller": "Hero", "avatar": "Hero", "applyRootMotion": true, "updateMode": 1},
     {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1},
     {"type": "Rigidbody", "mass": 90, "constraints": 112},
-    {"type": "WeaponController", "WeaponSet": {"Slots": [{"WeaponSlotType": -1}, {"WeaponSlotType": 0},
-                                                         {"WeaponSlotType": 1}]}},
+    {"type": "WeaponController", "WeaponSet": {"Slots": [
+      {"WeaponSlotType": -1, "WeaponInstance": "BigHero/WeaponsPlaceholder/Fists", "Placeholder": "BigHero/WeaponsPlaceholder"},
+      {"WeaponSlotType": 0, "Placeholder": "BigHero/WeaponsPlaceholder/Melee"},
+      {"WeaponSlotType": 1, "Placeholder": "BigHero/WeaponsPlaceholder/Additional"},
+      {"WeaponSlotType": 2, "Placeholder": "BigHero/WeaponsPlaceholder/Main"},
+      {"WeaponSlotType": 3, "Placeholder": "BigHero/WeaponsPlaceholder/Heavy"},
+      {"WeaponSlotType": 4, "Placeholder": "BigHero/WeaponsPlaceholder/Universal"}]}},
     {"type": "Player", "LayerNumber": 12, "Faction": 1, "Health": {"Name": "Health", "Max": 200, "Current": 200},
      "Ragdoll": {"template": "PlayerRagdoll"}},
     {"type": "AnimationController", "advancedSettings": {"GroundLayerMask": "Ground"}},
     {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
     {"type": "PlayerInitializer"},
     {"type": "PlayerSetuperHelper", "PlayerScript": "BigHero", "WeaponController": "BigHero",
-     "AnimationController": "BigHero", "Initializer": "BigHero"}]})";
+     "AnimationController": "BigHero", "Initializer": "BigHero"}],
+  "children": [
+    {"name": "WeaponsPlaceholder", "children": [
+      {"name": "Fists", "components": [{"type": "MeleeWeapon", "Type": -1, "Name": "Fists", "Damage": 10}]},
+      {"name": "Melee"}, {"name": "Additional"}, {"name": "Main"}, {"name": "Heavy"}, {"name": "Universal"}]}]})";
 
-// The hero from the game's template on a street, with the HUD's ammunition text, a pistol in the
-// second weapon slot, the manager and the test-only model to switch to.
+// The hero from the game's template on a street, with the HUD's ammunition text, the manager and the
+// test-only model to switch to, both with the game's weapon slots (slot 2 takes a pistol).
 class PlayerManagerTest : public testing::Test
 {
 protected:
     PlayerManagerTest()
     {
         PlayerStoreProfile::LoadLoadout();
-        for (WeaponSlotTypes type : {WeaponSlotTypes::None, WeaponSlotTypes::Melee, WeaponSlotTypes::Additional})
-            hero.player.GetWeaponController()->WeaponSet.Slots.push_back(WeaponSlot{type, {}, {}, {}, {}});
         manager = &runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         runner.GetRuntime().GetService<Templates>().Add("BigHero", JsonReader::Read(BigHeroDocument).value);
         bigHero = &Templates::Find("BigHero")->GetRoot();

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
 #include "game/character/AnimationController.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Player.h"
@@ -98,7 +99,8 @@ protected:
 };
 
 // The city's streets under the keys: a run of 20 m and more down a sidewalk, a jump over a bench in
-// the way, a soft landing beyond it; then a roof of 40 m and more, and a walk off its edge.
+// the way, a soft landing beyond it; then a roof of 40 m and more, a walk off its edge and a death
+// that ends at the hospital.
 TEST_F(PlayerSceneTest, HeRunsJumpsABenchAndWalksOffARoof)
 {
     ScriptedInput script(runner.GetRuntime());
@@ -177,6 +179,39 @@ TEST_F(PlayerSceneTest, HeRunsJumpsABenchAndWalksOffARoof)
     EXPECT_LT(over.y, roof->height - 5.0f) << "he walked off the edge";
     EXPECT_FALSE(top.Contains(over.x, over.z)) << "and fell beside the building, not into it";
     EXPECT_FALSE(player.Dead);
+
+    // Down in the street he is shot dead: he lies as a ragdoll under the dead camera, and within 5 s
+    // he stands at the hospital, healed, with the camera behind him again.
+    script.ReleaseKey(frame, KeyCode::W);
+    const AnimationController& driver = *hero->GetComponent<AnimationController>();
+    for (int i = 0; i < 300 && !player.Dead && !driver.AnimOnGround(); ++i)
+        step(1);
+    step(5);
+    if (!player.Dead)
+        player.Die();
+    step(1);
+    ASSERT_TRUE(player.Dead);
+    CameraManager& camera = CameraManager::Instance();
+    EXPECT_NE(player.GetCurrentRagdoll(), nullptr);
+    EXPECT_FALSE(hero->IsActiveSelf()) << "the ragdoll lies in his place";
+    ASSERT_NE(camera.GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(camera.GetCurrentCameraMode()->GetType(), CameraMode::Type::Dead);
+    const Vector3 hospital = runner.GetRuntime().Find("HospitalRessurectPoint")->GetTransform().GetPosition();
+    int waited = 0;
+    for (; waited < 250 && (player.Dead || Vector3::Distance(Flat(body.GetPosition()), Flat(hospital)) > 0.5f);
+         ++waited)
+        step(1);
+    EXPECT_LT(waited, 250) << "standing again within 5 s";
+    step(100); // the camera's blend back behind him
+    EXPECT_TRUE(hero->IsActiveSelf());
+    EXPECT_LT(Vector3::Distance(Flat(body.GetPosition()), Flat(hospital)), 0.5f);
+    EXPECT_NEAR(body.GetPosition().y, hospital.y, 0.2f);
+    EXPECT_FLOAT_EQ(player.Health.Current, player.Health.Max);
+    EXPECT_EQ(camera.GetCurrentCameraMode()->GetType(), CameraMode::Type::ThirdPerson);
+    const Transform& eye = camera.GetCamera()->GetTransform();
+    EXPECT_GT(Vector3::Dot(Flat(eye.GetForward()).Normalized(), Flat(body.GetForward()).Normalized()), 0.7f)
+        << "the camera looks past his back";
+    EXPECT_GT(Vector3::Dot((body.GetPosition() - eye.GetPosition()).Normalized(), eye.GetForward()), 0.8f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 
