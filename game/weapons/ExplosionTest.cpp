@@ -45,6 +45,7 @@ class ThrownPlayer : public Player
 {
 public:
     std::vector<Vector3> throws;
+    using Player::ReplaceOnRagdoll;
     void ReplaceOnRagdoll(bool, const Vector3& forceVector, bool) override { throws.push_back(forceVector); }
 };
 
