@@ -1,6 +1,7 @@
 #include "game/controls/MobileControls.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/DocumentNumber.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -92,8 +93,8 @@ void MobileControls::Deserialize(const JsonValue& json)
     for (const JsonMember& member : json.Members())
     {
         const JsonValue* type = member.value.IsObject() ? member.value.Find("Type") : nullptr;
-        BaseControl* control =
-            type ? CreateControl(static_cast<ControlType>(static_cast<int>(type->GetNumber()))) : nullptr;
+        const std::optional<int> kind = type ? DocumentNumber::ToInt(type->GetNumber()) : std::nullopt;
+        BaseControl* control = kind ? CreateControl(static_cast<ControlType>(*kind)) : nullptr;
         if (!control)
         {
             Log::Error("MobileControls: layout entry '", member.key, "' names no kind of control; skipped");
