@@ -1,3 +1,4 @@
+#include "bench/DrawnFrames.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/WindowedRunner.h"
@@ -6,7 +7,6 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/platform/ProjectSettings.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlApi.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
@@ -83,17 +83,7 @@ void BM_CityFrame(benchmark::State& state)
     place.SetPlacement("PlayerStart", Vector3(0.0f, 3.2f, -7.0f), true);
     place.MoveToMarker();
 
-    runner.Step(); // uploads meshes and programs outside the timing
-    glFinish();
-    for (auto _ : state)
-    {
-        runner.Step();
-        glFinish();
-    }
-    const RenderSystem::FrameStats& stats = render.GetStats();
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["drawn"] = stats.visible;
-    state.counters["batches"] = stats.batches;
+    TimeDrawnFrames(state, runner, 1);
     render.SetBackend(nullptr);
 }
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -140,17 +130,7 @@ void BM_WindowedGameFrame(benchmark::State& state)
         state.SkipWithError("the Game scene did not load");
         return;
     }
-    for (int frame = 0; frame < WarmUpFrames; ++frame)
-        runner.Step();
-    glFinish();
-    for (auto _ : state)
-    {
-        runner.Step();
-        glFinish();
-    }
-    const RenderSystem::FrameStats& stats = RenderSystem::Get().GetStats();
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["drawn"] = stats.visible;
+    TimeDrawnFrames(state, runner, WarmUpFrames);
 }
 BENCHMARK(BM_WindowedGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

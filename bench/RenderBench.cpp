@@ -1,14 +1,15 @@
+#include "bench/DrawnFrames.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlApi.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialCache.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
@@ -97,20 +98,8 @@ public:
 
     void Run(benchmark::State& state)
     {
-        // Uploads, and llvmpipe's compiles of each program for the states it meets, stay outside the timing.
-        for (int frame = 0; frame < WarmUpFrames; ++frame)
-            runner.Step();
-        glFinish();
-        for (auto _ : state)
-        {
-            runner.Step();
-            glFinish();
-        }
-        const RenderSystem::FrameStats& stats = RenderSystem::Get().GetStats();
-        state.counters["triangles"] = static_cast<double>(stats.triangles);
-        state.counters["drawn"] = stats.visible;
-        state.counters["batches"] = stats.batches;
-        state.counters["shadowCasters"] = stats.shadowCasters;
+        TimeDrawnFrames(state, runner, WarmUpFrames);
+        state.counters["shadowCasters"] = RenderSystem::Get().GetStats().shadowCasters;
     }
 
     HeadlessRunner runner;
@@ -167,8 +156,12 @@ void BM_CityStreetViewCpuOnly(benchmark::State& state)
     if (!frame.IsReady())
         return;
     StreetView(frame);
-    RenderSystem::Get().SetBackend(nullptr);
+    // A recording backend, because the render system skips whole frames for a backend nobody reads:
+    // the gathering, culling and sorting must still run for there to be anything to time.
+    NullBackend cpuOnly;
+    RenderSystem::Get().SetBackend(&cpuOnly);
     frame.Run(state);
+    RenderSystem::Get().SetBackend(nullptr);
 }
 BENCHMARK(BM_CityStreetViewCpuOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
