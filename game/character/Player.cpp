@@ -26,6 +26,7 @@
 #include "game/character/DontGoThroughThings.h"
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
+#include "game/character/PowerShield.h"
 #include "game/character/StatBar.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/character/TargetManager.h"
@@ -43,8 +44,8 @@
 #include "game/ui/DangerIndicator.h"
 #include "game/ui/MiniMap.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/weapons/WeaponArchetype.h"
 #include "game/weapons/Explosion.h"
+#include "game/weapons/WeaponArchetype.h"
 #include "game/weapons/WeaponController.h"
 
 static const bool playerType = ComponentTypes::Register<Player>("Player");
@@ -116,6 +117,13 @@ void Player::FindAgent()
         return;
     }
     found->SetEnabled(false); // it steers only the walk to a vehicle
+}
+
+void Player::OnEnable()
+{
+    if (!powerShield.Get())
+        powerShield = GetComponentInChildren<PowerShield>(true);
+    Human::OnEnable();
 }
 
 void Player::OnStart()
@@ -758,13 +766,19 @@ void Player::OnDieAction(bool notDie)
     Dead = true;
     PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
     if (interactions.inVehicle)
-    {
         interactions.DieInCar();
-        return;
-    }
+    else
+        DieOnFoot();
+    if (PowerShield* shield = powerShield.Get())
+        shield->OnOwnerDie();
+}
+
+void Player::DieOnFoot()
+{
     Human::OnDie(); // dead already: only the ragdoll
     // Knocked down when he died, he lies in the ragdoll he had: the dead view comes from here.
-    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+    if (CameraManager* camera =
+            FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
         if (CameraMode* dead = camera->FindCameraModeByType(CameraMode::Type::Dead))
             camera->SetMode(dead);
     if (PlayerDieManager* deaths = PlayerDieManager::Instance())
@@ -962,8 +976,8 @@ void Player::JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool 
         return;
     StopRoutine(jumpOut);
     // The look back at the vehicle is never asked of the routine: he jumps looking ahead.
-    jumpOut = StartRoutine(JumpOut(canWakeUp, animationTimeLength, isReplaceOnRagdoll, jumpInAir,
-                                   revertYRotateOnFinish));
+    jumpOut = StartRoutine(
+        JumpOut(canWakeUp, animationTimeLength, isReplaceOnRagdoll, jumpInAir, revertYRotateOnFinish));
     if (vehicle)
         vehicle->ResetDriver();
 }
@@ -1007,8 +1021,9 @@ Routine Player::JumpOut(bool canWakeUp, float animationTimeLength, bool isReplac
         driver->ExitAnimEnd();
     if (isReplaceOnRagdoll)
     {
-        const Vector3 throwSpeed =
-            vehicle.Get() && vehicle->GetMainRigidbody() ? vehicle->GetMainRigidbody()->GetVelocity() : Vector3::Zero;
+        const Vector3 throwSpeed = vehicle.Get() && vehicle->GetMainRigidbody()
+                                       ? vehicle->GetMainRigidbody()->GetVelocity()
+                                       : Vector3::Zero;
         GameObject* ragdoll = nullptr;
         ReplaceOnRagdoll(canWakeUp, ragdoll, false);
         if (Transform* hips = GetRagdollHips())

@@ -21,6 +21,7 @@ class DriverStatus;
 class InputManager;
 class NavMeshAgent;
 class PlayerInteractionsManager;
+class PowerShield;
 class StatsManager;
 class Transform;
 
@@ -60,6 +61,7 @@ public:
     float TriggerSpeed = 5.0f; // least weighted landing speed of a superhero landing
     Vector3 TriggerSpeedMults = Vector3(0.0f, 1.0f, 0.0f); // per-axis weights of the landing velocity
     std::vector<std::string> FlySounds;                    // clip names, one picked per flight
+    Ref<PowerShield> powerShield;                          // found in the children when unset
 
     void Reflect(FieldVisitor& visitor) override;
     void Initialization(bool setUpHealth) override;
@@ -140,10 +142,12 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
     void OnFixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
+    void DieOnFoot();
     void ReadInputs();
     void ProceedStamina();
     void MoveToCarFunction();
@@ -179,8 +183,8 @@ private:
     Ref<NavMeshAgent> agent;
     Ref<PlayerInteractionsManager> playerInteractionsManager;
     InputFilter velocityFilter = InputFilter(10, 1.0f);
-    bool noPathLogged = false;   // a walk without a path says so once
-    bool nearWalls = false;      // the flight camera is in its near-walls configuration
+    bool noPathLogged = false; // a walk without a path says so once
+    bool nearWalls = false;    // the flight camera is in its near-walls configuration
     bool FlyingSound = false;
     float lastLandingExplosionTime = -LandingExplosionCooldown;
     float gameSoundVolume = 1.0f; // the effects volume, 0 while the game's sound is muted

@@ -20,6 +20,7 @@
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerSetuper.h"
 #include "game/character/PlayerSetuperHelper.h"
+#include "game/character/PowerShield.h"
 #include "game/economy/GameItemWeapon.h"
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/StatsManager.h"
@@ -88,7 +89,8 @@ void PlayerManager::BindDefaultModel(::Player& player)
     WeaponController = DefaultWeaponController = player.GetComponent<::WeaponController>();
     currPlayerInstance = defaultPlayerInstance = &player.GetGameObject();
     defaultHelper = player.GetComponent<PlayerSetuperHelper>();
-    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+    if (CameraManager* camera =
+            FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
         defaulCameraMode = camera->GetActivateModeOnStart();
 }
 
@@ -296,7 +298,8 @@ void PlayerManager::ResetPlayer()
     RunInitializer(*helper);
     RestoreStats(healthShare, stamina);
 
-    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+    if (CameraManager* camera =
+            FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
     {
         camera->SetActivateModeOnStart(defaulCameraMode.Get());
         camera->ResetCameraMode();
@@ -306,6 +309,8 @@ void PlayerManager::ResetPlayer()
     PlayerStoreProfile::SavePlayerChangerID(0);
     // Each reset starts afresh: a later reset without a switch must not read this model's slots.
     currPlayerWController = nullptr;
+    if (PowerShield* shield = helper->PlayerScript.Get() ? helper->PlayerScript->powerShield.Get() : nullptr)
+        shield->RestToRobotForm();
 }
 
 void PlayerManager::DropCurrentRagdoll()

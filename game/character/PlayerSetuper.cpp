@@ -7,6 +7,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerSetuperHelper.h"
+#include "game/character/PowerShield.h"
 #include "game/controls/ControlsPanelManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/ui/MiniMap.h"
@@ -20,13 +21,15 @@ void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& helper)
     Player* player = helper.PlayerScript.Get();
     if (!player)
         return;
-    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+    if (CameraManager* camera =
+            FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
         camera->SetCameraTarget(&player->GetTransform());
     if (MiniMap* map = MiniMap::Instance())
         map->SetTarget(player->GetGameObject());
 }
 
-void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& defaultHelper, GameObject* uiRoot)
+void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& defaultHelper,
+                            GameObject* uiRoot)
 {
     WeaponController* weapons = helper.WeaponController.Get();
     const WeaponController* originalWeapons = defaultHelper.WeaponController.Get();
@@ -40,6 +43,10 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& de
     if (player && original)
     {
         player->Health.StatDisplay = original->Health.StatDisplay;
+        PowerShield* shield = player->powerShield.Get();
+        const PowerShield* originalShield = original->powerShield.Get();
+        if (shield && originalShield)
+            shield->Health.StatDisplay = originalShield->Health.StatDisplay;
         StatsManager* stats = player->stats.Get();
         const StatsManager* originalStats = original->stats.Get();
         if (stats && originalStats)
