@@ -4,7 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "game/city/CityBuilder.h"
 #include "game/core/PoolManager.h"
 #include "game/core/QualityManager.h"
 #include "game/core/SectorManager.h"
@@ -17,14 +20,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include <unistd.h>
 
 namespace
 {
+float GroundDistanceToSegment(const Vector3& at, const Vector3& a, const Vector3& b)
+{
+    const Vector3 ab(b.x - a.x, 0.0f, b.z - a.z);
+    const Vector3 ap(at.x - a.x, 0.0f, at.z - a.z);
+    const float length = ab.SqrMagnitude();
+    const float t = length > 0.0f ? std::clamp(Vector3::Dot(ap, ab) / length, 0.0f, 1.0f) : 0.0f;
+    return (ap - ab * t).Magnitude();
+}
+
+// How far a root stands off the city's walking lines: the middle of the sidewalk around each block
+// and, across every crossing, on to the facing corner. None inside a building.
+float OffTheWalkingLines(const CityLayout& city, const Vector3& at)
+{
+    for (const Building& building : city.buildings)
+        if (building.footprint.Contains(at.x, at.z))
+            return Mathf::Infinity;
+    float nearest = Mathf::Infinity;
+    for (const SidewalkNode& node : city.sidewalks)
+        for (int link : node.links)
+            nearest =
+                std::min(nearest, GroundDistanceToSegment(
+                                      at, node.position, city.sidewalks[static_cast<size_t>(link)].position));
+    return nearest;
+}
+
 class GameSceneTrafficTest : public testing::Test
 {
 protected:
@@ -41,6 +71,37 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     void StepSeconds(float seconds) { runner.Step(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }
+
+    // The walkers out now that were not out before.
+    std::vector<BaseNPC*> NewWalkers(std::set<const BaseNPC*>& out) const
+    {
+        std::vector<BaseNPC*> fresh;
+        std::set<const BaseNPC*> now;
+        for (const Ref<BaseNPC>& npc : traffic->SpawnedNpcs())
+        {
+            now.insert(npc.Get());
+            if (!out.contains(npc.Get()))
+                fresh.push_back(npc.Get());
+        }
+        out = std::move(now);
+        return fresh;
+    }
+    // Steps frame by frame for the given time; each new walker is checked where it came out.
+    void FillUp(float seconds, std::set<const BaseNPC*>& out)
+    {
+        SectorManager& sectors = SectorManager::Instance();
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f + 0.5f); ++frame)
+        {
+            runner.Step(1, 0.02f);
+            for (BaseNPC* npc : NewWalkers(out))
+            {
+                const Vector3 at = npc->GetTransform().GetPosition();
+                EXPECT_TRUE(sectors.IsInActiveSector(at)) << at;
+                EXPECT_GT(Vector3::Distance(at, sectors.DynamicWorldCenter()), sectors.DynamicSectorSize())
+                    << at;
+            }
+        }
+    }
 
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("game-scene-traffic-" + std::to_string(::getpid()));
@@ -81,10 +142,12 @@ TEST_F(GameSceneTrafficTest, WalkersFillTheActiveSectorsAndWalkOn)
     StepSeconds(10.0f);
     ASSERT_TRUE(traffic->IsAwaked());
     SectorManager& sectors = SectorManager::Instance();
+    const CityLayout& city = runner.GetRuntime().FindObjectOfType<CityBuilder>()->GetLayout();
     int previous = traffic->CurrentPedestrianCount();
+    std::set<const BaseNPC*> out;
     for (int step = 0; step < 12; ++step)
     {
-        StepSeconds(0.5f);
+        FillUp(0.5f, out);
         const int count = traffic->CurrentPedestrianCount();
         EXPECT_LE(count - previous, 1) << "one at a time";
         EXPECT_LE(count, 10);
@@ -114,6 +177,8 @@ TEST_F(GameSceneTrafficTest, WalkersFillTheActiveSectorsAndWalkOn)
             const Vector3 at = npc->GetTransform().GetPosition();
             covered[npc.Get()] += Vector3::Distance(at, last->second);
             last->second = at;
+            ASSERT_LE(OffTheWalkingLines(city, at), city.sidewalkWidth * 0.5f)
+                << npc->GetName() << " at " << at << ", step " << step;
             if (auto* walk = dynamic_cast<PedestrianHumanoidController*>(npc->CurrentController()))
                 if (walk->ObstacleSensor && !walk->ObstacleSensor->CanMove())
                     held[npc.Get()] = true;
@@ -127,5 +192,51 @@ TEST_F(GameSceneTrafficTest, WalkersFillTheActiveSectorsAndWalkOn)
         if (metres >= 20.0f || held[npc])
             ++walked;
     EXPECT_GE(walked, 7) << "of " << covered.size();
+}
+
+// The hero is carried 300 m up the central avenue at walking pace, the camera with him: the walkers
+// left behind go back to their pool, new ones come out in the sectors ahead, and the count fills up
+// again.
+TEST_F(GameSceneTrafficTest, CarriedUpTheAvenueTheWalkersComeOutAheadOfTheHero)
+{
+    StepSeconds(10.0f);
+    std::set<const BaseNPC*> out;
+    FillUp(6.0f, out);
+    ASSERT_EQ(traffic->CurrentPedestrianCount(), 10);
+
+    const CityLayout& city = runner.GetRuntime().FindObjectOfType<CityBuilder>()->GetLayout();
+    GameObject* hero = runner.GetRuntime().FindWithTag("Player");
+    ASSERT_NE(hero, nullptr);
+    if (Rigidbody* body = hero->GetComponent<Rigidbody>())
+        body->SetKinematic(true);
+    Vector3 at = hero->GetTransform().GetPosition();
+    at.x = city.center.x; // the avenue's axis, clear of the walkers on its sidewalks
+    SectorManager& sectors = SectorManager::Instance();
+    std::map<const BaseNPC*, float> outsideSeconds;
+    int aheadSpawns = 0;
+    const float speed = 5.0f;
+    for (int frame = 0; frame < static_cast<int>(300.0f / speed / 0.02f); ++frame)
+    {
+        at.z += speed * 0.02f;
+        hero->GetTransform().SetPosition(at);
+        runner.Step(1, 0.02f);
+        for (BaseNPC* npc : NewWalkers(out))
+        {
+            outsideSeconds[npc] = 0.0f; // a pooled copy out again starts afresh
+            if (npc->GetTransform().GetPosition().z > at.z)
+                ++aheadSpawns;
+        }
+        for (const Ref<BaseNPC>& npc : traffic->SpawnedNpcs())
+        {
+            float& outside = outsideSeconds[npc.Get()];
+            outside = sectors.IsInActiveSector(npc->GetTransform().GetPosition()) ? 0.0f : outside + 0.02f;
+            ASSERT_LE(outside, 3.0f) << npc->GetName() << " stays in a sector no longer active";
+        }
+        ASSERT_LE(traffic->CurrentPedestrianCount(), 10);
+        ASSERT_EQ(static_cast<int>(traffic->SpawnedNpcs().size()), traffic->CurrentPedestrianCount());
+    }
+    EXPECT_GE(aheadSpawns, 5) << "the new walkers come out ahead";
+    StepSeconds(6.0f); // the hero stops: the last left behind are replaced
+    EXPECT_EQ(traffic->CurrentPedestrianCount(), 10);
 }
 } // namespace

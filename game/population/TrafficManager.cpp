@@ -134,6 +134,8 @@ void TrafficManager::AwakeDeferred()
 
 void TrafficManager::InitDistribution()
 {
+    // Built anew from the markers: a second call must not blend the mixes into themselves.
+    sectorToPedestrianDestribution.Clear();
     const SectorManager& sectors = SectorManager::Instance();
     std::vector<int> weightSectors;
     for (CivilianWeightObject* weight : civilianWeightObjects)

@@ -101,6 +101,36 @@ TEST_F(TrafficSpawnTest, ADriversNpcTakesAndFreesASlotAndANegativeCountIsReset)
     EXPECT_EQ(traffic.CurrentPedestrianCount(), 0) << "set back at the slow step";
 }
 
+// A search draws where it starts, so a step that tries nothing leaves the random source as it was.
+TEST_F(TrafficSpawnTest, AtTheVehicleMaximumNoCarIsTriedButWalkersAre)
+{
+    WriteSidewalks({FarRow});
+    WriteSidewalks({FarRow}, "Roads.json");
+    TrafficManager& traffic = AddManager(0);
+    traffic.SerializedMapForVehicle = "Roads.json";
+    traffic.MaxCountVehicles = 0;
+    StepSeconds(10.2f);
+    ASSERT_TRUE(traffic.IsAwaked());
+    ASSERT_FALSE(traffic.GetRoadPoints().empty());
+    auto stepDraws = [&] {
+        Random before = random;
+        traffic.SlowUpdate();
+        Random after = random;
+        return before.NextUInt() != after.NextUInt();
+    };
+
+    EXPECT_FALSE(stepDraws()) << "both counts at their maxima: nothing tried";
+    traffic.MaxCountVehicles = 1;
+    EXPECT_TRUE(stepDraws()) << "below the car maximum a car is tried";
+    EXPECT_EQ(traffic.CurrentVehicleCount(), 0);
+
+    traffic.MaxCountVehicles = 0;
+    traffic.MaxCountPedestrians = 1;
+    traffic.SlowUpdate();
+    EXPECT_EQ(traffic.CurrentPedestrianCount(), 1) << "walkers are still tried at the car maximum";
+    EXPECT_EQ(traffic.CurrentVehicleCount(), 0);
+}
+
 TEST_F(TrafficSpawnTest, DensityTruncatesIntoBothMaxima)
 {
     WriteSidewalks({FarRow});

@@ -72,8 +72,8 @@ protected:
         return object.AddComponent<T>();
     }
 
-    // Each row's points linked to their neighbours both ways.
-    void WriteSidewalks(const std::vector<Row>& rows)
+    // Each row's points linked to their neighbours both ways, as the sidewalk map or another map.
+    void WriteSidewalks(const std::vector<Row>& rows, const char* file = "Walkers.json")
     {
         RoadPointArray map;
         for (const Row& row : rows)
@@ -94,7 +94,7 @@ protected:
         std::vector<RoadPoint*> points;
         for (const auto& point : map)
             points.push_back(point.get());
-        Files::WriteText(folder / "Walkers.json", RoadMapDocument::WriteRoadMap(points));
+        Files::WriteText(folder / file, RoadMapDocument::WriteRoadMap(points));
     }
 
     TrafficManager& AddManager(int maxPedestrians)
