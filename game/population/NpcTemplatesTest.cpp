@@ -49,6 +49,8 @@ TEST_P(NpcTemplates, LinkEveryKindTheyCanBeAskedForTheirBonesAndTheirBodies)
     EXPECT_EQ(npc->StatusNpc.Get(), status);
     EXPECT_NE(status->Ragdoll.Get(), nullptr);
     EXPECT_NE(status->RagdollWakeUper.Get(), nullptr);
+    // Aimed at the chest: at zero the crosshair would glide to the feet.
+    EXPECT_NEAR(Vector3::Distance(status->NPCShootVectorOffset(), root.GetTransform().GetUp() * 1.3f), 0.0f, 1e-4f);
     EXPECT_EQ(npc->RootModel.Get(), &root);
 }
 
