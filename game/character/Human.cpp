@@ -539,7 +539,7 @@ void Human::Attack(const Vector3& direction)
         attackState.RangedAttackState = ranged->GetRangedAttackState();
         attackState.CanAttack = attackState.RangedAttackState == RangedAttackState::Shoot;
     }
-    else if (const auto* melee = dynamic_cast<const MeleeWeapon*>(weapon))
+    else if (auto* melee = dynamic_cast<MeleeWeapon*>(weapon))
     {
         attackState.MeleeWeaponType = melee->MeleeType;
         if (melee->IsOnCooldown())

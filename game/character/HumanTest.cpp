@@ -388,7 +388,8 @@ TEST_P(HumanAttack, TheRecordFollowsTheWeaponInHand)
             fists.AttackDelay = 10.0f;
             fists.lastAttackTime = Time::CurrentTime();
         }
-        fists.SetMeleeAttackState(row.nextMelee);
+        if (row.nextMelee != MeleeAttackState::None)
+            fists.MeleeAnimations.push_back({row.nextMelee, {}, 0.5f});
         weapons.CurrentWeapon = &fists;
     }
     const AttackState& state = hero.player.UpdateAttackState(row.attack);

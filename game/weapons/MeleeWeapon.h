@@ -1,38 +1,68 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/math/Random.h"
 #include "game/character/MeleeAttackState.h"
 #include "game/weapons/MeleeWeaponType.h"
 #include "game/weapons/Weapon.h"
 
+#include <vector>
+
+class MeleeDamageTrigger;
 class Player;
 
-// A weapon that strikes: fists, knives, two-handed blades, axes. Its blows come from the animator's
-// melee states through MeleeAttack; the three Attack calls of a weapon do nothing here.
+// A weapon that strikes: fists, knives, bats, axes. Each attack animation carries a trigger that is
+// open from a fifth of the animation to its end and hurts what it touches once per swing; the blows
+// come from the animator's melee states through MeleeAttack, so the three Attack calls do nothing.
 class MeleeWeapon : public Weapon
 {
 public:
+    static constexpr float AlarmRange = 5.0f; // m
+
+    struct MeleeAnim
+    {
+        MeleeAttackState AnimationState = MeleeAttackState::None;
+        Ref<MeleeDamageTrigger> DamageTrigger;
+        float AnimationLength = 0; // s
+        void Reflect(FieldVisitor& visitor);
+    };
+
     MeleeWeaponType MeleeType = MeleeWeaponType::Hand;
+    std::vector<MeleeAnim> MeleeAnimations;
 
     MeleeWeapon() { Archetype = WeaponArchetype::Melee; }
     void Reflect(FieldVisitor& visitor) override;
 
+    void Init() override;
+    void DeInit() override;
     void Attack(HitEntity*) override {}
     void Attack(HitEntity*, const Vector3&) override {}
     void Attack(HitEntity*, HitEntity*) override {}
 
-    // The next move of the combo; None or Idle when there is none.
-    MeleeAttackState GetMeleeAttackState() const { return nextAttack; }
-    void SetMeleeAttackState(MeleeAttackState state) { nextAttack = state; }
-    // The blow the animator's melee state asks for: it starts the cooldown and tells the holder.
+    // Idle during the cooldown, None without animations, else a random animation's state.
+    MeleeAttackState GetMeleeAttackState();
+    // The blow the animator's melee state asks for.
     void MeleeAttack(int attackState);
-    // A faster attack-speed stat shortens the delay; a slower one never lengthens it again.
+    // A faster attack-speed stat shortens the delay and the animations; a slower one never slows them.
     void UpdateStats(const Player& player);
+    void UpdateDelay(float attackSpeed);
+    void InitUpgrades();
+    void DamageTriggerActivator(bool activate);
+    void HitAlarm();
+    void SetDamage(float newDamage);
+    void SetRandom(Random& source) { random = &source; }
 
 protected:
     void OnStart() override;
 
 private:
-    MeleeAttackState nextAttack = MeleeAttackState::PunchLeft1;
-    float baseDelay = 0;         // the delay the weapon starts with, before any stat
-    float playerAttackSpeed = 0; // the fastest attack-speed stat applied so far
+    Routine SwitchTrigger(Ref<MeleeDamageTrigger> trigger, float delay, bool open);
+
+    Random* random = &Random::Global();
+    int animationRandom = 0;
+    float meleeWeaponPlayerAttackSpeed = 1.0f;
+    float baseDelay = 0;
+    std::vector<float> animationsLength;
+    bool upgradesInited = false;
+    Player* player = nullptr;
 };

@@ -71,13 +71,17 @@ void Weapon::OnStart()
         AttackDelay = 1.0f;
 }
 
+HitEntity* Weapon::HolderOf(const Component& part)
+{
+    HitEntity* holder = part.GetComponentInParent<HitEntity>();
+    if (auto* limb = dynamic_cast<BodyPartDamageReciever*>(holder))
+        return limb->RerouteEntity.Get();
+    return holder;
+}
+
 void Weapon::Init()
 {
-    HitEntity* owner = GetComponentInParent<HitEntity>();
-    // A limb's receiver passes its hits on: the weapon fights for the body it belongs to.
-    if (auto* limb = dynamic_cast<BodyPartDamageReciever*>(owner))
-        owner = limb->RerouteEntity.Get();
-    weaponOwner = owner;
+    weaponOwner = HolderOf(*this);
 }
 
 bool Weapon::IsOnCooldown() const

@@ -32,6 +32,9 @@ public:
 
     HitEntity* WeaponOwner() const;
     void SetWeaponOwner(HitEntity* owner);
+    // The nearest entity on the part's object or above it; a limb's receiver stands for its body, so
+    // what a hand holds fights for the body the hand belongs to.
+    static HitEntity* HolderOf(const Component& part);
 
     virtual void Init();
     virtual void DeInit() {}
