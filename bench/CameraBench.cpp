@@ -9,6 +9,7 @@
 #include "game/camera/TargetCollision.h"
 #include "game/camera/TransparentCollision.h"
 #include "game/camera/VolumetricCollision.h"
+#include "game/vehicles/DrivableAircraft.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,5 +119,53 @@ void BM_TargetAndConeCasts(benchmark::State& state)
 }
 BENCHMARK(BM_TargetAndConeCasts);
 } // namespace
+
+// The vehicle family's frame for a car driving a city street at 50 km/h: the manager, the mode (its
+// speed measure, pull-back and automatic turn, or the aircraft's anchor) and the collision casts.
+struct DrivenStreet
+{
+    explicit DrivenStreet(CameraMode::Type mode)
+    {
+        for (int i = 0; i < 20; ++i)
+            for (float side : {-9.0f, 9.0f})
+                rig.Wall("Facade", Vector3(side, 10.0f, float(i) * 30.0f), Vector3(6.0f, 20.0f, 28.0f));
+        car = &runner.GetScene().CreateGameObject("Car");
+        GameObject& anchor = runner.GetScene().CreateGameObject("CameraTarget");
+        anchor.GetTransform().SetParent(&car->GetTransform(), false);
+        anchor.GetTransform().SetLocalPosition(Vector3(0.0f, 3.0f, -8.0f));
+        car->AddComponent<DrivableAircraft>().CameraTarget = &anchor.GetTransform();
+        rig.Start();
+        rig.manager->SetCameraTarget(&car->GetTransform());
+        rig.manager->SetMode(mode, true);
+        for (int i = 0; i < 100; ++i)
+            Frame();
+    }
+
+    void Frame()
+    {
+        Transform& body = car->GetTransform();
+        body.SetPosition(body.GetPosition() + Vector3(0.0f, 0.0f, 0.28f)); // 50 km/h
+        if (body.GetPosition().z > 500.0f)
+            body.SetPosition(Vector3::Zero);
+        runner.Step(0.02f);
+    }
+
+    HeadlessRunner runner;
+    CameraRig rig{runner};
+    GameObject* car = nullptr;
+};
+
+void BM_VehicleCameraFrame(benchmark::State& state, CameraMode::Type mode)
+{
+    DrivenStreet world(mode);
+    const long before = AllocationCounter::Count();
+    for (auto _ : state)
+        world.Frame();
+    state.counters["allocsPerFrame"] =
+        benchmark::Counter(double(AllocationCounter::Count() - before) / double(state.iterations()));
+}
+BENCHMARK_CAPTURE(BM_VehicleCameraFrame, Vehicle, CameraMode::Type::ThirdPersonVehicle);
+BENCHMARK_CAPTURE(BM_VehicleCameraFrame, Fly, CameraMode::Type::Fly);
+BENCHMARK_CAPTURE(BM_VehicleCameraFrame, Aircraft, CameraMode::Type::Aircraft);
 
 BENCHMARK_MAIN();

@@ -83,12 +83,12 @@ TEST_F(CameraManagerTest, AMissingTypeThrowsNamingIt)
     CameraManager& manager = rig.Start();
     try
     {
-        manager.SetMode(CameraMode::Type::Fly);
+        manager.SetMode(CameraMode::Type::Shark);
         FAIL() << "no error";
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_STREQ(error.what(), "Camera Manager not contains moode for 'Fly' mode type.");
+        EXPECT_STREQ(error.what(), "Camera Manager not contains moode for 'Shark' mode type.");
     }
     EXPECT_EQ(manager.GetCurrentCameraMode(), rig.thirdPerson);
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/camera/AircraftCameraMode.h"
+#include "game/camera/AircraftConfig.h"
 #include "game/camera/CameraCollision.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CarConfig.h"
@@ -16,6 +18,8 @@
 #include "game/camera/DeadConfig.h"
 #include "game/camera/EmptyCameraMode.h"
 #include "game/camera/EmptyConfig.h"
+#include "game/camera/FlyCameraMode.h"
+#include "game/camera/FlyConfig.h"
 #include "game/camera/ThirdPersonCameraMode.h"
 #include "game/camera/ThirdPersonCameraModeBIG.h"
 #include "game/camera/ThirdPersonConfig.h"
@@ -90,6 +94,12 @@ public:
         GameObject& driven = Child(modes, "Vehicle");
         driven.AddComponent<CarConfig>();
         vehicle = &driven.AddComponent<VehicleCameraMode>();
+        GameObject& flying = Child(modes, "Fly");
+        flying.AddComponent<FlyConfig>();
+        fly = &flying.AddComponent<FlyCameraMode>();
+        GameObject& piloted = Child(modes, "Aircraft");
+        piloted.AddComponent<AircraftConfig>();
+        aircraft = &piloted.AddComponent<AircraftCameraMode>();
         GameObject& none = Child(modes, "None");
         none.AddComponent<EmptyConfig>();
         empty = &none.AddComponent<EmptyCameraMode>();
@@ -119,6 +129,15 @@ public:
         return wall;
     }
 
+    // Steps until the manager's blend from the previous mode's view has ended, so what a test measures
+    // next is the current mode's own placement; false when it never ends.
+    bool SettleSwitch(float delta = 0.02f, int maxFrames = 200)
+    {
+        for (int frame = 0; frame < maxFrames && manager->IsInTransition(); ++frame)
+            runner.Step(delta);
+        return !manager->IsInTransition();
+    }
+
     Transform& Eye() const { return eye->GetTransform(); }
 
     HeadlessRunner& runner;
@@ -134,6 +153,8 @@ public:
     ThirdPersonCameraMode* thirdPerson = nullptr;
     ThirdPersonCameraModeBIG* thirdPersonBig = nullptr;
     VehicleCameraMode* vehicle = nullptr;
+    FlyCameraMode* fly = nullptr;
+    AircraftCameraMode* aircraft = nullptr;
     EmptyCameraMode* empty = nullptr;
     DeadCameraMode* dead = nullptr;
     CameraManager* manager = nullptr;

@@ -199,11 +199,12 @@ float VehicleCameraMode::GoalElevation() const
 
 void VehicleCameraMode::UpdateDir()
 {
-    AimAndPlace();
+    Aim();
+    Place();
     UpdateRollback();
 }
 
-void VehicleCameraMode::AimAndPlace()
+void VehicleCameraMode::Aim()
 {
     activateTimeout -= Time::DeltaTime();
     if (activateTimeout > 0.0f)
@@ -214,8 +215,12 @@ void VehicleCameraMode::AimAndPlace()
     UpdateAutoReset();
     Vector3 dir;
     Math::ToCartesian(rotX, rotY, dir);
+    camera->GetTransform().SetForward(dir);
+}
+
+void VehicleCameraMode::Place()
+{
     Transform& eye = camera->GetTransform();
-    eye.SetForward(dir);
     eye.SetPosition(cameraTarget - eye.GetForward() * targetDistance);
 }
 
@@ -264,7 +269,10 @@ void VehicleCameraMode::UpdateAutoReset()
                                    config->GetFloat(Keys::AutoTurnMaxSpeed));
     autoRotSpeed = angle < autoRotSpeed ? autoRotSpeed : Mathf::Min(angle, upper);
     const Quaternion step = Quaternion::RotateTowards(Quaternion::Identity, turn, autoRotSpeed * dt);
-    if (Quaternion::Angle(Quaternion::Identity, step) < Mathf::Epsilon)
+    // The step's angle is what RotateTowards turned, not Quaternion::Angle of it: that reads every turn
+    // under 0.16° as none, and at 50 frames a second the 5°/s start would then restart every frame and
+    // never accelerate. Only an arrived turn (or a still frame) starts the next one slow.
+    if (Mathf::Min(angle, autoRotSpeed * dt) < Mathf::Epsilon)
         autoRotSpeed = minSpeed;
     Math::ToSpherical(step * current, rotX, rotY);
 }

@@ -39,9 +39,10 @@ protected:
     void UpdateDistance();
     void UpdateFOV();
     void UpdateAutoReset();
-    // The held view behind the target, then the automatic turn, then the camera set along (rotX, rotY)
-    // at the working distance from the look point.
-    void AimAndPlace();
+    // The held view behind the target, then the automatic turn: the camera turned along (rotX, rotY).
+    void Aim();
+    // The camera at the working distance from the look point, behind along its forward.
+    void Place();
     void UpdateRollback();
     // The drag of the followed point by the filtered position, as on foot.
     void DragFollowedPoint();

@@ -15,18 +15,20 @@ class KinematicDriver : public Component
 {
 public:
     Vector3 velocity;
+    bool faceTravel = true; // else it slides, keeping its heading
 
 protected:
     void OnFixedUpdate() override
     {
         Transform& body = GetTransform();
         Quaternion facing = body.GetRotation();
-        if (velocity.SqrMagnitude() > 0.0f)
+        if (faceTravel && velocity.SqrMagnitude() > 0.0f)
             facing = Quaternion::LookRotation(Vector3(velocity.x, 0.0f, velocity.z));
         body.SetPositionAndRotation(body.GetPosition() + velocity * 0.02f, facing);
     }
 };
 
+constexpr float Kmh = 1.0f / 3.6f;
 } // namespace
 
 // An open fixture: the car at the origin facing north, the vehicle camera following it.
@@ -118,6 +120,63 @@ TEST_F(VehicleCameraModeTest, StandingStillOnlyThePitchReturns)
     runner.Step(800, 0.02f); // at the turn's starting speed, 5°/s
     EXPECT_NEAR(Heading(), turned, 0.5f);
     EXPECT_NEAR(Pitch(), 12.0f, 0.5f);
+}
+
+// "WhenRotateSpeed" 20 km/h: 25 km/h swings the view into the way the car goes, 10 km/h keeps the
+// swing, under 2 km/h it stops where it is.
+TEST_F(VehicleCameraModeTest, TheTurnFollowsTravelAboveTheThresholdUntilATenthOfIt)
+{
+    ASSERT_FLOAT_EQ(Settings().GetFloat("Default", "WhenRotateSpeed"), 20.0f);
+    runner.Step(60, 0.02f);
+    // Sliding east while facing north, as a car drifting: the turn goes by the travel, not the nose.
+    KinematicDriver& slide = *driver;
+    slide.faceTravel = false;
+    slide.velocity = Vector3(25.0f * Kmh, 0.0f, 0.0f);
+    runner.Step(10, 0.02f);
+    EXPECT_TRUE(Mode().IsTurningWithTravel());
+    runner.Step(200, 0.02f);
+    EXPECT_NEAR(Heading(), 90.0f, 2.0f);
+
+    slide.velocity = Vector3(0.0f, 0.0f, -10.0f * Kmh); // slower, and back south
+    runner.Step(300, 0.02f);
+    EXPECT_TRUE(Mode().IsTurningWithTravel());
+    EXPECT_NEAR(std::abs(Heading()), 180.0f, 2.0f);
+
+    slide.velocity = Vector3(1.5f * Kmh, 0.0f, 0.0f);
+    runner.Step(20, 0.02f);
+    EXPECT_FALSE(Mode().IsTurningWithTravel());
+    const float stopped = Heading();
+    runner.Step(100, 0.02f);
+    EXPECT_NEAR(Mathf::DeltaAngle(Heading(), stopped), 0.0f, 0.5f);
+}
+
+// The stick stops the turn for "AutoResetTimeout" and restarts it at "AutoTurnMinSpeed", growing at
+// most ×1.1 a frame up to 180°/s.
+TEST_F(VehicleCameraModeTest, TheStickPausesTheTurnWhichRestartsSlowAndAccelerates)
+{
+    driver->velocity = Vector3(0.0f, 0.0f, 50.0f * Kmh);
+    runner.Step(60, 0.02f);
+    Stick(0.01f);
+    runner.Step(5, 0.02f);
+    Stick(0.0f);
+    const float turned = Heading();
+    runner.Step(45, 0.02f); // 0.9 s: still paused
+    EXPECT_NEAR(Heading(), turned, 0.5f);
+    EXPECT_FLOAT_EQ(Mode().GetAutoTurnSpeed(), 5.0f);
+    float last = Mode().GetAutoTurnSpeed();
+    bool grew = false;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        runner.Step(0.02f);
+        const float speed = Mode().GetAutoTurnSpeed();
+        ASSERT_LE(speed, last * 1.1f + 1e-3f) << "frame " << frame;
+        ASSERT_LE(speed, 180.0f);
+        grew = grew || speed > last;
+        last = speed;
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_NEAR(Heading(), 0.0f, 1.0f) << "back behind the car";
+    EXPECT_FLOAT_EQ(Mode().GetAutoTurnSpeed(), 5.0f) << "arrived: the next turn starts slow";
 }
 
 // The view holds behind the car for 1 s after activation, whatever the stick does; disableInput is

@@ -94,6 +94,7 @@ void DrivableVehicle::Reflect(FieldVisitor& visitor)
     visitor.Field("SpeedForImpact", SpeedForImpact);
     visitor.Field("DamagingFromCollision", DamagingFromCollision);
     visitor.Field("VehiclePoints", VehiclePoints);
+    visitor.Field("CameraTarget", CameraTarget);
     visitor.Field("WaterSensor", waterSensor);
     visitor.Field("MaxAcceptableWaterHigh", MaxAcceptableWaterHigh);
     visitor.Field("ExitRightMinDistance", ExitRightMinDistance);

@@ -143,6 +143,7 @@ public:
     float SpeedForImpact = 7.0f;  // m/s of impact speed from which a contact hurts
     bool DamagingFromCollision = true;
     VehiclePointsContainer VehiclePoints;
+    Ref<Transform> CameraTarget; // the camera anchor of craft whose view stands at a point of their own
     float MaxAcceptableWaterHigh = 0.8f; // m above the origin along the vehicle's up
     Ref<DriverStatus> CurrentDriver;     // whoever sits at the wheel; null when the seat is empty
     bool AnimateGetInOut = true;         // controllers play door and cabin animations only while set
