@@ -8,6 +8,7 @@
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
 #include "game/core/PoolManager.h"
 #include "game/quests/GameEventManager.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -41,6 +42,7 @@ struct CarRow
         ground.AddComponent<BoxCollider>().SetSize({4000, 1, 4000});
         player = &scene.CreateGameObject("Hero").AddComponent<Player>();
         player->Remote = true;
+        scene.CreateGameObject("Players").AddComponent<PlayerManager>(); // as in the game: one finds him
         for (int i = 0; i < count; ++i)
         {
             GameObject* car =

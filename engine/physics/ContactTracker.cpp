@@ -24,7 +24,7 @@ void ContactTracker::Update(const std::vector<Touch>& touching, std::vector<Even
             events.push_back({touch.key, ContactPhase::Exit, current[old].trigger, -1});
             events.push_back({touch.key, ContactPhase::Enter, touch.trigger, int(now)});
         }
-        else
+        else if (!(kept && touch.resting))
         {
             events.push_back(
                 {touch.key, kept ? ContactPhase::Stay : ContactPhase::Enter, touch.trigger, int(now)});
@@ -60,12 +60,12 @@ void ContactTracker::TakePendingExits(std::uint32_t serial, std::vector<Event>& 
     });
 }
 
-bool ContactTracker::IsTouching(ContactPairKey key) const
+bool ContactTracker::IsTouching(ContactPairKey key, bool trigger) const
 {
     auto found =
         std::lower_bound(current.begin(), current.end(), key,
                          [](const Touch& touch, ContactPairKey wanted) { return touch.key < wanted; });
-    return found != current.end() && found->key == key;
+    return found != current.end() && found->key == key && found->trigger == trigger;
 }
 
 void ContactTracker::Clear()

@@ -32,7 +32,8 @@ struct ContactPairKey
 
 // Turns "these pairs touch after this step" into enter, stay and exit, pair by pair. A collider that
 // leaves the world (disabled, deactivated, pooled, destroyed) ends its pairs at once; their exits go
-// out with the next update, before that step's own events.
+// out with the next update, before that step's own events. A resting pair (both sides asleep) is
+// held without a stay: when one side wakes its stays resume, with no new enter.
 class ContactTracker
 {
 public:
@@ -40,6 +41,7 @@ public:
     {
         ContactPairKey key;
         bool trigger = false;
+        bool resting = false; // touching as before, nothing to report; only for a pair already held
     };
 
     struct Event
@@ -57,7 +59,8 @@ public:
     int Forget(std::uint32_t serial);
     // Takes the exits Forget queued and not yet sent (for a collider about to be freed).
     void TakePendingExits(std::uint32_t serial, std::vector<Event>& events);
-    bool IsTouching(ContactPairKey key) const;
+    // Touching since the last update, as a trigger pair or as a solid one.
+    bool IsTouching(ContactPairKey key, bool trigger) const;
     void Clear();
 
 private:

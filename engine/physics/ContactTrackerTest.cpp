@@ -9,8 +9,8 @@
 namespace
 {
 
-// A step is written as words: "AB" a solid pair touching, "AB*" a trigger pair, "!A" collider A
-// leaves the world before the step. Events read "+AB" enter, "=AB" stay, "-AB" exit ("*" for triggers).
+// A step is written as words: "AB" a solid pair touching, "AB*" a trigger pair, "AB~" a solid pair
+// resting (both asleep), "!A" collider A leaves the world before the step. Events read "+AB" enter, "=AB" stay, "-AB" exit ("*" for triggers).
 struct TrackCase
 {
     const char* name;
@@ -36,7 +36,8 @@ std::string StepTracker(ContactTracker& tracker, const std::vector<std::string>&
         if (word[0] == '!')
             tracker.Forget(Serial(word[1]));
         else
-            touching.push_back({ContactPairKey::Of(Serial(word[0]), Serial(word[1])), word.size() > 2});
+            touching.push_back({ContactPairKey::Of(Serial(word[0]), Serial(word[1])), word.ends_with('*'),
+                                word.ends_with('~')});
     }
     std::sort(touching.begin(), touching.end(), [](auto& a, auto& b) { return a.key < b.key; });
     std::vector<ContactTracker::Event> events;
@@ -68,6 +69,10 @@ const TrackCase TrackCases[] = {
      {"+AB +AC +BC", "-AB -AC =BC", "=BC"}},
     {"ReturningInsideEntersAfterItsExit", {{"AB*"}, {"!B", "AB*"}}, {"+AB*", "-AB* +AB*"}},
     {"LeavingWhileApartSendsNothing", {{"AB"}, {}, {"!A"}}, {"+AB", "-AB", ""}},
+    {"RestingPairIsHeldQuietlyUntilItWakes",
+     {{"AB", "AC"}, {"AB~", "AC"}, {"AB~"}, {"AB"}, {}},
+     {"+AB +AC", "=AC", "-AC", "=AB", "-AB"}},
+    {"RestingPairEndsWhenAColliderLeaves", {{"AB"}, {"AB~"}, {"!A"}}, {"+AB", "", "-AB"}},
     {"TriggerSwitchIsANewContact", {{"AB"}, {"AB*"}, {"AB*"}}, {"+AB", "-AB +AB*", "=AB*"}},
 };
 

@@ -904,6 +904,8 @@ void PhysicsWorld::SyncCollider(ColliderNative& native, bool checkPose)
         InsertOwnObject(native);
         return;
     }
+    // Moved by hand while its body sleeps: awake for one step, to meet what it was moved into.
+    native.object->forceActivationState(DISABLE_DEACTIVATION);
     dynamics->updateSingleAabb(native.object.get());
     native.watch.Take(transform, nullptr);
 }
@@ -1018,11 +1020,21 @@ void PhysicsWorld::Step(float deltaTime)
             body->velocityBeforeStep = FromBullet(body->body->getLinearVelocity()); // from its move this step
         WriteBack(*body);
     }
-    // Triggers riding on bodies follow them into the next step.
+    // Triggers riding on bodies follow them into the next step; a sleeping body's riders sleep with it,
+    // so a parked street's sensors cost nothing until something wakes their body.
     for (auto& body : bodies)
-        if (!body->riders.empty())
-            for (ColliderNative* rider : std::vector<ColliderNative*>(body->riders)) // may move to another
+    {
+        if (body->riders.empty())
+            continue;
+        const bool awake = body->body->isActive();
+        for (ColliderNative* rider : std::vector<ColliderNative*>(body->riders)) // may move to another
+        {
+            if (awake)
                 SyncCollider(*rider, true);
+            if (rider->attached == body.get() && rider->object && rider->inWorld)
+                rider->object->forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        }
+    }
     CollectContacts();
 }
 

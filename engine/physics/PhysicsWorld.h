@@ -150,6 +150,7 @@ private:
         Vector3 firstVelocity; // of key.first's body before the solve; 0 when static
         Vector3 secondVelocity;
         bool trigger = false;
+        bool resting = false;             // both sides asleep and already touching: no points gathered
         std::vector<ContactPoint> points; // normals toward first, colliders left null
         Vector3 impulseOnFirst;
     };

@@ -43,6 +43,9 @@ void PhysicsWorld::CollectContacts()
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
         const int count = manifold->getNumContacts();
         const std::size_t manifoldPairs = pendingPairs.size();
+        // Bullet leaves the contacts of two sleepers (or a sleeper on something static) untouched until
+        // one wakes: a parked street of them would report the same resting points every step.
+        const bool asleep = !manifold->getBody0()->isActive() && !manifold->getBody1()->isActive();
         for (int p = 0; p < count; ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -56,12 +59,18 @@ void PhysicsWorld::CollectContacts()
             {
                 PairData& data = pendingPairs.emplace_back();
                 data.key = key;
+                data.trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+                // Triggers keep their stays: sensors count on hearing what lies inside them.
+                data.resting = asleep && !data.trigger && tracker.IsTouching(key, false);
+                if (data.resting)
+                    continue;
                 data.firstVelocity = VelocityOf(a->serial == key.first ? a : b);
                 data.secondVelocity = VelocityOf(a->serial == key.first ? b : a);
-                data.trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
                 data.points.reserve(std::size_t(count));
             }
             PairData& data = pendingPairs.back();
+            if (data.resting)
+                continue;
             // Bullet's normal points from body 1 toward body 0.
             const float toFirst = a->serial == key.first ? 1.0f : -1.0f;
             const Vector3 normal = FromBullet(point.m_normalWorldOnB) * toFirst;
@@ -93,7 +102,7 @@ void PhysicsWorld::CollectContacts()
     std::vector<ContactTracker::Touch> touching;
     touching.reserve(pendingPairs.size() - firstNew);
     for (std::size_t i = firstNew; i < pendingPairs.size(); ++i)
-        touching.push_back({pendingPairs[i].key, pendingPairs[i].trigger});
+        touching.push_back({pendingPairs[i].key, pendingPairs[i].trigger, pendingPairs[i].resting});
     const std::size_t firstEvent = pendingEvents.size();
     tracker.Update(touching, pendingEvents);
     for (std::size_t i = firstEvent; i < pendingEvents.size(); ++i)

@@ -291,6 +291,110 @@ TEST_P(ContactsArrival, TriggerArrivingAroundARestingBodyReportsEnter)
 INSTANTIATE_TEST_SUITE_P(Ways, ContactsArrival, testing::ValuesIn(ArrivalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A body asleep on the ground hears nothing while it sleeps (its resting contact is not news), yet the
+// pair is held: woken, however it wakes, it stays in touch without entering again. A trigger around
+// it keeps hearing it all the while.
+struct WakeCase
+{
+    const char* name;
+    std::function<void(Rigidbody&)> wake;
+};
+
+const WakeCase WakeCases[] = {
+    {"WokenUp", [](Rigidbody& body) { body.WakeUp(); }},
+    {"Pushed", [](Rigidbody& body) { body.AddForce({20, 0, 0}, ForceMode::Impulse); }},
+};
+
+class ContactsWake : public ContactsTest, public testing::WithParamInterface<WakeCase>
+{
+};
+
+TEST_P(ContactsWake, ASleepingPairIsHeldWithoutStaysAndResumesWhenItWakes)
+{
+    Ground();
+    GameObject& crate = MakeBox(runner, "Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    std::shared_ptr<std::vector<std::string>> crateLog = crate.AddComponent<ContactRecorder>().log;
+    GameObject& zone = MakeBox(runner, "Zone", {0, 0.5f, 0}, {3, 3, 3});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    runner.StepPhysics(150);
+    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_EQ(CountOf(*crateLog, "Crate CollisionEnter Ground"), 1);
+
+    crateLog->clear();
+    groundLog->clear();
+    runner.StepPhysics(10);
+    EXPECT_EQ(CountOf(*crateLog, "Crate TriggerStay Zone"), 10);
+    EXPECT_EQ(CountOf(*crateLog, "Crate TriggerStay Zone"), int(crateLog->size())) << "asleep on the ground";
+    EXPECT_TRUE(groundLog->empty());
+
+    crateLog->clear();
+    GetParam().wake(body);
+    runner.StepPhysics(2);
+    EXPECT_EQ(CountOf(*crateLog, "Crate CollisionStay Ground"), 2);
+    EXPECT_EQ(CountOf(*crateLog, "Crate CollisionEnter Ground"), 0);
+    EXPECT_EQ(CountOf(*crateLog, "Crate CollisionExit Ground"), 0);
+    const Collision& last = crate.GetComponent<ContactRecorder>()->collisions.back();
+    ASSERT_EQ(last.collider, runner.GetScene().Find("Ground")->GetComponent<Collider>());
+    EXPECT_GT(last.GetContactCount(), 0);
+    EXPECT_NEAR(last.GetContact(0).normal.y, 1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ContactsWake, testing::ValuesIn(WakeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A sleeping body's sensor sleeps with it, yet still meets what comes to it: a body flying in, or a
+// resting crate it is moved around by hand.
+struct SensorCase
+{
+    const char* name;
+    std::function<void(HeadlessRunner&, GameObject& sensor)> arrive;
+    const char* heard; // what the sensor then hears enter
+};
+
+const SensorCase SensorCases[] = {
+    {"ABallFliesIn",
+     [](HeadlessRunner& runner, GameObject&) {
+         GameObject& ball = MakeBall(runner, "Ball", {-4, 1, 0}, 0.25f);
+         Rigidbody& body = ball.AddComponent<Rigidbody>();
+         body.SetUseGravity(false);
+         body.SetVelocity({10, 0, 0});
+     },
+     "Sensor TriggerEnter Ball"},
+    {"MovedAroundARestingCrate",
+     [](HeadlessRunner&, GameObject& sensor) { sensor.GetTransform().SetPosition({5, 0.5f, 0}); },
+     "Sensor TriggerEnter Other"},
+};
+
+class ContactsSleepingSensor : public ContactsTest, public testing::WithParamInterface<SensorCase>
+{
+};
+
+TEST_P(ContactsSleepingSensor, HearsWhatArrives)
+{
+    Ground();
+    GameObject& carrier = MakeBox(runner, "Carrier", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& body = carrier.AddComponent<Rigidbody>();
+    GameObject& other = MakeBox(runner, "Other", {5, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& otherBody = other.AddComponent<Rigidbody>();
+    GameObject& sensor = MakeBox(runner, "Sensor", {0, 1, 0}, {2, 1, 2});
+    sensor.GetTransform().SetParent(&carrier.GetTransform(), true);
+    sensor.GetComponent<Collider>()->SetTrigger(true);
+    std::shared_ptr<std::vector<std::string>> sensorLog = sensor.AddComponent<ContactRecorder>().log;
+    runner.StepPhysics(150);
+    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_TRUE(otherBody.IsSleeping());
+    sensorLog->clear();
+
+    GetParam().arrive(runner, sensor);
+    runner.StepPhysics(40);
+
+    EXPECT_EQ(CountOf(*sensorLog, GetParam().heard), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ContactsSleepingSensor, testing::ValuesIn(SensorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A crate asleep on its support falls once the support goes, however it goes.
 struct SupportCase
 {
