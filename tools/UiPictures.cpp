@@ -3,6 +3,7 @@
 // Loader.png: the scene loader's spinner (twelve fading dots), the bar's background and its fill.
 // Radio.png: the radio stations' logos, flat badges of a colour and a sign each.
 // ../My/Textrues.png: the menu's age-rating badges, one per age the host may report ("12+").
+// Hud.png: the crosshair and the weapon icons of the game's HUD.
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -155,6 +157,118 @@ void DrawAge(Image& image, int left, int age, int r, int g, int b)
         }
 }
 
+constexpr int CrosshairSide = 48;
+constexpr int IconWidth = 160;
+constexpr int IconHeight = 72;
+constexpr int IconColumns = 4;
+constexpr int Supersamples = 4; // per axis, for smooth edges
+
+struct Point
+{
+    float x, y;
+};
+
+// A weapon's side view, drawn from the left in a cell of IconWidth x IconHeight with y down: filled
+// shapes, then cuts that open gaps in them again.
+struct Icon
+{
+    std::vector<std::vector<Point>> shapes;
+    std::vector<std::vector<Point>> cuts;
+};
+
+bool Inside(const std::vector<Point>& polygon, float x, float y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+    {
+        const Point& a = polygon[i];
+        const Point& b = polygon[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool Covered(const Icon& icon, float x, float y)
+{
+    for (const auto& cut : icon.cuts)
+        if (Inside(cut, x, y))
+            return false;
+    for (const auto& shape : icon.shapes)
+        if (Inside(shape, x, y))
+            return true;
+    return false;
+}
+
+// White on transparent: the HUD's image tints it.
+void DrawIcon(Image& image, int left, int top, const Icon& icon)
+{
+    for (int y = 0; y < IconHeight; ++y)
+        for (int x = 0; x < IconWidth; ++x)
+        {
+            int hits = 0;
+            for (int sy = 0; sy < Supersamples; ++sy)
+                for (int sx = 0; sx < Supersamples; ++sx)
+                    hits += Covered(icon, static_cast<float>(x) + (sx + 0.5f) / Supersamples,
+                                    static_cast<float>(y) + (sy + 0.5f) / Supersamples);
+            image.SetPixel(left + x, top + y, Rgba(255, 255, 255, hits * 255 / (Supersamples * Supersamples)));
+        }
+}
+
+std::vector<Point> Box(float left, float top, float right, float bottom)
+{
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+// The HUD's weapon icons in the order of the atlas's cells, left to right, then the next row.
+const std::array<Icon, 8> WeaponIcons = {{
+    // Pistol: slide, trigger guard, slanted grip.
+    {{Box(36, 18, 124, 34), Box(78, 34, 94, 44), {{94, 34}, {114, 34}, {106, 64}, {86, 64}}}, {Box(82, 36, 90, 41)}},
+    // SMG: stock, body, short barrel, magazine and grip.
+    {{Box(10, 26, 32, 34), Box(30, 22, 118, 38), Box(118, 27, 142, 33), {{62, 38}, {74, 38}, {72, 66}, {60, 66}},
+      {{90, 38}, {104, 38}, {100, 60}, {86, 60}}},
+     {}},
+    // Rifle: stock, body, long barrel, curved magazine, grip.
+    {{{{4, 26}, {38, 24}, {38, 42}, {4, 50}}, Box(36, 22, 110, 36), Box(108, 26, 156, 31),
+      {{70, 36}, {84, 36}, {90, 60}, {76, 64}}, {{50, 36}, {62, 36}, {58, 56}, {46, 56}}},
+     {}},
+    // Shotgun: stock, receiver, long barrel, the pump under it.
+    {{{{4, 28}, {42, 24}, {42, 40}, {4, 50}}, Box(40, 24, 82, 38), Box(80, 25, 156, 32), Box(92, 32, 128, 42),
+      {{52, 38}, {62, 38}, {58, 54}, {48, 54}}},
+     {}},
+    // Minigun: the drum of a motor and three barrels, a carry handle.
+    {{Box(12, 16, 56, 54), Box(54, 18, 156, 25), Box(54, 31, 156, 38), Box(54, 44, 156, 51), Box(48, 14, 62, 56),
+      Box(22, 54, 32, 66)},
+     {}},
+    // Laser gun: a pointed body, the emitter and two rings about it.
+    {{{{28, 22}, {108, 22}, {122, 31}, {108, 40}, {28, 40}}, Box(120, 28, 150, 34), Box(130, 22, 134, 40),
+      Box(140, 24, 143, 38), {{56, 40}, {70, 40}, {66, 62}, {52, 62}}},
+     {Box(40, 29, 100, 32)}},
+    // Rocket launcher: the tube, the warhead's tip out of its mouth, a sight and a grip.
+    {{Box(6, 24, 140, 40), {{140, 20}, {148, 20}, {158, 32}, {148, 44}, {140, 44}}, Box(52, 14, 64, 24),
+      {{72, 40}, {84, 40}, {80, 60}, {68, 60}}},
+     {}},
+    // Fists: a clenched hand, the gaps between its fingers.
+    {{{{50, 14}, {112, 14}, {118, 24}, {118, 52}, {102, 64}, {58, 64}, {44, 52}, {44, 24}}},
+     {Box(64, 14, 66, 32), Box(80, 14, 82, 32), Box(96, 14, 98, 32), Box(44, 34, 90, 36)}},
+}};
+
+// A ring with a dot: a light sight that hides little of what it lies on.
+void DrawCrosshair(Image& image)
+{
+    const float centre = CrosshairSide / 2.0f;
+    for (int y = 0; y < CrosshairSide; ++y)
+        for (int x = 0; x < CrosshairSide; ++x)
+        {
+            float dx = static_cast<float>(x) + 0.5f - centre;
+            float dy = static_cast<float>(y) + 0.5f - centre;
+            float distance = std::sqrt(dx * dx + dy * dy);
+            float ring = std::clamp(1.75f - std::fabs(distance - 19.0f) + 0.5f, 0.0f, 1.0f);
+            float dot = std::clamp(3.0f - distance + 0.5f, 0.0f, 1.0f);
+            image.SetPixel(x, y, Rgba(255, 255, 255, static_cast<int>(std::max(ring, dot) * 255.0f)));
+        }
+}
+
 bool Write(const Image& image, const std::string& path)
 {
     if (!image.WritePng(path))
@@ -185,8 +299,15 @@ int main(int argc, char** argv)
     DrawAge(ages, 1 * LogoSide, 12, 40, 120, 210);
     DrawAge(ages, 2 * LogoSide, 16, 240, 150, 30);
     DrawAge(ages, 3 * LogoSide, 18, 210, 50, 50);
+    // The atlas UI/Hud.json cuts: Crosshair [0, 144, 48, 48] in the top left corner, and below it the
+    // weapon icons of 160 x 72, four a row: Pistol [0, 72], SMG [160, 72], Rifle [320, 72],
+    // Shotgun [480, 72], then Minigun [0, 0], LaserGun [160, 0], RocketLauncher [320, 0], Fists [480, 0].
+    Image hud(IconColumns * IconWidth, CrosshairSide + 2 * IconHeight);
+    DrawCrosshair(hud);
+    for (int i = 0; i < static_cast<int>(WeaponIcons.size()); ++i)
+        DrawIcon(hud, i % IconColumns * IconWidth, CrosshairSide + i / IconColumns * IconHeight, WeaponIcons[i]);
     return Write(loader, folder + "/Loader.png") && Write(radio, folder + "/Radio.png") &&
-                   Write(ages, folder + "/../My/Textrues.png")
+                   Write(ages, folder + "/../My/Textrues.png") && Write(hud, folder + "/Hud.png")
                ? 0
                : 1;
 }

@@ -3,7 +3,6 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/weapons/AmmoManager.h"
 
 static const bool gameItemAmmoType = ComponentTypes::Register<GameItemAmmo>("GameItemAmmo");
@@ -16,8 +15,7 @@ void GameItemAmmo::Reflect(FieldVisitor& visitor)
 
 void GameItemAmmo::Init()
 {
+    // A scene that keeps no rounds (the shop's preview, a look at the catalogue) has nothing to make.
     if (AmmoManager* ammo = AmmoManager::Instance())
         ammo->CreateContainer(*this);
-    else
-        Log::Error("GameItemAmmo '", GetGameObject().GetName(), "': no AmmoManager holds its rounds");
 }

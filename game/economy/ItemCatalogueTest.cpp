@@ -98,6 +98,7 @@ TEST_F(ItemCatalogueTest, TheRegistryKeepsEveryShippedId)
     manager->Init();
 
     EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "no item of ours is re-IDed";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "rounds with no reserve manager about are no fault";
     EXPECT_EQ(manager->GetItems().Size(), items.size());
     for (GameItem* item : items)
         EXPECT_EQ(manager->GetItem(item->ID), item) << item->ShopVariables.Name;
