@@ -138,6 +138,8 @@ public:
     void ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDrowning) override;
     // Ends a knock-down at once.
     void ResetRagdoll();
+    // A death by water or by the police may cost the weapon in hand; for now he keeps it.
+    void LostCurrentWeapon() {}
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/character/DeadScreenTestKit.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/HitEntity.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 // The hero on a street with the city's respawn markers, a death manager, the ragdoll his manager
@@ -32,6 +34,8 @@ protected:
         Scene& scene = runner.GetScene();
         scene.CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         deaths = &scene.CreateGameObject("PlayerDieManager").AddComponent<PlayerDieManager>();
+        deaths->DeadMessage = "Knocked out";
+        screen = std::make_unique<DeadScreenKit>(runner, *deaths);
         GameObject& factionsObject = scene.CreateGameObject("FactionsManager");
         factionsObject.SetActive(false);
         factions = &factionsObject.AddComponent<FactionsManager>();
@@ -68,6 +72,7 @@ protected:
     TestProfileStore store{"player-death"};
     HeroOnGround hero{runner, Vector3(0, 0, -10)};
     PlayerDieManager* deaths = nullptr;
+    std::unique_ptr<DeadScreenKit> screen;
     FactionsManager* factions = nullptr;
     int died = 0;
     int risen = 0;
@@ -82,6 +87,8 @@ struct RespawnCase
     const char* point;
 };
 
+// The hero dies at (0, 0, -10) and stands again once the overlay has faded in (0.2 s) and the
+// 11 letters of "Knocked out" are typed (2.2 s).
 // The hero dies at (0, 0, -10): Port2 at z -20 is the nearest port, Port3 as near as Port1 is not.
 const RespawnCase RespawnCases[] = {
     {"ShotByAGang", DamageType::Bullet, Faction::Gang, "HospitalRessurectPoint"},
@@ -95,7 +102,7 @@ class PlayerRespawn : public PlayerDeathTest, public testing::WithParamInterface
 {
 };
 
-TEST_P(PlayerRespawn, LiesTwoSecondsThenStandsAtThePointHisDeathCallsFor)
+TEST_P(PlayerRespawn, LiesUnderTheDeadScreenThenStandsAtThePointHisDeathCallsFor)
 {
     LogCapture log;
     HitEntity* killer = GetParam().killer == Faction::NoneFaction ? nullptr : &Attacker(GetParam().killer);
@@ -108,8 +115,8 @@ TEST_P(PlayerRespawn, LiesTwoSecondsThenStandsAtThePointHisDeathCallsFor)
     EXPECT_TRUE(ragdoll->IsActiveSelf());
     EXPECT_FALSE(hero.hero.IsActiveSelf()) << "the ragdoll stands in for him";
 
-    runner.Step(95, 0.02f);
-    EXPECT_TRUE(hero.player.Dead) << "1.9 s after the death";
+    runner.Step(115, 0.02f);
+    EXPECT_TRUE(hero.player.Dead) << "2.3 s after the death";
     EXPECT_EQ(risen, 0);
 
     runner.Step(10, 0.02f);
@@ -120,7 +127,7 @@ TEST_P(PlayerRespawn, LiesTwoSecondsThenStandsAtThePointHisDeathCallsFor)
     EXPECT_FALSE(ragdoll->IsActiveSelf());
     EXPECT_FLOAT_EQ(hero.player.Health.Current, hero.player.Health.Max);
     EXPECT_EQ(resurrectedEvents, 1);
-    EXPECT_FALSE(deaths->deadEventTriggered);
+    EXPECT_TRUE(deaths->deadEventTriggered) << "the message still shows";
     const Vector3 point = runner.GetRuntime().Find(GetParam().point)->GetTransform().GetPosition();
     EXPECT_LT(Vector3::Distance(Feet(), point), 0.3f) << GetParam().point;
     EXPECT_EQ(ErrorsOf(log), "");
@@ -134,16 +141,17 @@ TEST_F(PlayerDeathTest, ADeathWhileTheFirstIsDealtWithStartsNoSecondFlow)
     Kill(DamageType::Bullet, nullptr);
     runner.Step(50, 0.02f);
     deaths->OnPlayerDie(); // the seat of his car dying as well, say
-    runner.Step(60, 0.02f);
+    runner.Step(80, 0.02f);
     EXPECT_EQ(died, 1);
     EXPECT_EQ(risen, 1);
     EXPECT_FALSE(hero.player.Dead);
 
     runner.Step(150, 0.02f);
     EXPECT_EQ(risen, 1) << "no late second resurrection";
+    EXPECT_FALSE(deaths->deadEventTriggered) << "the message is erased";
 
     Kill(DamageType::Bullet, nullptr);
-    runner.Step(105, 0.02f);
+    runner.Step(125, 0.02f);
     EXPECT_EQ(died, 2) << "once he stands, a new death is dealt with again";
     EXPECT_EQ(risen, 2);
 }

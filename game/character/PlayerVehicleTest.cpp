@@ -48,8 +48,10 @@ protected:
         scene.CreateGameObject("GameEventManager").AddComponent<GameEventManager>();
         manager = &scene.CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         deaths = &scene.CreateGameObject("PlayerDieManager").AddComponent<PlayerDieManager>();
+        deaths->DeadMessage = "Knocked out"; // typed in 2.2 s, then he stands again
         scene.CreateGameObject("HospitalRessurectPoint").GetTransform().SetPosition(Vector3(-30, 0, 0));
-        interactions = &scene.CreateGameObject("PlayerInteractionsManager").AddComponent<PlayerInteractionsManager>();
+        interactions =
+            &scene.CreateGameObject("PlayerInteractionsManager").AddComponent<PlayerInteractionsManager>();
         interactions->GetInVehicleButton = &Button("GetIn");
         interactions->GetOutVehicleButton = &Button("GetOut");
         MakeCar();
@@ -343,7 +345,7 @@ TEST_F(PlayerVehicleTest, DyingAtTheWheelThrowsHimOutDeadAndStandsHimAtTheHospit
     GameObject* ragdoll = hero.player.GetCurrentRagdoll();
     ASSERT_NE(ragdoll, nullptr) << "thrown out as a ragdoll";
     EXPECT_EQ(ragdoll->GetComponentInChildren<RagdollWakeUper>(), nullptr) << "that never stands up";
-    runner.Step(50, 0.02f);
+    runner.Step(70, 0.02f);
     EXPECT_FALSE(hero.player.Dead);
     EXPECT_LT(Vector3::Distance(Feet(), Vector3(-30, 0, 0)), 0.3f);
 }

@@ -10,6 +10,11 @@ InGameLogManager& InGameLogManager::Instance()
     return *FindInstance<InGameLogManager>({InstanceKind::CreatedOnUse});
 }
 
+bool InGameLogManager::Exists()
+{
+    return FindInstance<InGameLogManager>({InstanceKind::FoundInScene, MissingInstance::Null}) != nullptr;
+}
+
 void InGameLogManager::RegisterNewMessage(MessageType type, const std::string& text)
 {
     lines.emplace_back(type, text);

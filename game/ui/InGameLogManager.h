@@ -16,6 +16,8 @@ public:
 
     // The scene's log, made on first use.
     static InGameLogManager& Instance();
+    // Whether the scene has a log; asking makes none.
+    static bool Exists();
 
     void RegisterNewMessage(MessageType type, const std::string& text);
     const std::vector<Line>& GetLines() const { return lines; }

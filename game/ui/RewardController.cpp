@@ -11,6 +11,16 @@ RewardController& RewardController::Instance()
     return *FindInstance<RewardController>({InstanceKind::Registered});
 }
 
+bool RewardController::Exists()
+{
+    return SingleInstance<RewardController>::Exists();
+}
+
+void RewardController::ChangeThePanelState(int state, const std::string&)
+{
+    Constant::instance().changeState(state);
+}
+
 void RewardController::OnCreate()
 {
     RegisterInstance(*this);
