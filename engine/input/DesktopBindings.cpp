@@ -44,6 +44,8 @@ std::optional<DesktopBindings::PointerAxis> PointerAxisFromName(const std::strin
         return DesktopBindings::PointerAxis::X;
     if (name == "Y")
         return DesktopBindings::PointerAxis::Y;
+    if (name == "Wheel")
+        return DesktopBindings::PointerAxis::Wheel;
     return std::nullopt;
 }
 
@@ -145,7 +147,9 @@ void DesktopBindings::Apply(const PlatformInput& platform, VirtualInput& layer, 
         for (GamepadAxis stick : axis.gamepad)
             further(value, platform.GetGamepadAxis(stick));
         for (PointerAxis direction : axis.mouse)
-            further(value, direction == PointerAxis::X ? pointer.x : pointer.y);
+            further(value, direction == PointerAxis::X   ? pointer.x
+                           : direction == PointerAxis::Y ? pointer.y
+                                                         : platform.GetMouseScrollDelta().y);
         layer.SetDesktopAxis(axis.name, value * axis.scale);
     }
     auto mouseHeld = [&platform, leftButtonTaken](MouseButton mouse) {

@@ -15,11 +15,13 @@ class VirtualInput;
 class DesktopBindings
 {
 public:
-    // A direction of pointer motion.
+    // A direction of pointer motion, or the wheel's notches turned away from the player this frame
+    // (free or locked cursor alike: a map zooms under a free one).
     enum class PointerAxis
     {
         X,
         Y,
+        Wheel,
     };
 
     struct Axis
@@ -29,7 +31,8 @@ public:
         std::vector<KeyCode> negative;    // any held adds -1
         std::vector<GamepadAxis> gamepad; // the one pushed furthest, unless the keys push further
         // Pointer motion this frame over the larger screen side (the look pad's unit), read only
-        // while the cursor is locked: a free cursor is pointing at the HUD, not turning the view.
+        // while the cursor is locked: a free cursor is pointing at the HUD, not turning the view. The
+        // wheel reads in notches either way.
         std::vector<PointerAxis> mouse;
         float scale = 1.0f; // times the result, e.g. to slow a full key press to a per-frame turn
     };

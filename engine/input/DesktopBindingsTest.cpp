@@ -268,6 +268,17 @@ TEST_P(DesktopBindingsPointer, MouseMotionDrivesItsAxesOnlyWhileLocked)
 INSTANTIATE_TEST_SUITE_P(Cursor, DesktopBindingsPointer, testing::ValuesIn(PointerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DesktopBindingsApply, TheWheelDrivesItsAxisScaledWithAFreeCursorForOneFrame)
+{
+    bindings.AddAxis({"MapZoom", {}, {}, {}, {DesktopBindings::PointerAxis::Wheel}, -5.0f});
+    platform.SetCursorLocked(false);
+    platform.Scroll({0.0f, 2.0f});
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetAxis("MapZoom"), -10.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetAxis("MapZoom"), 0.0f);
+}
+
 TEST_F(DesktopBindingsApply, LeftButtonTakenByTheHudPressesNothingButOtherSourcesStillDo)
 {
     platform.SetMouseButton(MouseButton::Left, true);

@@ -215,6 +215,7 @@ RenderView Camera::MakeView() const
     view.background = backgroundColor;
     view.cullingMask = cullingMask;
     view.target = targetTexture;
+    view.fog = fogged;
     return view;
 }
 
@@ -242,6 +243,7 @@ void Camera::Reflect(FieldVisitor& visitor)
     visitor.Field("cullingMask", mask);
     cullingMask = static_cast<std::uint32_t>(mask); // all 32 bits travel as an int
     visitor.Field("depth", depth);
+    visitor.Field("fog", fogged);
     Vector4 viewport(rect.x, rect.y, rect.width, rect.height);
     visitor.Field("rect", viewport);
     rect = Rect(viewport.x, viewport.y, viewport.z, viewport.w);

@@ -51,6 +51,9 @@ public:
     void SetDepth(float value) { depth = value; }
     const Rect& GetRect() const { return rect; } // normalized viewport
     void SetRect(const Rect& value);
+    // Off draws this camera's view without the scene's fog: a map camera high above the streets.
+    bool IsFogged() const { return fogged; }
+    void SetFogged(bool value) { fogged = value; }
     RenderTexture* GetTargetTexture() const { return targetTexture; }
     void SetTargetTexture(RenderTexture* texture) { targetTexture = texture; }
 
@@ -106,4 +109,5 @@ private:
     float depth = 0.0f;
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     RenderTexture* targetTexture = nullptr;
+    bool fogged = true;
 };

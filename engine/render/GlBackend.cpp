@@ -539,7 +539,7 @@ void GlBackend::SetFrameUniforms(GlProgram& program, const RenderView& view, con
     const float sun = lighting.sunEnabled ? lighting.sunIntensity : 0.0f;
     program.SetVector3("uSunColor", Rgb(lighting.sunColor, sun).data());
     program.SetVector3("uAmbient", Rgb(lighting.ambient).data());
-    program.SetInt("uFog", FogModeIndex(lighting.fog));
+    program.SetInt("uFog", view.fog ? FogModeIndex(lighting.fog) : 0);
     program.SetVector3("uFogColor", Rgb(lighting.fog.color).data());
     program.SetVector3("uFogParameters", std::array<float, 3>{lighting.fog.startDistance,
                                                               lighting.fog.endDistance, lighting.fog.density}

@@ -82,9 +82,10 @@ protected:
         ground.SetColor({0.5f, 0.5f, 0.5f, 1.0f});
     }
 
-    Image Draw(std::vector<DrawItem> items, const FrameLighting& lighting)
+    Image Draw(std::vector<DrawItem> items, const FrameLighting& lighting, bool fog = true)
     {
         RenderView view = StreetView(&target);
+        view.fog = fog;
         RenderQueue queue;
         queue.Build(view, items);
         backend->BeginFrame(Width, Height);
@@ -123,4 +124,24 @@ TEST_F(GlBackendTest, StreetShowsSkyGroundAndALitBoxWhereItStands)
     EXPECT_GT(floor.r, 40);
     const Rgb left = At(image, 5, Height / 2 + 10);
     EXPECT_NE(left.b, sky.b) << "ground, not sky, left of the box at its foot";
+}
+
+TEST_F(GlBackendTest, AViewWithoutFogShowsWhatTheFrameFogWouldHide)
+{
+    FrameLighting lighting;
+    lighting.shadows = false;
+    lighting.fog.enabled = true;
+    lighting.fog.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    lighting.fog.startDistance = 0.0f;
+    lighting.fog.endDistance = 1.0f; // everything past a metre is fog
+    Material flat{"Unlit/Color"};
+    flat.SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+    const std::vector<DrawItem> items{Item(box, flat, {0, 1.5f, 10}, {3, 3, 3})};
+
+    const Rgb fogged = At(Draw(items, lighting), Width / 2, Height / 2);
+    EXPECT_LT(fogged.r, 20);
+    EXPECT_GT(fogged.b, 230);
+    const Rgb clear = At(Draw(items, lighting, false), Width / 2, Height / 2);
+    EXPECT_GT(clear.r, 220);
+    EXPECT_LT(clear.b, 40);
 }

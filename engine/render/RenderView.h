@@ -37,6 +37,7 @@ struct RenderView
     Color background{0.19f, 0.3f, 0.47f, 1.0f};
     std::uint32_t cullingMask = 0xffffffffu;
     RenderTexture* target = nullptr; // null: the screen
+    bool fog = true;                 // the frame's fog applies; off for a view that is no eye in the scene
 };
 
 enum class FogMode
