@@ -93,13 +93,9 @@ void FlyCameraMode::FollowUnsprung(const Transform& target)
 
 void FlyCameraMode::UpdateCollision()
 {
-    const float distance = config->GetFloat(Distance) + rollbackDistance;
-    const Vector3 forward = camera.Get() ? camera->GetTransform().GetForward() : Vector3::Forward;
-    FollowFrame::Collide(collision, targetPos + GetOffsetPos(), GetTargetHeadPos(), forward, distance,
-                         collisionTargetDist, collisionDistance);
+    Collide(config->GetFloat(Distance) + rollbackDistance);
     targetDistance = collisionDistance; // at once: a flyer's view has no time to ease in
-    currCollisionTargetDist = FollowFrame::SmoothFactor(collision, currCollisionTargetDist,
-                                                        collisionTargetDist, collisionTargetVelocity);
+    SmoothLookPointFactor();
 }
 
 void FlyCameraMode::PostUpdate()

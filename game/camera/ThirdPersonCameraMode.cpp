@@ -28,17 +28,9 @@ constexpr float MaxFollowStep = 5.0f; // m
 constexpr float SettleSpeed = 0.1f; // m/s
 // Within these the return behind the hero has arrived.
 constexpr float ReturnArrived = 0.1f; // radians
-// After activation and Reset the camera holds behind the hero for this long; the Reset input less.
-constexpr float ActivateHold = 1.0f;
-constexpr float ResetInputHold = 0.1f;
 
 struct Keys
 {
-    static inline const std::string FOV = "FOV";
-    static inline const std::string RotationSpeedX = "RotationSpeedX";
-    static inline const std::string RotationSpeedY = "RotationSpeedY";
-    static inline const std::string RotationYMax = "RotationYMax";
-    static inline const std::string RotationYMin = "RotationYMin";
     static inline const std::string FollowCoef = "FollowCoef";
     static inline const std::string DefaultYRotation = "DefaultYRotation";
     static inline const std::string AutoYRotation = "AutoYRotation";
@@ -46,21 +38,14 @@ struct Keys
     static inline const std::string Spring = "Spring";
     static inline const std::string DeadZone = "DeadZone";
 };
-
-float Heading(const Transform& target)
-{
-    const Vector3 forward = target.GetForward();
-    return Mathf::Atan2(forward.x, forward.z);
-}
 } // namespace
 
 void ThirdPersonCameraMode::Reflect(FieldVisitor& visitor)
 {
-    CameraMode::Reflect(visitor);
+    FollowCameraMode::Reflect(visitor);
     visitor.Field("AutoResetTimeout", AutoResetTimeout);
     visitor.Field("AutoResetSpeed", AutoResetSpeed);
     visitor.Field("AutoReset", AutoReset);
-    visitor.Field("LerpFromLastPos", LerpFromLastPos);
     visitor.Field("AutoAimSensitivity", AutoAimSensitivity);
     visitor.Field("AutoAimDuration", AutoAimDuration);
 }
@@ -72,32 +57,14 @@ Config* ThirdPersonCameraMode::BindConfig()
 
 void ThirdPersonCameraMode::Init()
 {
-    CameraMode::Init();
-    Transform* target = Target.Get();
-    if (LerpFromLastPos && target)
-        targetPos = target->GetPosition();
-    if (Camera* view = camera.Get())
-        view->GetTransform().LookAt(cameraTarget);
-    config = BindConfig();
-    if (target)
-        lastTargetPos = target->GetPosition();
+    FollowCameraMode::Init();
     targetVelocity = 0.0f;
-    targetFilter = PositionFilter(10, 1.0f);
-    targetFilter.Reset(target ? target->GetPosition() : targetPos);
-    resetTimeout = 0.0f;
 }
 
 void ThirdPersonCameraMode::OnActivate()
 {
-    if (config)
-        config->SetCameraMode(DefaultConfiguration);
-    activateTimeout = ActivateHold;
+    FollowCameraMode::OnActivate();
     targetVelocity = 0.0f;
-}
-
-void ThirdPersonCameraMode::Reset()
-{
-    activateTimeout = ActivateHold;
 }
 
 void ThirdPersonCameraMode::FixedStepUpdate()
@@ -106,25 +73,15 @@ void ThirdPersonCameraMode::FixedStepUpdate()
     if (!target || !config)
         return;
     targetFilter.AddSample(target->GetPosition());
-    const Vector3 filtered = targetFilter.GetValue();
     UpdateCollision();
-    const std::optional<Vector3> goal = FollowFrame::DeadZoneGoal(
-        filtered, targetPos, config->GetVector2(Keys::DeadZone), camera.Get() ? &camera->GetTransform() : nullptr);
-    if (!goal)
-        return; // the followed point rests
-    targetPos = Vector3::SmoothDamp(targetPos, *goal, springVelocity, config->GetFloat(Keys::Spring),
-                                    Mathf::Infinity, Time::DeltaTime());
+    DragFollowedPoint();
 }
 
 void ThirdPersonCameraMode::UpdateCollision()
 {
-    const float distance = config->GetFloat(Keys::Distance);
-    const Vector3 forward = camera.Get() ? camera->GetTransform().GetForward() : Vector3::Forward;
-    FollowFrame::Collide(collision, targetPos + GetOffsetPos(), GetTargetHeadPos(), forward, distance,
-                         collisionTargetDist, collisionDistance);
+    Collide(config->GetFloat(Keys::Distance));
     targetDistance = FollowFrame::BlendDistance(collision, targetDistance, collisionDistance);
-    currCollisionTargetDist = FollowFrame::SmoothFactor(collision, currCollisionTargetDist,
-                                                        collisionTargetDist, collisionTargetVelocity);
+    SmoothLookPointFactor();
 }
 
 void ThirdPersonCameraMode::GameUpdate()
@@ -139,8 +96,7 @@ void ThirdPersonCameraMode::PostUpdate()
 {
     if (disableInput || !inputManager || !config || !camera.Get() || !Target.Get())
         return;
-    if (inputManager->GetInput<bool>(InputType::Reset, false))
-        activateTimeout = ResetInputHold;
+    ApplyResetInput();
     UpdateFOV();
     if (const InputManager::Input& rotate = inputManager->GetInput(InputType::Rotate); rotate.Valid)
         RotateCamera(std::get<Vector2>(rotate.Value));
@@ -151,27 +107,11 @@ void ThirdPersonCameraMode::PostUpdate()
     UpdateAutoAim();
 }
 
-void ThirdPersonCameraMode::UpdateFOV()
-{
-    camera->SetFieldOfView(config->GetFloat(Keys::FOV));
-}
-
 void ThirdPersonCameraMode::RotateCamera(Vector2 input)
 {
-    rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
-    rotationInputTimeout += Time::DeltaTime();
-    if (rotationInput)
-    {
-        rotationInputTimeout = 0.0f;
+    if (TakeRotationInput(input))
         hasRotated = true;
-    }
-    // Turns made since the last direction update (the auto-aim's) carry over.
-    Math::ToSpherical(camera->GetTransform().GetForward(), rotX, rotY);
-    // The input is a step, not a rate: no Δt.
-    rotY += config->GetFloat(Keys::RotationSpeedY) * input.y;
-    rotX += config->GetFloat(Keys::RotationSpeedX) * input.x;
-    rotY = FollowFrame::ClampPitch(rotY, config->GetFloat(Keys::RotationYMax),
-                                   config->GetFloat(Keys::RotationYMin));
+    TurnView(input); // the auto-aim's turn since the last direction update carries over
 }
 
 void ThirdPersonCameraMode::UpdateFollow()
@@ -189,11 +129,6 @@ void ThirdPersonCameraMode::UpdateFollow()
     }
 }
 
-void ThirdPersonCameraMode::UpdateDistance()
-{
-    cameraTarget = FollowFrame::LookPoint(targetPos + GetOffsetPos(), GetTargetHeadPos(), currCollisionTargetDist);
-}
-
 void ThirdPersonCameraMode::UpdateYRotation()
 {
     if (rotationInput || !(targetVelocity > SettleSpeed))
@@ -208,19 +143,12 @@ void ThirdPersonCameraMode::UpdateYRotation()
 
 void ThirdPersonCameraMode::UpdateDir()
 {
-    const Transform& target = *Target.Get();
-    activateTimeout -= Time::DeltaTime();
-    if (activateTimeout > 0.0f)
-    {
-        rotY = config->GetFloat(Keys::DefaultYRotation) * PitchToElevation;
-        rotX = Heading(target); // held straight behind the hero
-    }
+    HoldBehind(config->GetFloat(Keys::DefaultYRotation) * PitchToElevation);
     Vector3 dir;
     Math::ToCartesian(rotX, rotY, dir);
     UpdateAutoReset(dir);
-    Transform& eye = camera->GetTransform();
-    eye.SetForward(dir);
-    eye.SetPosition(cameraTarget - eye.GetForward() * targetDistance);
+    camera->GetTransform().SetForward(dir);
+    Place();
     // Kept as it stands: with a dead zone set, the follow speed measures from where the hero was at
     // activation. The built-in tables set no dead zone.
     if (config->GetVector2(Keys::DeadZone).SqrMagnitude() <= Mathf::Epsilon)
@@ -237,7 +165,7 @@ void ThirdPersonCameraMode::UpdateAutoReset(Vector3& dir)
         resetTimeout = AutoResetTimeout;
     if (!(resetTimeout < 0.0f) || !hasRotated)
         return;
-    const float gx = Heading(*Target.Get());
+    const float gx = TargetHeading();
     const float gy = config->GetFloat(Keys::DefaultYRotation) * PitchToElevation;
     if (Mathf::Abs(gx - rotX) < ReturnArrived && Mathf::Abs(gy - rotY) < ReturnArrived)
         hasRotated = false; // this frame still turns

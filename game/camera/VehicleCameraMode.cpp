@@ -1,7 +1,6 @@
 #include "game/camera/VehicleCameraMode.h"
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,7 +12,6 @@
 #include "game/camera/Config.h"
 #include "game/camera/FollowFrame.h"
 #include "game/controls/Controls.h"
-#include "game/controls/InputManager.h"
 
 static const bool vehicleCameraModeType = ComponentTypes::Register<VehicleCameraMode>("VehicleCameraMode");
 
@@ -21,20 +19,12 @@ using CameraUtils::Math;
 
 namespace
 {
-// After activation the view holds behind the vehicle for this long; the Reset input less.
-constexpr float ActivateHold = 1.0f;
-constexpr float ResetInputHold = 0.1f;
 constexpr float MetresPerSecondToKmh = 3.6f;
 // The automatic turn waits while the stick was used this recently.
 constexpr float StickRecent = 0.1f; // s
 
 struct Keys
 {
-    static inline const std::string FOV = "FOV";
-    static inline const std::string RotationSpeedX = "RotationSpeedX";
-    static inline const std::string RotationSpeedY = "RotationSpeedY";
-    static inline const std::string RotationYMax = "RotationYMax";
-    static inline const std::string RotationYMin = "RotationYMin";
     static inline const std::string DefaultYRotation = "DefaultYRotation";
     static inline const std::string Distance = "Distance";
     static inline const std::string SpeedRollback = "SpeedRollback";
@@ -47,19 +37,7 @@ struct Keys
     static inline const std::string AutoTurnAcceleration = "AutoTurnAcceleration";
     static inline const std::string AutoTurnMaxSpeed = "AutoTurnMaxSpeed";
 };
-
-float Heading(const Transform& target)
-{
-    const Vector3 forward = target.GetForward();
-    return Mathf::Atan2(forward.x, forward.z);
-}
 } // namespace
-
-void VehicleCameraMode::Reflect(FieldVisitor& visitor)
-{
-    CameraMode::Reflect(visitor);
-    visitor.Field("LerpFromLastPos", LerpFromLastPos);
-}
 
 Config* VehicleCameraMode::BindConfig()
 {
@@ -68,34 +46,16 @@ Config* VehicleCameraMode::BindConfig()
 
 void VehicleCameraMode::Init()
 {
-    CameraMode::Init();
-    Transform* target = Target.Get();
-    if (LerpFromLastPos && target)
-        targetPos = target->GetPosition();
-    if (Camera* view = camera.Get())
-        view->GetTransform().LookAt(cameraTarget);
-    config = BindConfig();
-    if (target)
-        lastTargetPos = target->GetPosition();
+    FollowCameraMode::Init();
     targetVelocity = Vector3::Zero;
-    targetFilter = PositionFilter(10, 1.0f);
-    targetFilter.Reset(target ? target->GetPosition() : targetPos);
     velocityFilter = PositionFilter(10, 1.0f);
     velocityFilter.Reset(Vector3::Zero);
-    resetTimeout = 0.0f;
 }
 
 void VehicleCameraMode::OnActivate()
 {
-    if (config)
-        config->SetCameraMode(DefaultConfiguration);
+    FollowCameraMode::OnActivate();
     targetVelocity = Vector3::Zero;
-    activateTimeout = ActivateHold;
-}
-
-void VehicleCameraMode::Reset()
-{
-    activateTimeout = ActivateHold;
 }
 
 void VehicleCameraMode::FixedStepUpdate()
@@ -117,16 +77,6 @@ void VehicleCameraMode::FixedStepUpdate()
         DragFollowedPoint(); // kept as it stands: lastTargetPos then never moves on
 }
 
-void VehicleCameraMode::DragFollowedPoint()
-{
-    const std::optional<Vector3> goal =
-        FollowFrame::DeadZoneGoal(targetFilter.GetValue(), targetPos, config->GetVector2(Keys::DeadZone),
-                                  camera.Get() ? &camera->GetTransform() : nullptr);
-    if (goal)
-        targetPos = Vector3::SmoothDamp(targetPos, *goal, springVelocity, config->GetFloat(Keys::Spring),
-                                        Mathf::Infinity, Time::DeltaTime());
-}
-
 void VehicleCameraMode::UpdateTargetVelocity()
 {
     const float dt = Time::DeltaTime();
@@ -138,13 +88,9 @@ void VehicleCameraMode::UpdateTargetVelocity()
 
 void VehicleCameraMode::UpdateCollision()
 {
-    const float distance = config->GetFloat(Keys::Distance) + rollbackDistance;
-    const Vector3 forward = camera.Get() ? camera->GetTransform().GetForward() : Vector3::Forward;
-    FollowFrame::Collide(collision, targetPos + GetOffsetPos(), GetTargetHeadPos(), forward, distance,
-                         collisionTargetDist, collisionDistance);
+    Collide(config->GetFloat(Keys::Distance) + rollbackDistance);
     targetDistance = FollowFrame::BlendDistance(collision, targetDistance, collisionDistance);
-    currCollisionTargetDist = FollowFrame::SmoothFactor(collision, currCollisionTargetDist,
-                                                        collisionTargetDist, collisionTargetVelocity);
+    SmoothLookPointFactor();
 }
 
 void VehicleCameraMode::PostUpdate()
@@ -159,37 +105,12 @@ void VehicleCameraMode::PostUpdate()
     UpdateDir();
 }
 
-void VehicleCameraMode::ApplyResetInput()
-{
-    if (inputManager && inputManager->GetInput<bool>(InputType::Reset, false))
-        activateTimeout = ResetInputHold;
-}
-
-void VehicleCameraMode::UpdateFOV()
-{
-    camera->SetFieldOfView(config->GetFloat(Keys::FOV));
-}
-
 void VehicleCameraMode::RotateCamera()
 {
     const Vector2 input(Controls::GetAxis("Horizontal_R"), Controls::GetAxis("Vertical_R"));
-    rotationInput = input.SqrMagnitude() > Mathf::Epsilon;
-    rotationInputTimeout += Time::DeltaTime();
-    if (rotationInput)
-    {
-        rotationInputTimeout = 0.0f;
+    if (TakeRotationInput(input))
         autoRotSpeed = config->GetFloat(Keys::AutoTurnMinSpeed);
-    }
-    Math::ToSpherical(camera->GetTransform().GetForward(), rotX, rotY);
-    rotY += config->GetFloat(Keys::RotationSpeedY) * input.y;
-    rotX += config->GetFloat(Keys::RotationSpeedX) * input.x;
-    rotY = FollowFrame::ClampPitch(rotY, config->GetFloat(Keys::RotationYMax),
-                                   config->GetFloat(Keys::RotationYMin));
-}
-
-void VehicleCameraMode::UpdateDistance()
-{
-    cameraTarget = FollowFrame::LookPoint(targetPos + GetOffsetPos(), GetTargetHeadPos(), currCollisionTargetDist);
+    TurnView(input);
 }
 
 float VehicleCameraMode::GoalElevation() const
@@ -206,22 +127,11 @@ void VehicleCameraMode::UpdateDir()
 
 void VehicleCameraMode::Aim()
 {
-    activateTimeout -= Time::DeltaTime();
-    if (activateTimeout > 0.0f)
-    {
-        rotY = GoalElevation();
-        rotX = Heading(*Target.Get()); // held straight behind the vehicle
-    }
+    HoldBehind(GoalElevation());
     UpdateAutoReset();
     Vector3 dir;
     Math::ToCartesian(rotX, rotY, dir);
     camera->GetTransform().SetForward(dir);
-}
-
-void VehicleCameraMode::Place()
-{
-    Transform& eye = camera->GetTransform();
-    eye.SetPosition(cameraTarget - eye.GetForward() * targetDistance);
 }
 
 void VehicleCameraMode::UpdateRollback()

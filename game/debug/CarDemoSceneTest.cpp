@@ -8,6 +8,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/VehicleCameraMode.h"
 #include "game/city/CityBuilder.h"
 #include "game/city/CityLayout.h"
 #include "game/vehicles/CarController.h"
@@ -161,6 +164,149 @@ TEST(CarDemoSceneTest, TheKeysDriveTheCarRoundTheBlockAndGetOutParksIt)
     EXPECT_TRUE(car.VehicleSubstrateColider->IsActiveSelf());
     EXPECT_FALSE(car.Wheels->IsActiveSelf());
     EXPECT_TRUE(car.SimpleModel->IsActiveSelf());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+float HeadingOf(const Vector3& direction) // degrees about up, north 0
+{
+    return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+}
+
+// Where the chase view stands, checked each frame: outside every building, above the road, at a
+// chase distance from the car.
+struct ChaseWatch
+{
+    const CityLayout& layout;
+    const Transform& car;
+    const Transform& eye;
+    int insideBuilding = 0, belowRoad = 0, tooNear = 0, tooFar = 0;
+    float nearest = 1e9f, farthest = 0.0f, lowest = 1e9f;
+
+    void Check()
+    {
+        const Vector3 at = eye.GetPosition();
+        for (const Building& building : layout.buildings)
+            if (building.footprint.Contains(at.x, at.z) && at.y < building.height)
+                ++insideBuilding;
+        const float distance = Vector3::Distance(at, car.GetPosition());
+        nearest = std::min(nearest, distance);
+        farthest = std::max(farthest, distance);
+        lowest = std::min(lowest, at.y);
+        belowRoad += at.y < 0.5f ? 1 : 0;
+        tooNear += distance < 1.0f ? 1 : 0;
+        tooFar += distance > 13.0f ? 1 : 0;
+    }
+};
+
+// The chase view round the block: behind the car's travel two seconds after each corner, never in a
+// building or the road, between 1 and 13 m from the car; the left arrow turns it away, and released
+// at speed it swings back behind.
+TEST(CarDemoSceneTest, TheChaseViewFollowsTheCarRoundTheBlock)
+{
+    LogCapture log;
+    HeadlessRunner runner;
+    runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDemo");
+    runner.Step(1, Step);
+    DrivableVehicle& car = *runner.GetScene().Find("Car")->GetComponent<DrivableVehicle>();
+    ASSERT_NE(car.GetController(), nullptr) << "the demo seats the hero";
+    const CityLayout& layout = runner.GetScene().Find("City")->GetComponent<CityBuilder>()->GetLayout();
+    CameraManager& cameras = CameraManager::Instance();
+    ASSERT_EQ(cameras.GetCameraTarget(), &car.GetTransform());
+    ASSERT_NE(dynamic_cast<VehicleCameraMode*>(cameras.GetCurrentCameraMode()), nullptr);
+    // Watched from the chase view on, once the blend from the on-foot view has ended.
+    for (int frame = 0; frame < 100 && cameras.IsInTransition(); ++frame)
+        runner.Step(1, Step);
+    ASSERT_FALSE(cameras.IsInTransition());
+    const Transform& pose = car.GetTransform();
+    const Transform& eye = cameras.GetCamera()->GetTransform();
+    const Rigidbody& body = *car.GetGameObject().GetComponent<Rigidbody>();
+    const Vector3 start = pose.GetPosition();
+    std::vector<Vector3> route = LoopCorners(layout, start);
+    ASSERT_EQ(route.size(), 4u);
+    route.push_back(start);
+    ChaseWatch watch{layout, pose, eye};
+    auto viewOffTravel = [&] {
+        Vector3 view = eye.GetForward(), travel = body.GetVelocity();
+        return std::fabs(Mathf::DeltaAngle(HeadingOf(view), HeadingOf(travel)));
+    };
+
+    KeyFollower follower(runner);
+    std::size_t next = 0;
+    bool turning = false;
+    int sinceTurn = -1; // steps since the last corner's turn ended
+    std::vector<float> afterTurns;
+    for (float time = 0.0f; time < 90.0f && next < route.size(); time += Step)
+    {
+        Vector3 flat = pose.GetPosition();
+        flat.y = 0.0f;
+        const float distance = Vector3::Distance(flat, route[next]);
+        if (distance < (next + 1 == route.size() ? 10.0f : CornerReached))
+        {
+            ++next;
+            turning = next < route.size();
+            continue;
+        }
+        follower.Drive(pose, car.Speed(), route[next], distance < BrakingDistance ? CornerSpeed : CruiseSpeed);
+        runner.Step(1, Step);
+        watch.Check();
+        Vector3 toCorner = route[next] - pose.GetPosition(), forward = pose.GetForward();
+        toCorner.y = forward.y = 0.0f;
+        if (turning && Vector3::Angle(forward, toCorner) < 5.0f)
+        {
+            turning = false; // straight on toward the next corner
+            sinceTurn = 0;
+        }
+        else if (sinceTurn >= 0 && ++sinceTurn == 100)
+        {
+            afterTurns.push_back(viewOffTravel());
+            sinceTurn = -1;
+        }
+    }
+    ASSERT_EQ(next, route.size()) << "stuck before corner " << next;
+    ASSERT_GE(afterTurns.size(), 3u);
+    for (std::size_t turn = 0; turn < afterTurns.size(); ++turn)
+        EXPECT_LT(afterTurns[turn], 15.0f) << "2 s after turn " << turn;
+
+    // Round again to the first corner; at speed on the straight the left arrow holds for 2 s.
+    route = LoopCorners(layout, start);
+    next = 0;
+    float turnedAway = 0.0f, lastHeading = HeadingOf(eye.GetForward());
+    int holding = -1, released = -1, backAfter = -1;
+    for (int steps = 0; steps < 3000 && backAfter < 0; ++steps)
+    {
+        Vector3 flat = pose.GetPosition();
+        flat.y = 0.0f;
+        if (Vector3::Distance(flat, route[next]) < CornerReached)
+            next = (next + 1) % route.size();
+        const float distance = Vector3::Distance(flat, route[next]);
+        follower.Drive(pose, car.Speed(), route[next], distance < BrakingDistance ? CornerSpeed : CruiseSpeed);
+        if (holding < 0 && released < 0 && car.Speed() > 40.0f && distance > 80.0f)
+        {
+            follower.Hold(KeyCode::LeftArrow, true);
+            holding = 0;
+        }
+        else if (holding >= 0 && ++holding == 100)
+        {
+            follower.Hold(KeyCode::LeftArrow, false);
+            holding = -1;
+            released = 0;
+        }
+        runner.Step(1, Step);
+        watch.Check();
+        const float heading = HeadingOf(eye.GetForward());
+        if (holding >= 0)
+            turnedAway += Mathf::DeltaAngle(lastHeading, heading);
+        lastHeading = heading;
+        if (released >= 0 && ++released > 50 && viewOffTravel() < 15.0f)
+            backAfter = released;
+    }
+    EXPECT_LT(turnedAway, -90.0f) << "the left arrow turns the view left by more than 90°";
+    EXPECT_GT(backAfter, 0) << "never back behind the car";
+    EXPECT_LE(backAfter, 250) << "back behind within 5 s";
+
+    EXPECT_EQ(watch.insideBuilding, 0);
+    EXPECT_EQ(watch.belowRoad, 0) << "lowest " << watch.lowest;
+    EXPECT_EQ(watch.tooNear, 0) << "nearest " << watch.nearest;
+    EXPECT_EQ(watch.tooFar, 0) << "farthest " << watch.farthest;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 } // namespace
