@@ -21,6 +21,7 @@
 #include "game/character/PlayerSetuper.h"
 #include "game/character/PlayerSetuperHelper.h"
 #include "game/character/PowerShield.h"
+#include "game/character/SuperKick.h"
 #include "game/economy/GameItemWeapon.h"
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/StatsManager.h"
@@ -243,6 +244,7 @@ void PlayerManager::SwitchPlayer(GameObject& newPlayerPrefab, const Vector3& Old
     RunInitializer(*helper);
     RestoreStats(healthShare, stamina);
     ApplyCamera(*helper);
+    ResetDefaultKick();
 }
 
 void PlayerManager::ResetPlayer()
@@ -306,11 +308,20 @@ void PlayerManager::ResetPlayer()
     }
     if (CameraCollision* collision = CameraCollision::Find())
         collision->SetCollisionConfig("Default");
+    ResetDefaultKick();
     PlayerStoreProfile::SavePlayerChangerID(0);
     // Each reset starts afresh: a later reset without a switch must not read this model's slots.
     currPlayerWController = nullptr;
     if (PowerShield* shield = helper->PlayerScript.Get() ? helper->PlayerScript->powerShield.Get() : nullptr)
         shield->RestToRobotForm();
+}
+
+void PlayerManager::ResetDefaultKick()
+{
+    // The kick control is the default model's: whichever model plays, it starts hidden.
+    if (GameObject* original = defaultPlayerInstance.Get())
+        if (SuperKick* kick = original->GetComponentInChildren<SuperKick>(true))
+            kick->Reset();
 }
 
 void PlayerManager::DropCurrentRagdoll()

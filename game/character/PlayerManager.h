@@ -80,6 +80,7 @@ private:
     void BindDefaultModel(::Player& player);
     void LeaveVehicleAndRagdoll();
     void DropCurrentRagdoll();
+    void ResetDefaultKick();
     // Into `into`, the weapon items of ActualWeaponSlots; a slot that slotsFrom leaves empty is
     // emptied too.
     void CopyWeapons(const ::WeaponController& slotsFrom, ::WeaponController& into);

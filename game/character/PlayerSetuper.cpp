@@ -8,6 +8,7 @@
 #include "game/character/Player.h"
 #include "game/character/PlayerSetuperHelper.h"
 #include "game/character/PowerShield.h"
+#include "game/character/SuperKick.h"
 #include "game/controls/ControlsPanelManager.h"
 #include "game/economy/StatsManager.h"
 #include "game/ui/MiniMap.h"
@@ -42,6 +43,10 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& de
     const Player* original = defaultHelper.PlayerScript.Get();
     if (player && original)
     {
+        SuperKick* kick = player->GetGameObject().GetComponentInChildren<SuperKick>(true);
+        const SuperKick* originalKick = original->GetGameObject().GetComponentInChildren<SuperKick>(true);
+        if (kick && originalKick)
+            kick->SuperKickButton = originalKick->SuperKickButton;
         player->Health.StatDisplay = original->Health.StatDisplay;
         PowerShield* shield = player->powerShield.Get();
         const PowerShield* originalShield = original->powerShield.Get();
