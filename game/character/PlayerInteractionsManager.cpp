@@ -396,6 +396,14 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
     getOut->SetActive(vehicleOut);
 }
 
+void PlayerInteractionsManager::ResetGetInOutButtons()
+{
+    SwitchInOutVehicleButtons(true, false, true);
+    sitInVehicle = false;
+    outFromCar = true;
+    inVehicle = false;
+}
+
 Routine PlayerInteractionsManager::SwitchGetInButtonLater()
 {
     co_await Wait::Seconds(waitingTimeForVehicleButtons);

@@ -74,6 +74,8 @@ public:
     // Shows or hides the get-in and get-out buttons, after waitingTimeForVehicleButtons when asked
     // to wait or just after getting out; a transformer hero has his transformation button instead.
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
+    // The vehicle he rode is gone (blown up): on foot at once, the get-in button back after its wait.
+    void ResetGetInOutButtons();
 
 protected:
     void OnCreate() override;

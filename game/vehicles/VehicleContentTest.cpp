@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/character/Player.h"
 #include "game/character/WaterSensor.h"
 #include "game/economy/StatsManager.h"
 #include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSound.h"
@@ -77,6 +80,42 @@ TEST(VehicleContentTest, EveryVehicleTemplateCarriesWhatDrivingItNeeds)
             EXPECT_TRUE(ClipExists(model->GearShiftSound));
             EXPECT_TRUE(ClipExists(model->BrakeSound));
         }
+    }
+}
+
+// A status without health dies at its first scratch; without a smoke point or a smoke per stage the
+// car never shows its damage; a wreck's wheel without a body stays stuck in the air where it came off.
+TEST(VehicleContentTest, EveryStatusSmokesAndEveryWreckLosesItsWheels)
+{
+    HeadlessRunner runner;
+    for (const std::string& name : VehicleTemplates())
+    {
+        SCOPED_TRACE(name);
+        GameObject* copy = Instantiate(name);
+        ASSERT_NE(copy, nullptr);
+        VehicleStatus* status = copy->GetComponent<DrivableVehicle>()->GetVehicleStatus();
+        ASSERT_NE(status, nullptr);
+        EXPECT_GT(status->Health.Max, 0.0f);
+        EXPECT_NE(status->SmokePoint.Get(), nullptr);
+        for (SmokeState stage : {SmokeState::Low, SmokeState::Medium, SmokeState::Critical})
+            EXPECT_NE(status->GetCurrentSmoke(stage), nullptr) << static_cast<int>(stage);
+        EXPECT_NE(status->Explosion.Get(), nullptr);
+        GameObject* wreck = status->DestroyReplace.Get();
+        ASSERT_NE(wreck, nullptr);
+        EXPECT_NE(wreck->GetComponent<Rigidbody>(), nullptr);
+        const DestroyedCar* destroyed = wreck->GetComponent<DestroyedCar>();
+        ASSERT_NE(destroyed, nullptr);
+        EXPECT_FALSE(destroyed->LeftWheels.empty());
+        EXPECT_FALSE(destroyed->RightWheels.empty());
+        for (const auto* side : {&destroyed->LeftWheels, &destroyed->RightWheels})
+            for (const Ref<Rigidbody>& wheel : *side)
+                EXPECT_NE(wheel.Get(), nullptr);
+        if (dynamic_cast<DrivableCar*>(copy->GetComponent<DrivableVehicle>()))
+            for (WheelCollider* wheel : copy->GetComponentsInChildren<WheelCollider>(true))
+            {
+                EXPECT_GT(wheel->GetSuspensionDistance(), 0.0f) << wheel->GetName();
+                EXPECT_EQ(wheel->GetCenter(), Vector3::Zero) << wheel->GetName();
+            }
     }
 }
 
