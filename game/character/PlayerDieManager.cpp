@@ -18,6 +18,7 @@
 #include "game/controls/Controls.h"
 #include "game/controls/ControlsPanelManager.h"
 #include "game/core/Constants.h"
+#include "game/core/PoolManager.h"
 #include "game/economy/PlayerInfoManager.h"
 #include "game/population/EntityManager.h"
 #include "game/quests/GameEventManager.h"
@@ -86,6 +87,18 @@ void PlayerDieManager::Reflect(FieldVisitor& visitor)
     visitor.Field("RagdolChangers", RagdolChangers);
 }
 
+void PlayerDieManager::OnStart()
+{
+    // Everyone who dies that way takes one, the hero and the passers-by alike: a blast in a crowd
+    // must not stall the frame making copies.
+    PoolManager* pools = FindInstance<PoolManager>({InstanceKind::Registered, MissingInstance::Null});
+    if (!pools)
+        return;
+    for (const RagdolChanger& changer : RagdolChangers)
+        if (GameObject* ragdoll = changer.ChangedRagdoll.Get())
+            pools->InitPoolingPrefab(*ragdoll, RagdollCopies);
+}
+
 GameObject* PlayerDieManager::GetSpecificRagdoll(DamageType type) const
 {
     for (const RagdolChanger& changer : RagdolChangers)
@@ -110,10 +123,18 @@ void PlayerDieManager::OnPlayerDie()
     }
     CheckSettings();
     const int flow = ++currentFlow;
+    // Told of when the flow ends, but read now: by then he may stand again and have taken other hits.
+    const ::Player* player = PlayerInteractionsManager::Instance().Player();
+    const SuicideAchievment::DethType kind = player     ? DeathKind(*player)
+                                             : dieInCar ? SuicideAchievment::DethType::CarAccident
+                                                        : SuicideAchievment::DethType::None;
     if (RewardController::Exists() && RewardController::Instance().isReward)
+    {
+        offeredKind = kind;
         StartRoutine(OfferSequence());
+    }
     else
-        StartRoutine(DeathSequence(false, flow));
+        StartRoutine(DeathSequence(false, flow, kind));
 }
 
 void PlayerDieManager::OnContinueReward()
@@ -124,7 +145,7 @@ void PlayerDieManager::OnContinueReward()
         return;
     }
     offerAnswered = true;
-    StartRoutine(DeathSequence(true, currentFlow));
+    StartRoutine(DeathSequence(true, currentFlow, offeredKind));
 }
 
 void PlayerDieManager::OnBackMainMenu()
@@ -147,7 +168,7 @@ Routine PlayerDieManager::OfferSequence()
     RewardController::Instance().ChangeThePanelState(ContinueRewardState, "ContinueReward");
 }
 
-Routine PlayerDieManager::DeathSequence(bool continueSequence, int flow)
+Routine PlayerDieManager::DeathSequence(bool continueSequence, int flow, SuicideAchievment::DethType kind)
 {
     OpenDeadPanel();
     co_await FadeIn(flow);
@@ -175,7 +196,7 @@ Routine PlayerDieManager::DeathSequence(bool continueSequence, int flow)
     co_await Wait::Realtime(continueSequence ? ContinueEventDelay : DeadEventDelay);
     if (continueSequence)
         isDead = false;
-    RaiseDeathEvent();
+    RaiseDeathEvent(kind);
 }
 
 Routine PlayerDieManager::BackToMenuSequence()
@@ -327,12 +348,8 @@ SuicideAchievment::DethType PlayerDieManager::DeathKind(const ::Player& player) 
     }
 }
 
-void PlayerDieManager::RaiseDeathEvent()
+void PlayerDieManager::RaiseDeathEvent(SuicideAchievment::DethType kind)
 {
-    ::Player* player = PlayerInteractionsManager::Instance().Player();
-    const SuicideAchievment::DethType kind = player     ? DeathKind(*player)
-                                             : dieInCar ? SuicideAchievment::DethType::CarAccident
-                                                        : SuicideAchievment::DethType::None;
     dieInCar = false;
     if (GameEventManager::Exists())
         GameEventManager::Instance().Event.PlayerDeadEvent(kind);

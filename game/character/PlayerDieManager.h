@@ -30,6 +30,7 @@ public:
     static constexpr int DeadCost = 2000;          // the fee for being brought back
     static constexpr int DeadCostThreshold = 1000; // from this much money on, nothing is taken
     static constexpr float DeadEventDelay = 2.0f;  // real seconds from the clear screen to the death event
+    static constexpr int RagdollCopies = 4;        // of each death's ragdoll, ready before the first death
     static constexpr float ClearAroundRadius =
         160.0f; // m around him from which enemies go back to their pools
 
@@ -83,8 +84,11 @@ public:
     // The kind of death the quests and achievements hear of.
     SuicideAchievment::DethType DeathKind(const ::Player& player) const;
 
+protected:
+    void OnStart() override;
+
 private:
-    Routine DeathSequence(bool continueSequence, int flow);
+    Routine DeathSequence(bool continueSequence, int flow, SuicideAchievment::DethType kind);
     Routine OfferSequence();
     Routine BackToMenuSequence();
     Routine FadeIn(int flow);
@@ -96,7 +100,7 @@ private:
     void SetOverlay(float alpha);
     void SetMessage(std::size_t bytes);
     void TakeFee();
-    void RaiseDeathEvent();
+    void RaiseDeathEvent(SuicideAchievment::DethType kind);
     bool OwnsScreen(int flow) const { return flow == currentFlow; }
     GameObject* NearestPort(const Vector3& position);
     void FindMarkers();
@@ -106,4 +110,5 @@ private:
     std::size_t shown = 0;    // bytes of DeadMessage on screen
     Ref<Animator> remembered; // the panel the dead screen replaced
     bool offerAnswered = false;
+    SuicideAchievment::DethType offeredKind = SuicideAchievment::DethType::None; // the death on offer
 };
