@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "game/character/AnimationController.h"
 #include "game/character/Player.h"
-#include "engine/ui/Text.h"
 #include "game/core/PoolManager.h"
 #include "game/weapons/WeaponController.h"
 
@@ -58,6 +58,8 @@ struct HeroRig
         // The HUD's ammunition counter, which a player's weapon controller asks for.
         hero.GetComponent<WeaponController>()->AmmoText =
             &runner.GetScene().CreateGameObject("AmmoText").AddComponent<Text>();
+        // A new record asks for the first punch; a hero who is not attacking asks for none.
+        player.UpdateAttackState(false);
         feeder.record.AttackState = &player.GetAttackState();
         feeder.record.lookPos = start + Vector3(0, 1.5f, 50);
     }

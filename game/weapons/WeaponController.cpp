@@ -44,6 +44,10 @@ void WeaponController::Reflect(FieldVisitor& visitor)
 void WeaponController::Initialization()
 {
     player = GetComponent<::Player>();
+    // A slot the body's document fills (the hero's bat) gets its copy at the first set-up.
+    for (WeaponSlot& slot : WeaponSet.Slots)
+        if (slot.WeaponPrefab.Get() && !slot.WeaponInstance.Get())
+            UpdateWeaponSlotPlaceholder(slot);
     ActivateFists();
     Owner = GetComponent<HitEntity>();
     if (!Owner.Get())
