@@ -90,6 +90,9 @@ private:
 
     static T* Missing(MissingInstance missing)
     {
+        // Asked for every frame by callers that can do without it: no message built for them.
+        if (missing == MissingInstance::Null)
+            return nullptr;
         std::string message = TypeName<T>() + " is not initialized";
         if (missing == MissingInstance::Throw)
             throw std::runtime_error(message);

@@ -225,7 +225,8 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const
 
 void RoutineScheduler::ResumeList(std::vector<std::shared_ptr<RoutineState>>& list, bool checkDue)
 {
-    std::vector<std::shared_ptr<RoutineState>> waiting;
+    std::vector<std::shared_ptr<RoutineState>> waiting = std::move(spare);
+    waiting.clear();
     waiting.swap(list);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < waiting.size(); ++i)
@@ -256,6 +257,8 @@ void RoutineScheduler::ResumeList(std::vector<std::shared_ptr<RoutineState>>& li
     // Routines filed while this list ran wait behind the ones that were already waiting.
     waiting.insert(waiting.end(), list.begin(), list.end());
     list.swap(waiting);
+    waiting.clear();
+    spare = std::move(waiting);
 }
 
 void RoutineScheduler::ResumeFixedStepWaits()

@@ -38,4 +38,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> fixedStepWaits;
     std::vector<std::shared_ptr<RoutineState>> frameWaits;
     std::vector<std::shared_ptr<RoutineState>> endOfFrameWaits;
+    // The buffer a list is swapped with while it runs, kept between runs: a routine that waits again
+    // is filed into it without a heap allocation each time.
+    std::vector<std::shared_ptr<RoutineState>> spare;
 };
