@@ -5,7 +5,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/Instance.h"
 #include "game/character/PlayerInteractionsManager.h"
+#include "game/core/PoolManager.h"
+#include "game/core/Utils.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 static const bool carSpecificType = ComponentTypes::Register<CarSpecific>("CarSpecific");
@@ -29,4 +32,15 @@ void CarSpecific::Init()
         return;
     if (DrivableVehicle* vehicle = PlayerInteractionsManager::Instance().LastDrivableVehicle.Get())
         vehicle->ChangeBodyColor(BodyRenderers);
+}
+
+void CarSpecific::DeInit()
+{
+    Animator* animator = CarAnimator.Get();
+    PoolManager* pools = FindInstance<PoolManager>({InstanceKind::Registered, MissingInstance::Null});
+    GameObject* prefab = pools ? pools->PrefabOf(this) : nullptr;
+    const CarSpecific* original = prefab ? prefab->GetComponent<CarSpecific>() : nullptr;
+    const Animator* originalAnimator = original ? original->CarAnimator.Get() : nullptr;
+    if (animator && originalAnimator)
+        Utils::CopyTransforms(originalAnimator->GetTransform(), animator->GetTransform());
 }

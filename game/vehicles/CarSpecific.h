@@ -22,7 +22,8 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
     void Init() override;
-    void DeInit() override {}
+    // Back in its pool: the doors close, every part of the animated model at its template's pose.
+    void DeInit() override;
 
     Ref<Animator> CarAnimator;
     float GetOutAnimationTime = 3.0f; // s a door takes to open and close
