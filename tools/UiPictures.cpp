@@ -211,7 +211,8 @@ void DrawIcon(Image& image, int left, int top, const Icon& icon)
                 for (int sx = 0; sx < Supersamples; ++sx)
                     hits += Covered(icon, static_cast<float>(x) + (sx + 0.5f) / Supersamples,
                                     static_cast<float>(y) + (sy + 0.5f) / Supersamples);
-            image.SetPixel(left + x, top + y, Rgba(255, 255, 255, hits * 255 / (Supersamples * Supersamples)));
+            image.SetPixel(left + x, top + y,
+                           Rgba(255, 255, 255, hits * 255 / (Supersamples * Supersamples)));
         }
 }
 
@@ -223,29 +224,44 @@ std::vector<Point> Box(float left, float top, float right, float bottom)
 // The HUD's weapon icons in the order of the atlas's cells, left to right, then the next row.
 const std::array<Icon, 8> WeaponIcons = {{
     // Pistol: slide, trigger guard, slanted grip.
-    {{Box(36, 18, 124, 34), Box(78, 34, 94, 44), {{94, 34}, {114, 34}, {106, 64}, {86, 64}}}, {Box(82, 36, 90, 41)}},
+    {{Box(36, 18, 124, 34), Box(78, 34, 94, 44), {{94, 34}, {114, 34}, {106, 64}, {86, 64}}},
+     {Box(82, 36, 90, 41)}},
     // SMG: stock, body, short barrel, magazine and grip.
-    {{Box(10, 26, 32, 34), Box(30, 22, 118, 38), Box(118, 27, 142, 33), {{62, 38}, {74, 38}, {72, 66}, {60, 66}},
+    {{Box(10, 26, 32, 34),
+      Box(30, 22, 118, 38),
+      Box(118, 27, 142, 33),
+      {{62, 38}, {74, 38}, {72, 66}, {60, 66}},
       {{90, 38}, {104, 38}, {100, 60}, {86, 60}}},
      {}},
     // Rifle: stock, body, long barrel, curved magazine, grip.
-    {{{{4, 26}, {38, 24}, {38, 42}, {4, 50}}, Box(36, 22, 110, 36), Box(108, 26, 156, 31),
-      {{70, 36}, {84, 36}, {90, 60}, {76, 64}}, {{50, 36}, {62, 36}, {58, 56}, {46, 56}}},
+    {{{{4, 26}, {38, 24}, {38, 42}, {4, 50}},
+      Box(36, 22, 110, 36),
+      Box(108, 26, 156, 31),
+      {{70, 36}, {84, 36}, {90, 60}, {76, 64}},
+      {{50, 36}, {62, 36}, {58, 56}, {46, 56}}},
      {}},
     // Shotgun: stock, receiver, long barrel, the pump under it.
-    {{{{4, 28}, {42, 24}, {42, 40}, {4, 50}}, Box(40, 24, 82, 38), Box(80, 25, 156, 32), Box(92, 32, 128, 42),
+    {{{{4, 28}, {42, 24}, {42, 40}, {4, 50}},
+      Box(40, 24, 82, 38),
+      Box(80, 25, 156, 32),
+      Box(92, 32, 128, 42),
       {{52, 38}, {62, 38}, {58, 54}, {48, 54}}},
      {}},
     // Minigun: the drum of a motor and three barrels, a carry handle.
-    {{Box(12, 16, 56, 54), Box(54, 18, 156, 25), Box(54, 31, 156, 38), Box(54, 44, 156, 51), Box(48, 14, 62, 56),
-      Box(22, 54, 32, 66)},
+    {{Box(12, 16, 56, 54), Box(54, 18, 156, 25), Box(54, 31, 156, 38), Box(54, 44, 156, 51),
+      Box(48, 14, 62, 56), Box(22, 54, 32, 66)},
      {}},
     // Laser gun: a pointed body, the emitter and two rings about it.
-    {{{{28, 22}, {108, 22}, {122, 31}, {108, 40}, {28, 40}}, Box(120, 28, 150, 34), Box(130, 22, 134, 40),
-      Box(140, 24, 143, 38), {{56, 40}, {70, 40}, {66, 62}, {52, 62}}},
+    {{{{28, 22}, {108, 22}, {122, 31}, {108, 40}, {28, 40}},
+      Box(120, 28, 150, 34),
+      Box(130, 22, 134, 40),
+      Box(140, 24, 143, 38),
+      {{56, 40}, {70, 40}, {66, 62}, {52, 62}}},
      {Box(40, 29, 100, 32)}},
     // Rocket launcher: the tube, the warhead's tip out of its mouth, a sight and a grip.
-    {{Box(6, 24, 140, 40), {{140, 20}, {148, 20}, {158, 32}, {148, 44}, {140, 44}}, Box(52, 14, 64, 24),
+    {{Box(6, 24, 140, 40),
+      {{140, 20}, {148, 20}, {158, 32}, {148, 44}, {140, 44}},
+      Box(52, 14, 64, 24),
       {{72, 40}, {84, 40}, {80, 60}, {68, 60}}},
      {}},
     // Fists: a clenched hand, the gaps between its fingers.
@@ -305,7 +321,8 @@ int main(int argc, char** argv)
     Image hud(IconColumns * IconWidth, CrosshairSide + 2 * IconHeight);
     DrawCrosshair(hud);
     for (int i = 0; i < static_cast<int>(WeaponIcons.size()); ++i)
-        DrawIcon(hud, i % IconColumns * IconWidth, CrosshairSide + i / IconColumns * IconHeight, WeaponIcons[i]);
+        DrawIcon(hud, i % IconColumns * IconWidth, CrosshairSide + i / IconColumns * IconHeight,
+                 WeaponIcons[i]);
     return Write(loader, folder + "/Loader.png") && Write(radio, folder + "/Radio.png") &&
                    Write(ages, folder + "/../My/Textrues.png") && Write(hud, folder + "/Hud.png")
                ? 0

@@ -40,9 +40,23 @@ protected:
     {
         Application::SetPersistentDataPath(folder.string());
         SceneManager::Get().LoadScene("Game");
-        runner.Step(SettleFrames, Step);
+        runner.Step(1, Step);
         hero = runner.GetRuntime().FindWithTag("Player");
         aiming = TargetManager::Instance();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NE(aiming, nullptr);
+        // While the view comes round behind him the home's ray may cross him: still no target.
+        for (int frame = 1; frame < SettleFrames; ++frame)
+        {
+            heroTakenWhileSettling = heroTakenWhileSettling || TakesTheHero();
+            runner.Step(1, Step);
+        }
+    }
+
+    bool TakesTheHero() const
+    {
+        const Transform* target = aiming->AutoAimTarget.Get();
+        return target && target->IsChildOf(hero->GetTransform());
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -64,12 +78,11 @@ protected:
     TestProfileStore store{"game-scene-aiming"};
     GameObject* hero = nullptr;
     TargetManager* aiming = nullptr;
+    bool heroTakenWhileSettling = false;
 };
 
 TEST_F(GameSceneAimingTest, TheHomeRayClearsTheHeroInTheDefaultAndTheAimView)
 {
-    ASSERT_NE(hero, nullptr);
-    ASSERT_NE(aiming, nullptr);
     ASSERT_NE(aiming->CrosshairImage.Get(), nullptr);
     ASSERT_NE(aiming->CrosshairStart.Get(), nullptr);
     EXPECT_TRUE(aiming->UseAutoAim) << "a fresh save aims by itself";
@@ -84,16 +97,14 @@ TEST_F(GameSceneAimingTest, TheHomeRayClearsTheHeroInTheDefaultAndTheAimView)
 
 TEST_F(GameSceneAimingTest, WalkingDownTheStreetTheProbeNeverTakesTheHero)
 {
-    ASSERT_NE(hero, nullptr);
-    ASSERT_NE(aiming, nullptr);
+    EXPECT_FALSE(heroTakenWhileSettling);
     ScriptedInput script(runner.GetRuntime());
     script.PressKey(SettleFrames, KeyCode::W); // the script counts the runner's frames
     const Vector3 start = hero->GetTransform().GetPosition();
     for (int frame = 0; frame < 600; ++frame)
     {
         runner.Step(Step);
-        const Transform* target = aiming->AutoAimTarget.Get();
-        ASSERT_FALSE(target && target->IsChildOf(hero->GetTransform())) << "frame " << frame;
+        ASSERT_FALSE(TakesTheHero()) << "frame " << frame;
         if (frame % 10 == 0)
         {
             ASSERT_FALSE(HomeRayMeetsTheHero()) << "frame " << frame;

@@ -10,18 +10,18 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
-#include "game/core/BaseProfile.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/HitEntity.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
+#include "game/core/BaseProfile.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
@@ -85,7 +85,8 @@ void TargetManager::OnStart()
         player = players->Player();
     castResult = CastResult{};
     if (!Camera.Get())
-        if (CameraManager* cameras = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+        if (CameraManager* cameras =
+                FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
             Camera = cameras->GetCamera();
     if (!CrosshairImage.Get())
         Log::Warning("Crosshair Image is not set!");
@@ -102,8 +103,8 @@ void TargetManager::OnStart()
 
 void TargetManager::OnUpdate()
 {
-    ropeAimPosition = Vector3::Lerp(ropeAimPosition, crosshairImagePosition,
-                                    autoAimPositioningSpeed * Time::DeltaTime());
+    ropeAimPosition =
+        Vector3::Lerp(ropeAimPosition, crosshairImagePosition, autoAimPositioningSpeed * Time::DeltaTime());
     UIImage* image = CrosshairImage.Get();
     if (UseAutoAim)
         PlaceCrosshair(ropeAimPosition);
@@ -137,7 +138,11 @@ void TargetManager::UpdateAutoAimTarget()
         return;
     // A limb's collider belongs to the body that carries the entity.
     GameObject& body = hit.rigidbody ? hit.rigidbody->GetGameObject() : *hit.GetGameObject();
-    if (HitEntity* entity = body.GetComponent<HitEntity>(); entity && !entity->IsDead())
+    HitEntity* entity = body.GetComponent<HitEntity>();
+    // Before the view has come round behind him the ray may cross the player: never his own target.
+    if (entity && entity == player.Get())
+        return;
+    if (entity && !entity->IsDead())
     {
         AutoAimTarget = &entity->GetTransform();
         autoAimOffset = entity->GetTransform().InverseTransformDirection(entity->NPCShootVectorOffset());
@@ -309,7 +314,8 @@ const CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, f
 
     const LayerTable& layers = LayerTable::Project();
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, layers.NamedMask(ShootingLayerMask), false))
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, layers.NamedMask(ShootingLayerMask),
+                          false))
         return castResult;
     castResult.TargetObject = hit.GetGameObject();
     castResult.TargetType = TargetType::Default;
@@ -335,7 +341,8 @@ const CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, f
         return castResult;
     // Through the car's skin to whoever sits in it or stands close behind it.
     RaycastHit pierce;
-    if (Physics::Raycast(hit.point, ray.direction, pierce, VehiclePierceRange, layers.GetMask({"Character"}), false))
+    if (Physics::Raycast(hit.point, ray.direction, pierce, VehiclePierceRange, layers.GetMask({"Character"}),
+                         false))
         if (HitEntity* inside = pierce.GetGameObject()->GetComponent<HitEntity>())
         {
             castResult.HitEntity = inside;

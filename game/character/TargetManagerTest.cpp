@@ -1,11 +1,13 @@
 #include "game/character/TargetManager.h"
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/PhysicsTestKit.h"
-#include "engine/render/Camera.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -13,6 +15,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/HitEntity.h"
+#include "game/character/Player.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TestProfileStore.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -90,7 +93,10 @@ public:
         return wall;
     }
 
-    Vector2 CrosshairAt() const { return image->GetGameObject().GetComponent<RectTransform>()->GetScreenPosition(); }
+    Vector2 CrosshairAt() const
+    {
+        return image->GetGameObject().GetComponent<RectTransform>()->GetScreenPosition();
+    }
 
     HeadlessRunner runner;
     std::optional<TestProfileStore> store;
@@ -178,6 +184,22 @@ TEST_P(TargetManagerProbe, FindsWhatLiesUnderTheHome)
 INSTANTIATE_TEST_SUITE_P(Cases, TargetManagerProbe, testing::ValuesIn(ProbeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The hero from the game's template with his chest on the home's ray: seen, but never taken.
+TEST_F(TargetManagerTest, TheProbeNeverTakesThePlayerHimself)
+{
+    GameObject* hero = Instantiate(Templates::Find("Player"));
+    ASSERT_NE(hero, nullptr);
+    hero->GetTransform().SetPosition(OnHomeRay(6) - Vector3(0.0f, 1.0f, 0.0f));
+    Start();
+    aiming->player = nullptr;
+    aiming->UpdateAutoAimTarget();
+    ASSERT_EQ(aiming->AutoAimTarget.Get(), &hero->GetTransform()) << "the ray meets him";
+
+    aiming->player = hero->GetComponent<Player>();
+    aiming->UpdateAutoAimTarget();
+    EXPECT_EQ(aiming->AutoAimTarget.Get(), nullptr);
+}
+
 TEST_F(TargetManagerTest, TheProbeRunsOnItsOwnWithAutoAimOffAndOnlyClearsWhenDisabled)
 {
     HitEntity& npc = Npc("Npc", 10);
@@ -206,9 +228,11 @@ struct CrosshairCase
 
 const CrosshairCase CrosshairCases[] = {
     {"GlidesToTheTarget", [](TargetManager&) {}, true, true, true, true, true},
-    {"AutoAimOffGlidesWithoutTheImage", [](TargetManager& a) { a.UseAutoAim = false; }, true, false, true, false, true},
+    {"AutoAimOffGlidesWithoutTheImage", [](TargetManager& a) { a.UseAutoAim = false; }, true, false, true,
+     false, true},
     {"HiddenGlidesOn", [](TargetManager& a) { a.HideCrosshair = true; }, true, true, false, false, false},
-    {"StillGlidesHomeStillRed", [](TargetManager& a) { a.MoveCrosshair = false; }, true, true, false, true, true},
+    {"StillGlidesHomeStillRed", [](TargetManager& a) { a.MoveCrosshair = false; }, true, true, false, true,
+     true},
     {"UncolouredIsWhite", [](TargetManager& a) { a.ColorCrosshair = false; }, true, true, true, false, true},
     {"NoTargetIsHomeAndWhite", [](TargetManager&) {}, false, true, false, false, true},
 };
@@ -235,8 +259,10 @@ TEST_P(TargetManagerCrosshair, GlidesAndColours)
     runner.Step(Frame);
     const Vector3 goal = row.towardTarget ? Vector3(chest.x, chest.y, 0.0f) : homePoint;
     // At speed 1 a frame closes 1/64 of the gap.
-    EXPECT_NEAR(Vector3::Distance(aiming->RopeAimPosition(), Vector3::Lerp(before, goal, Frame)), 0.0f, 1e-3f);
-    const Vector2 expectedImage = row.movesImage ? Vector2(aiming->RopeAimPosition().x, aiming->RopeAimPosition().y) : Home;
+    EXPECT_NEAR(Vector3::Distance(aiming->RopeAimPosition(), Vector3::Lerp(before, goal, Frame)), 0.0f,
+                1e-3f);
+    const Vector2 expectedImage =
+        row.movesImage ? Vector2(aiming->RopeAimPosition().x, aiming->RopeAimPosition().y) : Home;
     EXPECT_NEAR((CrosshairAt() - expectedImage).Magnitude(), 0.0f, 1e-2f);
     EXPECT_EQ(image->IsEnabled(), row.enabled);
     if (row.enabled)
@@ -261,7 +287,8 @@ const SwitchCase SwitchCases[] = {
     {"StoredOffIsOff", "{\"$content\":false,\"$type\":\"System.Boolean\"}", false, 0},
     {"UnreadableIsOn", "{\"$content\":fal", true, 0},
     {"ARecordIsOnWithOneError",
-     "{\"isDone\":true,\"achiveCounter\":1,\"achiveTarget\":2,\"$type\":\"Achievement+SaveLoadAchievmentStruct\"}",
+     "{\"isDone\":true,\"achiveCounter\":1,\"achiveTarget\":2,\"$type\":\"Achievement+"
+     "SaveLoadAchievmentStruct\"}",
      true, 1},
 };
 
@@ -348,7 +375,8 @@ TEST_F(TargetManagerTest, AShotFollowsTheSettledGlideOntoTheChest)
     Start();
     runner.Step(64 * 8, Frame);
     Vector3 direction;
-    const CastResult& result = aiming->ShootFromCamera(nullptr, Vector3::Zero, direction, 100.0f, nullptr, false);
+    const CastResult& result =
+        aiming->ShootFromCamera(nullptr, Vector3::Zero, direction, 100.0f, nullptr, false);
     EXPECT_EQ(result.HitEntity.Get(), &dummy);
 }
 } // namespace
