@@ -1,7 +1,10 @@
+#include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/ui/MiniMapTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -33,23 +36,29 @@ TEST_F(MarkForMiniMapTest, BeyondTheVisibleRangeTheIconGivesWayToAnArrowOnItsCir
     struct Case
     {
         const char* what;
-        float distance; // m east of the hero
+        float distance; // m from the hero
+        float bearing;  // degrees of the mark from the hero, counter-clockwise from east
         bool fullMapArrow;
         float range;
         bool arrow;
     };
     const Case cases[] = {
-        {"at 107 m the icon", 107.0f, true, 0, false},
-        {"at 107.1 m the arrow", 107.1f, true, 0, true},
-        {"limited arrow within its range", 250.0f, false, 300, true},
-        {"limited arrow beyond its range", 350.0f, false, 300, false},
+        {"at 107 m the icon", 107.0f, 0, true, 0, false},
+        {"at 107.1 m the arrow", 107.1f, 0, true, 0, true},
+        {"north-east, the arrow points north-east", 200.0f, 45, true, 0, true},
+        {"south-west, the arrow points south-west", 200.0f, 225, true, 0, true},
+        {"limited arrow within its range", 250.0f, 0, false, 300, true},
+        {"limited arrow beyond its range", 350.0f, 0, false, 300, false},
     };
     MakeMap();
     hero->GetTransform().SetPosition(Vector3(-30, 0, 10));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        MarkForMiniMap& mark = Mark(Vector3(-30 + c.distance, 0, 10), c.fullMapArrow, c.range);
+        const float radians = c.bearing * Mathf::Deg2Rad;
+        const Vector3 way(std::cos(radians), 0, std::sin(radians));
+        const Vector3 at = Vector3(-30, 0, 10) + way * c.distance;
+        MarkForMiniMap& mark = Mark(at, c.fullMapArrow, c.range);
         runner.Step(1, 0.02f);
         EXPECT_FLOAT_EQ(mark.GetVisibleRange(), 107.0f);
         EXPECT_FLOAT_EQ(mark.GetIconY(), 4.0f + SpaceHeight + 1.0f);
@@ -58,13 +67,15 @@ TEST_F(MarkForMiniMapTest, BeyondTheVisibleRangeTheIconGivesWayToAnArrowOnItsCir
         if (c.arrow)
         {
             const Transform& arrow = mark.GetArrow()->GetTransform();
-            EXPECT_NEAR(Vector3::Distance(arrow.GetPosition(), Vector3(77, mark.GetIconY(), 10)), 0.0f, Near);
+            const Vector3 onCircle = Vector3(-30, mark.GetIconY(), 10) + way * 107.0f;
+            EXPECT_NEAR(Vector3::Distance(arrow.GetPosition(), onCircle), 0.0f, Near);
             // Flat, and pointing from the centre toward the mark.
-            EXPECT_NEAR(Vector3::Distance(arrow.GetUp(), Vector3::Right), 0.0f, Near);
+            EXPECT_NEAR(Vector3::Distance(arrow.GetUp(), way), 0.0f, Near) << arrow.GetUp();
         }
         else
-            EXPECT_EQ(mark.GetIcon()->GetTransform().GetPosition(),
-                      Vector3(-30 + c.distance, mark.GetIconY(), 10));
+        {
+            EXPECT_EQ(mark.GetIcon()->GetTransform().GetPosition(), Vector3(at.x, mark.GetIconY(), at.z));
+        }
         Ref<GameObject> icon = mark.GetIcon();
         Object::Destroy(mark.GetGameObject());
         runner.Step(1, 0.02f);

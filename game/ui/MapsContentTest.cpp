@@ -1,0 +1,82 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/AdvancedGPSRenderer.h"
+#include "game/ui/GPSManager.h"
+#include "game/ui/IGPSRenderer.h"
+#include "game/ui/MarkForMiniMap.h"
+#include "game/ui/MiniMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::uint32_t MapLayer = 1u << 21;
+
+class MapsContentTest : public testing::TestWithParam<std::string>
+{
+};
+
+// From above: the plane, then the routes, then the icons; only the map camera sees any of them.
+TEST_P(MapsContentTest, TheMapCameraAloneDrawsTheMapLayerAndPlaneRoutesAndIconsStackUpward)
+{
+    LogCapture log;
+    HeadlessRunner runner;
+    runner.GetRuntime().GetService<SceneManager>().LoadScene(GetParam());
+    runner.Step(2, 0.02f);
+
+    MiniMap* map = MiniMap::Instance();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->MiniMapCamera.Get(), nullptr);
+    EXPECT_EQ(map->MiniMapCamera->GetCullingMask(), MapLayer);
+    EXPECT_FALSE(map->MiniMapCamera->IsFogged());
+    EXPECT_GE(map->MiniMapCamera->GetFarClipPlane(), 400.0f);
+    for (Camera* camera : Camera::GetAllCameras())
+    {
+        if (camera != map->MiniMapCamera.Get())
+        {
+            EXPECT_EQ(camera->GetCullingMask() & MapLayer, 0u) << camera->GetName();
+        }
+    }
+    ASSERT_NE(map->GetMapTexture(), nullptr) << "the city's picture";
+    EXPECT_NE(map->Target.Get(), nullptr);
+
+    const float plane = map->WorldSpace->GetTransform().GetPosition().y;
+    EXPECT_FLOAT_EQ(plane, -3.0f);
+    EXPECT_FLOAT_EQ(map->GetMapPlane()->GetTransform().GetPosition().y, plane);
+
+    GPSManager* gps = GPSManager::Instance();
+    ASSERT_NE(gps, nullptr);
+    EXPECT_TRUE(gps->UseAdvancedLogic);
+    EXPECT_TRUE(gps->qwestLine.isQwestLine);
+    EXPECT_FALSE(gps->userMarkLine.isQwestLine);
+    for (const GPSManager::GPSLine* line : {&gps->qwestLine, &gps->userMarkLine})
+    {
+        GameObject* object = line->RendererGameObject.Get();
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(object->GetComponent<IGPSRenderer>(), nullptr) << object->GetName();
+        EXPECT_EQ(object->GetLayer(), 21);
+        const AdvancedGPSRenderer* ribbon = object->GetComponent<AdvancedGPSRenderer>();
+        ASSERT_NE(ribbon, nullptr);
+        EXPECT_GT(ribbon->Y, plane);
+        std::vector<MarkForMiniMap*> marks;
+        runner.GetScene().FindObjectsOfType(marks, true);
+        for (MarkForMiniMap* mark : marks)
+        {
+            EXPECT_GE(mark->SortLayer, 2.0f) << mark->GetName();
+            EXPECT_GT(mark->SortLayer + plane + 1.0f, ribbon->Y) << mark->GetName();
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MapsContentTest, testing::Values("Game", "CarDemo"));
+} // namespace
