@@ -1,0 +1,145 @@
+#include "game/population/RagdollTestKit.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "game/population/RagdollMark.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct CheckCase
+{
+    const char* name;
+    bool player;
+    float speed; // m/s of every limb
+    bool downAtOneSecond;
+    bool downAtTwoSeconds;
+};
+
+const CheckCase CheckCases[] = {
+    {"AnNpcMovingAtTwoTenthsStaysDown", false, 0.2f, true, true},
+    {"ThePlayerMovingAtTwoTenthsGetsUp", true, 0.2f, false, false},
+    {"AnNpcMovingAtFiveHundredthsGetsUp", false, 0.05f, false, false},
+};
+
+class RagdollCheck : public RagdollFixture, public testing::WithParamInterface<CheckCase>
+{
+};
+
+// The first check comes a second after the knock-down, then one a second.
+TEST_P(RagdollCheck, TheLimbsSpeedDecidesWhetherTheBodyGetsUp)
+{
+    const CheckCase& row = GetParam();
+    GameObject& citizen = runner.GetScene().CreateGameObject("Citizen");
+    citizen.SetActive(false);
+    HumanoidStatusNPC& npc = citizen.AddComponent<HumanoidStatusNPC>();
+    RagdollWakeUper& wake = TakeRagdoll(Vector3(0, 5, 0));
+    Drift(Vector3(row.speed, 0, 0));
+    wake.Init(row.player ? hero.GetGameObject() : citizen, 100.0f, 80.0f, npc.Defence, Faction::Civilian);
+
+    StepSeconds(1.1f);
+    EXPECT_EQ(wake.CurrentState == RagdollWakeUper::RagdollState::Ragdolled, row.downAtOneSecond);
+    Drift(Vector3(row.speed, 0, 0));
+    StepSeconds(1.0f);
+    if (row.downAtOneSecond)
+    {
+        EXPECT_EQ(wake.CurrentState == RagdollWakeUper::RagdollState::Ragdolled, row.downAtTwoSeconds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RagdollCheck, testing::ValuesIn(CheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The body lies face up across the street, head toward +X: the get-up from the back plays, the root
+// turns to lie along the body and lands on what is under the hips, or keeps its height over nothing.
+struct GroundCase
+{
+    const char* name;
+    Vector3 lyingAt;  // the hips
+    float stepHeight; // a box under the body up to this height; 0 for the plane alone
+    float expectedRootHeight;
+};
+
+const GroundCase GroundCases[] = {
+    {"OnThePlane", Vector3(0, 0.15f, 0), 0.0f, 0.0f},
+    {"OnAStep", Vector3(0, 1.15f, 0), 1.0f, 1.0f},
+    {"OverNothingButItself", Vector3(300, 20.15f, 0), 0.0f, 20.0f},
+};
+
+class RagdollGround : public RagdollFixture, public testing::WithParamInterface<GroundCase>
+{
+};
+
+TEST_P(RagdollGround, TheBlendPlacesTheRootTurnsItAndHandsOverToTheClip)
+{
+    const GroundCase& row = GetParam();
+    if (row.stepHeight > 0.0f)
+        AddBox("Step", Vector3(0, row.stepHeight * 0.5f, 0), Vector3(10, row.stepHeight, 10));
+    GameObject& citizen = runner.GetScene().CreateGameObject("Citizen");
+    citizen.SetActive(false);
+    HumanoidStatusNPC& npc = citizen.AddComponent<HumanoidStatusNPC>();
+    RagdollWakeUper& wake = TakeRagdoll(Vector3(row.lyingAt.x, row.lyingAt.y - 0.95f, row.lyingAt.z));
+    Drift(Vector3::Zero);
+    Hips().SetPositionAndRotation(row.lyingAt, Quaternion::Euler(-88.0f, 90.0f, 0.0f));
+    const Vector3 head = Limb("head").GetTransform().GetPosition();
+    const Vector3 feet =
+        (Limb("shin.L").GetTransform().GetPosition() + Limb("shin.R").GetTransform().GetPosition()) * 0.5f;
+    wake.Init(citizen, 100.0f, 80.0f, npc.Defence, Faction::Civilian);
+    Animator& animator = *ragdoll->GetComponent<Animator>();
+
+    wake.SetRagdollWakeUpStatus(true);
+    ASSERT_EQ(wake.CurrentState, RagdollWakeUper::RagdollState::BlendToAnim);
+    EXPECT_TRUE(animator.GetBool("GetUpFromBack")) << "face up";
+    EXPECT_FALSE(animator.GetBool("GetUpFromChest"));
+    for (const Ref<Rigidbody>& limb : wake.GetComponent<RagdollStatus>()->Rigidbodies())
+        EXPECT_TRUE(limb->IsKinematic()) << "the animator poses the limbs";
+
+    const float start = Time::CurrentTime();
+    auto stepTo = [&](float seconds) {
+        while (Time::CurrentTime() - start < seconds - 0.001f)
+            runner.Step(0.01f);
+    };
+    stepTo(0.01f);
+    const Transform& root = ragdoll->GetTransform();
+    EXPECT_NEAR(root.GetPosition().y, row.expectedRootHeight, 0.05f);
+    EXPECT_NEAR(
+        Vector3(root.GetPosition().x - row.lyingAt.x, 0, root.GetPosition().z - row.lyingAt.z).Magnitude(),
+        0.0f, 0.3f)
+        << "under the hips";
+    stepTo(0.05f);
+    EXPECT_NEAR(wake.BlendWeight(), 1.0f, 0.021f);
+    stepTo(0.30f);
+    EXPECT_NEAR(wake.BlendWeight(), 0.5f, 0.021f);
+    stepTo(0.56f);
+    EXPECT_EQ(wake.BlendWeight(), 0.0f);
+    EXPECT_EQ(wake.CurrentState, RagdollWakeUper::RagdollState::Animated);
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, root.GetEulerAngles().x), 0.0f, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, root.GetEulerAngles().z), 0.0f, 0.01f);
+    EXPECT_FALSE(animator.GetBool("GetUpFromBack"));
+    EXPECT_FALSE(animator.GetBool("GetUpFromChest"));
+    // Rising along the line the body lay on, not along the root's first heading.
+    Vector3 lying = head - feet;
+    lying.y = 0.0f;
+    Vector3 rising =
+        Limb("head").GetTransform().GetPosition() -
+        (Limb("shin.L").GetTransform().GetPosition() + Limb("shin.R").GetTransform().GetPosition()) * 0.5f;
+    rising.y = 0.0f;
+    EXPECT_GT(Vector3::Dot(lying.Normalized(), rising.Normalized()), 0.9f);
+
+    const Vector3 rootAt = root.GetPosition();
+    stepTo(0.55f + 1.55f);
+    EXPECT_TRUE(wake.GetGameObject().IsActiveInHierarchy()) << "the clip still plays";
+    stepTo(0.55f + 1.65f);
+    EXPECT_FALSE(wake.GetGameObject().IsActiveInHierarchy()) << "replaced once the clip has played";
+    EXPECT_TRUE(citizen.IsActiveSelf());
+    const Vector3 stands = citizen.GetTransform().GetPosition();
+    EXPECT_NEAR(Vector3(stands.x - rootAt.x, 0, stands.z - rootAt.z).Magnitude(), 0.0f, 0.01f)
+        << "where the body stood up";
+    EXPECT_FALSE(ragdoll->IsActiveSelf()) << "an NPC's ragdoll goes back at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, RagdollGround, testing::ValuesIn(GroundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
