@@ -467,6 +467,9 @@ TEST_F(SuperKickRagdollTest, ALimbWithAReceiverIsHurtAndKnockedFlatButNotThrown)
 TEST_F(SuperKickRagdollTest, ABoneWithoutOneThrowsTheHipsAndEndsTheRagdollAsDead)
 {
     ASSERT_NE(kick.lastTarget.Get(), nullptr);
+    // The lying body fits receivers on its key limbs: the bone in front must be left without one.
+    if (RagdollDamageReciever* fitted = kick.lastTarget->GetComponent<RagdollDamageReciever>())
+        Object::DestroyImmediate(*fitted);
     ASSERT_EQ(kick.lastTarget->GetComponentInParent<HumanoidStatusNPC>(), nullptr);
     ASSERT_TRUE(kick.KickConditions());
     Press();

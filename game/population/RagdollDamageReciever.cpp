@@ -57,6 +57,11 @@ void RagdollDamageReciever::DeInit()
     RdStatus = nullptr;
 }
 
+Rigidbody* RagdollDamageReciever::BodyPartRigidbody() const
+{
+    return rigidBody.Get();
+}
+
 float RagdollDamageReciever::Magnitude() const
 {
     const Rigidbody* body = rigidBody.Get();

@@ -26,7 +26,7 @@ public:
     // The episode is over: the sensor goes back to its pool and the status is forgotten.
     void DeInit();
     float Magnitude() const; // the limb's speed, m/s
-    Rigidbody* BodyPartRigidbody() const { return rigidBody.Get(); }
+    Rigidbody* BodyPartRigidbody() const;
 
     void OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
                const Vector3& hitVector, float defenceReduction = 0.0f) override;
