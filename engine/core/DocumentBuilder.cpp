@@ -80,7 +80,35 @@ GameObject* DocumentBuilder::BuildTemplateInstance(const JsonValue& description,
     object.SetName(source->GetRoot().GetName());
     ApplyCommon(description, object);
     AddComponents(description, object, true);
+    ApplyToChildren(description, object);
     return &object;
+}
+
+void DocumentBuilder::ApplyToChildren(const JsonValue& description, GameObject& copy)
+{
+    const JsonValue* children = description.Find("children");
+    if (!children)
+        return;
+    if (!children->IsArray())
+    {
+        report.Error("'" + copy.GetName() + "': children must be an array; skipped");
+        return;
+    }
+    for (const JsonValue& child : children->Items())
+    {
+        const JsonValue* name = child.IsObject() && !child.Find("template") ? child.Find("name") : nullptr;
+        Transform* existing =
+            name && name->IsString() ? copy.GetTransform().Find(name->GetString()) : nullptr;
+        if (!existing)
+        {
+            BuildObject(child, &copy.GetTransform());
+            continue;
+        }
+        GameObject& own = existing->GetGameObject();
+        ApplyCommon(child, own);
+        AddComponents(child, own, true);
+        ApplyToChildren(child, own);
+    }
 }
 
 void DocumentBuilder::ApplyCommon(const JsonValue& description, GameObject& object)

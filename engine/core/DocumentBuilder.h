@@ -25,7 +25,8 @@ class Transform;
 // A reference is a slash path from a root of the same document ("Lamp/Bulb"), {"id": "lamp"}, or
 // {"template": "Crate"} for a template's prototype; a component field takes the first component of
 // its class on the named object. Template entries
-// copy the template, then apply their "components" values to the copy's components of those types.
+// copy the template, then apply their "components" values to the copy's components of those types;
+// their "children" entries do the same to the copy's children of those names, or add new children.
 // Problems (unknown types and fields, wrong kinds, dangling references, missing templates) are
 // logged once per document through the report and skipped.
 class DocumentBuilder
@@ -39,6 +40,7 @@ public:
 private:
     GameObject* BuildObject(const JsonValue& description, Transform* parent);
     GameObject* BuildTemplateInstance(const JsonValue& description, Transform* parent);
+    void ApplyToChildren(const JsonValue& description, GameObject& copy);
     void ApplyCommon(const JsonValue& description, GameObject& object);
     void AddComponents(const JsonValue& description, GameObject& object, bool fromTemplate);
     void ReadFields();

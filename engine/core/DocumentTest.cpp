@@ -208,6 +208,33 @@ TEST_F(DocumentTest, TemplatesAreReadableWithoutInstantiatingAndCopiesRunTheirBa
     EXPECT_EQ(copy->GetTransform().GetPosition(), Vector3(0, 0, 5));
 }
 
+TEST_F(DocumentTest, ATemplateEntrysChildrenChangeTheCopysChildrenOrAddNewOnes)
+{
+    templates.Add("Car", Parse(R"({"components": [{"type": "Lamp"}],
+        "children": [{"name": "Wheel", "components": [{"type": "Lamp", "intensity": 5, "count": 2}],
+                      "children": [{"name": "Hub", "components": [{"type": "Lamp"}]}]}]})"));
+    scenes.LoadSceneFromDocument("Street", Parse(R"({"objects": [
+        {"name": "Sign"},
+        {"template": "Car", "name": "Car", "children": [
+          {"name": "Wheel", "position": [1, 0, 0], "components": [{"type": "Lamp", "intensity": 7, "target": "Sign"}],
+           "children": [{"name": "Hub", "components": [{"type": "Lamp", "label": "chrome"}]}]},
+          {"name": "Trailer", "components": [{"type": "Lamp", "intensity": 2}]}]}]})"));
+
+    GameObject& car = *runner.GetRuntime().Find("Car");
+    ASSERT_EQ(car.GetTransform().GetChildCount(), 2);
+    GameObject& wheel = car.GetTransform().GetChild(0).GetGameObject();
+    const Lamp& lamp = *wheel.GetComponent<Lamp>();
+    EXPECT_EQ(wheel.GetComponents<Lamp>().size(), 1u) << "the template's own lamp, not a second one";
+    EXPECT_EQ(lamp.intensity, 7.0f);
+    EXPECT_EQ(lamp.count, 2) << "what the entry leaves out keeps the template's value";
+    EXPECT_EQ(lamp.target.Get(), runner.GetRuntime().Find("Sign"));
+    EXPECT_EQ(wheel.GetTransform().GetLocalPosition(), Vector3(1, 0, 0));
+    EXPECT_EQ(wheel.GetTransform().Find("Hub")->GetGameObject().GetComponent<Lamp>()->label, "chrome");
+    GameObject& trailer = car.GetTransform().GetChild(1).GetGameObject();
+    EXPECT_EQ(trailer.GetName(), "Trailer");
+    EXPECT_EQ(trailer.GetComponent<Lamp>()->intensity, 2.0f);
+}
+
 TEST_F(DocumentTest, AReferenceMayNameATemplatesPrototype)
 {
     Template* crate = templates.Add("Crate", Parse(R"({"components": [{"type": "Lamp"}]})"));

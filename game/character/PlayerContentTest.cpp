@@ -8,9 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/DesktopBindings.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "game/character/AnimationController.h"
+#include "game/character/PowerShield.h"
+#include "game/character/SuperKick.h"
 #include "game/core/PoolManager.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +70,44 @@ TEST_F(PlayerContentTest, TheHeroTemplateHasItsSoundsAgentAndMasks)
     EXPECT_FLOAT_EQ(agent->GetRadius(), capsule->GetRadius());
     EXPECT_FLOAT_EQ(agent->GetHeight(), capsule->GetHeight());
     EXPECT_FALSE(agent->IsEnabled()) << "it steers only the walk to a vehicle";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The owner's death kills the shield by an Instant hit of twice its health: a shield that shrugs it
+// off would outlive him. The kick's volume must not catch his own feet, the street or a wall.
+TEST_F(PlayerContentTest, TheShieldDiesWithHimAndTheKickLooksOnlyAhead)
+{
+    GameObject* hero = Instantiate("Player");
+    ASSERT_NE(hero, nullptr);
+    const PowerShield* shield = hero->GetComponentInChildren<PowerShield>(true);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_GT(shield->Health.Max, 0.0f);
+    for (const DefencePrimitive& entry : shield->Defence.defencePrimitives)
+    {
+        EXPECT_TRUE(entry.DamageType != DamageType::Instant || entry.DefenceMultiplier <= 0.5f);
+    }
+    ASSERT_NE(shield->MainCollider.Get(), nullptr);
+    EXPECT_TRUE(shield->MainCollider->IsTrigger()) << "the bubble never changes how he collides";
+    EXPECT_TRUE(shield->GetGameObject().CompareTag("Player")) << "the camera passes it by its tag";
+
+    const SuperKick* kick = hero->GetComponentInChildren<SuperKick>(true);
+    ASSERT_NE(kick, nullptr);
+    EXPECT_FALSE(kick->IsEnabled()) << "the ability item switches it on";
+    const BoxCollider* volume = kick->GetGameObject().GetComponent<BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->IsTrigger());
+    const Bounds box = volume->GetBounds();
+    const CapsuleCollider& capsule = *hero->GetComponent<CapsuleCollider>();
+    EXPECT_GT(box.Min().z, capsule.GetRadius()) << "clear of his capsule";
+    EXPECT_GT(box.Min().y, 0.1f) << "above his feet and the street";
+    const LayerTable& layers = LayerTable::Project();
+    const int sensor = kick->GetGameObject().GetLayer();
+    EXPECT_EQ(sensor, layers.NameToLayer("KickSensor"));
+    for (const char* layer : {"SmallDynamic", "BigDynamic", "Character"})
+        EXPECT_TRUE(layers.Collides(sensor, layers.NameToLayer(layer))) << layer;
+    for (const char* layer : {"Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject",
+                              "CollisionSensor", "Water", "Ignore Raycast"})
+        EXPECT_FALSE(layers.Collides(sensor, layers.NameToLayer(layer))) << layer;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

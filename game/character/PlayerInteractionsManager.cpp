@@ -14,6 +14,7 @@
 #include "game/character/Player.h"
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/SuperKick.h"
 #include "game/controls/Controls.h"
 #include "game/controls/ControlsPanelManager.h"
 #include "game/core/SlowUpdateProc.h"
@@ -195,7 +196,8 @@ void PlayerInteractionsManager::GetIntoVehicle()
     ::AnimationController* driver = animationController();
     if (!vehicle || !player || !driver || driver->TweakStart() || inVehicle || MovePlayerToVehicle)
         return;
-    if (!vehicle->IsAbleToEnter() || !driver->AnimOnGround() || !player->IsActiveAndEnabled())
+    if (!vehicle->IsAbleToEnter() || SuperKick::isInKickState || !driver->AnimOnGround() ||
+        !player->IsActiveAndEnabled())
         return;
     if (vehicle->GetVehicleType() != VehicleType::Car)
         return; // only cars are taken yet

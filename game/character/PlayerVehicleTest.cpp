@@ -13,6 +13,7 @@
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/SuperKick.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TestProfileStore.h"
 #include "game/population/DriverStatus.h"
@@ -290,6 +291,20 @@ TEST_F(PlayerVehicleTest, TheButtonsGetHimInAndOut)
     EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr) << "the get-out played to its end";
     EXPECT_TRUE(interactions->GetInVehicleButton->IsActiveSelf()) << "5 s after getting out, by the car";
     EXPECT_FALSE(interactions->GetOutVehicleButton->IsActiveSelf());
+}
+
+TEST_F(PlayerVehicleTest, NoGettingInWhileAKickIsUnderWay)
+{
+    runner.Step(10, 0.02f);
+    ASSERT_EQ(interactions->LastDrivableVehicle.Get(), car);
+    SuperKick::isInKickState = true;
+
+    interactions->GetIntoVehicle();
+    EXPECT_FALSE(hero.player.MoveToCar);
+
+    SuperKick::isInKickState = false;
+    interactions->GetIntoVehicle();
+    EXPECT_TRUE(hero.player.MoveToCar);
 }
 
 struct ExitSpeedCase

@@ -9,12 +9,17 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Renderer.h"
 #include "game/character/Player.h"
 #include "game/economy/ItemsManager.h"
 #include "game/economy/ShopManager.h"
+
+#include <array>
 
 static const bool powerShieldType = ComponentTypes::Register<PowerShield>("PowerShield");
 
@@ -121,6 +126,26 @@ void PowerShield::SetUpValueDisplay(float max, float current)
 void PowerShield::OnBuy()
 {
     currentProportionOfHealth = 1.0f;
+}
+
+bool PowerShield::StopsShot(const Ray& ray, float distance, std::uint32_t mask, const HitEntity* shooter,
+                            RaycastHit& hit)
+{
+    if (!powerShieldIsActive)
+        return false;
+    // The nearest few are plenty: a shot crosses at most a sensor or two before it reaches a bubble.
+    std::array<RaycastHit, 8> hits;
+    const int count = Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, distance, mask, true);
+    for (int i = 0; i < count; ++i)
+    {
+        const RaycastHit& met = hits[std::size_t(i)];
+        const PowerShield* shield = met.collider ? met.GetGameObject()->GetComponent<PowerShield>() : nullptr;
+        if (!shield || (shooter && shield->GetTransform().IsChildOf(shooter->GetTransform())))
+            continue;
+        hit = met;
+        return true;
+    }
+    return false;
 }
 
 void PowerShield::OnOwnerDie()

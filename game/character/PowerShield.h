@@ -4,7 +4,11 @@
 #include "engine/math/Vector3.h"
 #include "game/character/HitEntity.h"
 
+#include <cstdint>
+
 class Renderer;
+struct Ray;
+struct RaycastHit;
 
 // The bought bubble around the hero that takes the hits meant for him until its own health runs
 // out. Its charge lives in shared state, not on the object, so it outlasts deaths, model switches
@@ -37,6 +41,10 @@ public:
     void SetUpValueDisplay(float max, float current);
     // A bought shield starts full.
     static void OnBuy();
+    // Whether a shot of shooter's along the ray meets an active bubble (a trigger that shots
+    // otherwise pass) within distance; a shield never stops its own owner's shots.
+    static bool StopsShot(const Ray& ray, float distance, std::uint32_t mask, const HitEntity* shooter,
+                          RaycastHit& hit);
     // An active shield goes down with its owner.
     void OnOwnerDie();
     void Transformation(bool toVehicle, float time);

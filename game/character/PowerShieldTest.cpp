@@ -7,10 +7,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "game/character/FactionsManager.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/StatText.h"
+#include "game/character/TargetManager.h"
 #include "game/economy/GameItemAbility.h"
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/ShopTestKit.h"
@@ -235,5 +237,52 @@ TEST_F(PowerShieldPlacementTest, ThePresentPlacementIsRecordedForEitherForm)
     shield.SetShieldCondition(2.0f); // clamped
     EXPECT_EQ(Position(), Vector3(1, 2, 3));
     EXPECT_EQ(Scale(), Vector3(5, 5, 5));
+}
+// A gang member 10 m ahead of the hero and a dummy 20 m ahead, both on the layer shots meet.
+class PowerShieldShotTest : public PowerShieldTest
+{
+public:
+    PowerShieldShotTest()
+    {
+        runner.GetScene().CreateGameObject("Factions").AddComponent<FactionsManager>();
+        aiming = &runner.GetScene().CreateGameObject("Aiming").AddComponent<TargetManager>();
+        shooter = &Body("Shooter", Vector3(0, 1, 10));
+        dummy = &Body("Dummy", Vector3(4, 1, 20));
+        runner.Step(2, 0.02f);
+    }
+
+    HitEntity& Body(const char* name, const Vector3& position)
+    {
+        GameObject& object = MakeSolid(runner, name, position, Vector3(0.6f, 2, 0.6f), "Character");
+        HitEntity& entity = object.AddComponent<HitEntity>();
+        entity.Faction = Faction::Gang;
+        return entity;
+    }
+
+    TargetManager* aiming = nullptr;
+    HitEntity* shooter = nullptr;
+    HitEntity* dummy = nullptr;
+};
+
+TEST_F(PowerShieldShotTest, OthersShotsMeetTheBubbleAndHisOwnPassIt)
+{
+    const Vector3 chest = street.hero.GetTransform().GetPosition() + Vector3(0, 1.3f, 0);
+    const Vector3 muzzle(0, 1.3f, 9.5f);
+    EXPECT_EQ(aiming->ShootFromAt(shooter, muzzle, chest - muzzle, 20).HitEntity.Get(), &street.player)
+        << "no bubble while it is off";
+
+    SwitchOn(1.0f);
+    runner.Step(2, 0.02f);
+    const CastResult& blocked = aiming->ShootFromAt(shooter, muzzle, chest - muzzle, 20);
+    EXPECT_EQ(blocked.HitEntity.Get(), &shield);
+    EXPECT_EQ(blocked.TargetType, TargetType::Enemy);
+    EXPECT_NEAR(blocked.HitPosition.z, 1.1f, 0.1f); // the bubble's front
+
+    // From where the camera stands behind him, through his own bubble.
+    const Vector3 camera(0, 1.6f, -4);
+    const CastResult& own =
+        aiming->ShootFromAt(&street.player, camera, dummy->GetTransform().GetPosition() - camera, 50);
+    EXPECT_EQ(own.HitEntity.Get(), dummy);
+    EXPECT_EQ(ErrorsOf(log), "");
 }
 } // namespace

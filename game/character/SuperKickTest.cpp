@@ -19,6 +19,7 @@
 #include "game/character/HeroTestKit.h"
 #include "game/character/Human.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
 #include "game/character/PowerShield.h"
 #include "game/character/Transformer.h"
 #include "game/core/PoolManager.h"
@@ -529,5 +530,26 @@ TEST_F(SuperKickTest, AMotorcycleLosesItsRiderAndItsConstraints)
     EXPECT_FLOAT_EQ(kick.currentMultipler, kick.multipliers.motorcycle);
     EXPECT_EQ(Heard("SfxKickCar"), 1);
     EXPECT_GT(body.GetVelocity().z, 5.0f);
+}
+TEST_F(SuperKickTest, ASwitchedModelTakesTheControlAndTheDefaultKickStartsAfresh)
+{
+    PlayerManager& manager =
+        runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
+    MakeProp(Vector3(0, 0.5f, 1.3f));
+    runner.Step(5, Step);
+    ASSERT_TRUE(button.IsActiveSelf());
+
+    manager.SwitchPlayer(Templates::Find("Player")->GetRoot(), Vector3(10, 0, 0));
+
+    const SuperKick* switched = manager.Player()->GetGameObject().GetComponentInChildren<SuperKick>(true);
+    ASSERT_NE(switched, nullptr);
+    EXPECT_EQ(switched->SuperKickButton.Get(), &button);
+    EXPECT_FALSE(button.IsActiveSelf());
+    EXPECT_FALSE(kick.isAbleToKick);
+
+    manager.ResetPlayer();
+    EXPECT_FALSE(kick.isAbleToKick);
+    EXPECT_FALSE(button.IsActiveSelf());
+    EXPECT_EQ(ErrorsOf(log), "");
 }
 } // namespace

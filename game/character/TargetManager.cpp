@@ -21,6 +21,7 @@
 #include "game/character/HitEntity.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/PowerShield.h"
 #include "game/core/BaseProfile.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/weapons/RangedWeapon.h"
@@ -313,9 +314,11 @@ const CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, f
     castResult.HitPosition = ray.GetPoint(maxDistance);
 
     const LayerTable& layers = LayerTable::Project();
+    const std::uint32_t mask = layers.NamedMask(ShootingLayerMask);
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, layers.NamedMask(ShootingLayerMask),
-                          false))
+    const bool solid = Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, mask, false);
+    // Shots pass every trigger but a power shield's bubble.
+    if (!PowerShield::StopsShot(ray, solid ? hit.distance : maxDistance, mask, owner, hit) && !solid)
         return castResult;
     castResult.TargetObject = hit.GetGameObject();
     castResult.TargetType = TargetType::Default;
