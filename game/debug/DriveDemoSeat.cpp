@@ -34,15 +34,20 @@ void DriveDemoSeat::OnStart()
     }
     // The demo's car stands in the scene instead of coming from a pool, so nobody else sets it up.
     vehicle->Init();
-    SeatHero(*vehicle, *hero);
+    Seat(*vehicle, *hero);
+}
+
+void DriveDemoSeat::Seat(DrivableVehicle& vehicle, Player& hero)
+{
+    SeatHero(vehicle, hero);
     PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
-    interactions.LastDrivableVehicle = vehicle;
-    vehicle->Drive(*hero);
-    GameObject& seat = GetGameObject().GetScene().CreateGameObject("DriverStatus");
-    seat.GetTransform().SetParent(&hero->GetTransform(), false);
+    interactions.LastDrivableVehicle = &vehicle;
+    vehicle.Drive(hero);
+    GameObject& seat = hero.GetGameObject().GetScene().CreateGameObject("DriverStatus");
+    seat.GetTransform().SetParent(&hero.GetTransform(), false);
     DriverStatus& status = seat.AddComponent<DriverStatus>();
-    status.Init(hero->GetGameObject(), vehicle->DriverIsVulnerable());
-    vehicle->CurrentDriver = &status;
+    status.Init(hero.GetGameObject(), vehicle.DriverIsVulnerable());
+    vehicle.CurrentDriver = &status;
     interactions.inVehicle = true;
     interactions.sitInVehicle = true;
 }

@@ -18,9 +18,12 @@ public:
     Ref<DrivableVehicle> Vehicle;
     Ref<Player> Hero;
 
+    // Seats the hero at the wheel of a vehicle that is already set up (taken from its pool).
+    static void Seat(DrivableVehicle& vehicle, Player& hero);
+
 protected:
     void OnStart() override;
 
 private:
-    void SeatHero(DrivableVehicle& vehicle, Player& hero);
+    static void SeatHero(DrivableVehicle& vehicle, Player& hero);
 };
