@@ -557,7 +557,9 @@ void Animator::EventPassed(int, const AnimatorStateEvent& event, const AnimatorS
 {
     std::string what = "animation event " + event.method;
     bool heard = false;
-    ComponentHooks::ForEachEnabled(GetGameObject(), what.c_str(), [&](Component& component) {
+    // A clip's events are the figure's own: a script switched off for a while (the hero's driver while
+    // he rides) still hears the clips it asked for, as the get-in's call for the seat pose.
+    ComponentHooks::ForEachAttached(GetGameObject(), what.c_str(), [&](Component& component) {
         if (const MethodList::Call* call = MethodList::For(component).Find(event.method))
         {
             heard = true;

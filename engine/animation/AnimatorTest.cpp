@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,20 @@ TEST_F(AnimatorTest, EventsCallNamedMethodsWithTheirArguments)
               (std::vector<std::string>{"event Step", "event Shout hey", "event Step", "event Shout hey"}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "an unheard event is reported once, not every loop";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'Nobody' has no receiver"));
+}
+
+TEST_F(AnimatorTest, ASwitchedOffComponentStillHearsItsClipsEvents)
+{
+    animator.SetController(Controller(R"({ "layers": [ { "states": [ { "name": "Walk", "events": [
+        { "time": 0.5, "method": "Step" } ] } ] } ] })"));
+    runner.SetFixedDeltaTime(1.0f);
+    witness.SetEnabled(false); // as the hero's driver is while he rides
+    LogCapture log;
+
+    runner.Step(4, 0.25f);
+
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "event Step"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 // Replaces the built-in root motion and keeps what the animator offered.

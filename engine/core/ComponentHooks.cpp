@@ -41,6 +41,18 @@ void ComponentHooks::CallScheduled(Component& component, ScheduledHook hook)
 void ComponentHooks::ForEachEnabled(GameObject& object, const char* what,
                                     const std::function<void(Component&)>& call)
 {
+    ForEachReceiver(object, what, true, call);
+}
+
+void ComponentHooks::ForEachAttached(GameObject& object, const char* what,
+                                     const std::function<void(Component&)>& call)
+{
+    ForEachReceiver(object, what, false, call);
+}
+
+void ComponentHooks::ForEachReceiver(GameObject& object, const char* what, bool enabledOnly,
+                                     const std::function<void(Component&)>& call)
+{
     if (object.IsDestroyed() || !object.IsActiveInHierarchy())
         return;
     // Contacts call this hundreds of times a step: most objects' receivers fit without an allocation.
@@ -52,7 +64,8 @@ void ComponentHooks::ForEachEnabled(GameObject& object, const char* what,
         many.reserve(count);
     std::size_t taken = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (Component& component = object.GetComponentAt(i); component.live && !component.IsDestroyed())
+        if (Component& component = object.GetComponentAt(i);
+            (component.live || !enabledOnly) && !component.IsDestroyed())
         {
             if (count > InPlace)
                 many.emplace_back(component);
@@ -63,7 +76,7 @@ void ComponentHooks::ForEachEnabled(GameObject& object, const char* what,
     const Ref<Component>* receivers = count > InPlace ? many.data() : few.data();
     for (std::size_t i = 0; i < taken; ++i)
         if (Component* component = receivers[i].Get();
-            component && component->live && !component->IsDestroyed())
+            component && (component->live || !enabledOnly) && !component->IsDestroyed())
             Guard(*component, what, [&] { call(*component); });
 }
 

@@ -42,6 +42,9 @@ public:
     // names the call in the log ("OnHit", "animation event Footstep").
     static void ForEachEnabled(GameObject& object, const char* what,
                                const std::function<void(Component&)>& call);
+    // The same for every component of the active object, enabled or not.
+    static void ForEachAttached(GameObject& object, const char* what,
+                                const std::function<void(Component&)>& call);
 
     // Runs one call of a hook with the loop's catch: an exception is logged as
     // "<what> of <Class> on '<object>'" and swallowed.
@@ -66,6 +69,8 @@ public:
 
 private:
     static void LogFailure(Component& component, const char* what, const std::exception* error);
+    static void ForEachReceiver(GameObject& object, const char* what, bool enabledOnly,
+                                const std::function<void(Component&)>& call);
     static void ForAllInRuntime(Runtime& runtime, const char* what,
                                 const std::function<void(Component&)>& call);
 };
