@@ -179,6 +179,14 @@ std::unique_ptr<Material> MiniMap::CreateMaterial() const
     return material;
 }
 
+void MiniMap::SetMapPicture(std::unique_ptr<Texture2D> picture)
+{
+    cityPicture = std::move(picture);
+    MapTexture = cityPicture.get();
+    if (planeMaterial)
+        planeMaterial->SetTexture(cityPicture.get());
+}
+
 void MiniMap::ResetTarget()
 {
     if (::Player* player = PlayerInteractionsManager::Instance().Player())

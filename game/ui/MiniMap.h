@@ -90,7 +90,8 @@ public:
     const Material* GetPlaneMaterial() const { return planeMaterial.get(); }
     RenderTexture* GetMapTarget() const { return mapTarget.get(); }
     const Texture* GetMapTexture() const { return MapTexture; }
-    void SetMapTexture(const Texture* texture) { MapTexture = texture; }
+    // A picture the map keeps, drawn by a tool rather than from the layout; the plane shows it at once.
+    void SetMapPicture(std::unique_ptr<Texture2D> picture);
 
 protected:
     void OnCreate() override;
@@ -105,7 +106,7 @@ private:
     bool CastDown(const Vector3& offset, struct RaycastHit& hit) const;
 
     const Texture* MapTexture = nullptr;
-    std::unique_ptr<Texture2D> cityPicture; // the texture drawn from City, when the scene set none
+    std::unique_ptr<Texture2D> cityPicture; // the picture the map keeps: drawn from City, or a tool's
     std::unique_ptr<Material> planeMaterial;
     std::unique_ptr<RenderTexture> mapTarget;
     Ref<GameObject> mapPlane;
