@@ -118,6 +118,7 @@ public:
     bool RDCollInvulOnFly = false;
     bool useSuperheroLandings = false;
     bool EnableClimbWalls = false;
+    float ClimbingSpeed = 2.0f; // m/s up a wall; the speed buff scales it
     bool KeepFlyingAfterRagdoll = true;
     bool DebugLog = false;
 

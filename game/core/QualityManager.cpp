@@ -193,6 +193,11 @@ int QualityManager::CountPedestrians()
     return ReadCount(CountPedestriansKey, MinCountPedestrians, MaxCountPedestrians);
 }
 
+int QualityManager::StoredCountPedestrians()
+{
+    return BaseProfile::ResolveValue<int>(CountPedestriansKey, DefaultCount);
+}
+
 void QualityManager::SetCountPedestrians(int count)
 {
     int clamped = std::clamp(count, MinCountPedestrians, MaxCountPedestrians);

@@ -53,6 +53,8 @@ public:
     static bool CameraOptimization();
     static int CountVehicles(); // clamped to their range on read and on write
     static int CountPedestrians();
+    // The count as it is stored, neither checked nor clamped.
+    static int StoredCountPedestrians();
     static void SetCountPedestrians(int count);
     static void SetCountVehicles(int count);
     static void StoreFarClipPlane(int farClip);
