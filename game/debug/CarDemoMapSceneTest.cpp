@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "game/character/PlayerInteractionsManager.h"
@@ -19,7 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -40,7 +45,18 @@ bool Linked(const RoadPoint& from, const RoadPoint& to)
                        [&to](const RoadLink& link) { return link.Link == &to; });
 }
 
-TEST(CarDemoMapSceneTest, AUserMarkFarAwayGetsARouteOverTheRoadsAndAnArrowOnTheMiniMap)
+class CarDemoMapSceneTest : public testing::Test
+{
+protected:
+    // The city writes its map picture into the data folder: one of this test's own.
+    void SetUp() override { Application::SetPersistentDataPath(folder.string()); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("car-demo-map-" + std::to_string(::getpid()));
+};
+
+TEST_F(CarDemoMapSceneTest, AUserMarkFarAwayGetsARouteOverTheRoadsAndAnArrowOnTheMiniMap)
 {
     LogCapture log;
     HeadlessRunner runner;

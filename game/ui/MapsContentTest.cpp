@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/AdvancedGPSRenderer.h"
@@ -14,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -23,6 +27,13 @@ constexpr std::uint32_t MapLayer = 1u << 21;
 
 class MapsContentTest : public testing::TestWithParam<std::string>
 {
+protected:
+    // The city writes its map picture into the data folder: one of this test's own.
+    void SetUp() override { Application::SetPersistentDataPath(folder.string()); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("maps-content-" + std::to_string(::getpid()));
 };
 
 // From above: the plane, then the routes, then the icons; only the map camera sees any of them.
