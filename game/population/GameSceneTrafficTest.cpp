@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "game/character/HumanoidRagdoll.h"
 #include "game/city/CityBuilder.h"
 #include "game/core/PoolManager.h"
 #include "game/core/QualityManager.h"
@@ -15,7 +16,9 @@
 #include "game/population/BaseNPC.h"
 #include "game/population/CivilianWeightObject.h"
 #include "game/population/DummyNPCSensor.h"
+#include "game/population/HumanoidStatusNPC.h"
 #include "game/population/PedestrianHumanoidController.h"
+#include "game/population/RagdollMark.h"
 #include "game/population/TrafficManager.h"
 
 #include <gtest/gtest.h>
@@ -238,5 +241,36 @@ TEST_F(GameSceneTrafficTest, CarriedUpTheAvenueTheWalkersComeOutAheadOfTheHero)
     EXPECT_GE(aheadSpawns, 5) << "the new walkers come out ahead";
     StepSeconds(6.0f); // the hero stops: the last left behind are replaced
     EXPECT_EQ(traffic->CurrentPedestrianCount(), 10);
+}
+
+// The hero shoots a walker: he falls as a marked body, his copy goes back at once and the body 10 s
+// later, and another walker takes his place.
+TEST_F(GameSceneTrafficTest, AShotWalkerLiesMarkedForItsTimeAndIsReplaced)
+{
+    StepSeconds(10.0f);
+    std::set<const BaseNPC*> out;
+    FillUp(6.0f, out);
+    ASSERT_EQ(traffic->CurrentPedestrianCount(), 10);
+    BaseNPC& walker = *traffic->SpawnedNpcs().front().Get();
+    HumanoidStatusNPC& status = *walker.GetComponent<HumanoidStatusNPC>();
+    const Vector3 at = walker.GetTransform().GetPosition();
+    HitEntity* hero = runner.GetRuntime().FindWithTag("Player")->GetComponent<HitEntity>();
+    status.OnHit(DamageType::Bullet, hero, status.Health.Current, at + Vector3::Up, Vector3::Forward);
+
+    EXPECT_TRUE(status.Dead);
+    EXPECT_FALSE(walker.GetGameObject().IsActiveSelf()) << "his copy is pooled at once";
+    GameObject* body = nullptr;
+    for (HumanoidRagdoll* ragdoll : runner.GetRuntime().FindObjectsOfType<HumanoidRagdoll>())
+        if (Vector3::Distance(ragdoll->GetTransform().GetPosition(), at) < 0.5f)
+            body = &ragdoll->GetGameObject();
+    ASSERT_NE(body, nullptr);
+    const Transform* hips = body->GetTransform().Find(HumanoidStatusNPC::HipsPath);
+    ASSERT_NE(hips, nullptr);
+    EXPECT_NE(hips->GetGameObject().GetComponent<RagdollMark>(), nullptr);
+    StepSeconds(9.9f);
+    EXPECT_TRUE(body->IsActiveSelf());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(body->IsActiveSelf()) << "back in its pool after its time";
+    EXPECT_EQ(traffic->CurrentPedestrianCount(), 10) << "refilled";
 }
 } // namespace

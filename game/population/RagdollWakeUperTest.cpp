@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/population/RagdollDamageReciever.h"
 #include "game/population/RagdollMark.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +144,111 @@ TEST_P(RagdollGround, TheBlendPlacesTheRootTurnsItAndHandsOverToTheClip)
 
 INSTANTIATE_TEST_SUITE_P(Grounds, RagdollGround, testing::ValuesIn(GroundCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class RagdollStatesTest : public RagdollFixture
+{
+protected:
+    RagdollStatesTest() { citizen.SetActive(false); }
+
+    RagdollWakeUper& LyingCitizen(const Vector3& at = Vector3(0, 5, 0))
+    {
+        RagdollWakeUper& wake = TakeRagdoll(at);
+        Drift(Vector3::Zero);
+        wake.Init(citizen, 1000.0f, 1000.0f, ::Defence(), Faction::Civilian);
+        return wake;
+    }
+    void HitTheChest(float damage)
+    {
+        Rigidbody& chest = Limb("chest");
+        chest.GetComponent<RagdollDamageReciever>()->OnHit(DamageType::Bullet, nullptr, damage,
+                                                           chest.GetPosition(), Vector3::Forward);
+    }
+
+    GameObject& citizen = runner.GetScene().CreateGameObject("Citizen");
+    HumanoidStatusNPC& npc = citizen.AddComponent<HumanoidStatusNPC>();
+};
+
+// Each state with each call: down only from standing, up only from lying; a hit knocks a standing NPC
+// body back down and cancels its replacement, and leaves one getting up alone.
+TEST_F(RagdollStatesTest, EachStateAnswersOnlyItsOwnCall)
+{
+    RagdollWakeUper& wake = LyingCitizen();
+    using State = RagdollWakeUper::RagdollState;
+    wake.SetRagdollWakeUpStatus(false);
+    EXPECT_EQ(wake.CurrentState, State::Ragdolled) << "already down";
+    wake.SetRagdollWakeUpStatus(true);
+    EXPECT_EQ(wake.CurrentState, State::BlendToAnim);
+    wake.SetRagdollWakeUpStatus(true);
+    EXPECT_EQ(wake.CurrentState, State::BlendToAnim) << "already getting up";
+    HitTheChest(1.0f);
+    EXPECT_EQ(wake.CurrentState, State::BlendToAnim) << "a hit does not stop the blend";
+    StepSeconds(0.6f);
+    ASSERT_EQ(wake.CurrentState, State::Animated);
+    wake.SetRagdollWakeUpStatus(true);
+    EXPECT_EQ(wake.CurrentState, State::Animated) << "already up";
+
+    HitTheChest(1.0f);
+    EXPECT_EQ(wake.CurrentState, State::Ragdolled) << "a hit while standing knocks him down";
+    EXPECT_FALSE(ragdoll->GetComponent<Animator>()->IsEnabled());
+    for (const Ref<Rigidbody>& limb : wake.GetComponent<RagdollStatus>()->Rigidbodies())
+        EXPECT_FALSE(limb->IsKinematic()) << "the limbs fall freely again";
+    Drift(Vector3(1, 0, 0)); // kept moving, so the check keeps him down
+    StepSeconds(2.0f);
+    EXPECT_TRUE(citizen.IsActiveSelf() == false) << "the pending replacement was cancelled";
+    EXPECT_TRUE(wake.GetGameObject().IsActiveInHierarchy());
+}
+
+// A player pinned under something gets ten seconds; then every check pushes the heavy bodies
+// around him away and costs him 10 health, and his limbs straighten at most every 3 s. The body is
+// started while its object is off, so no check of its own runs and the test makes the calls.
+TEST_F(RagdollStatesTest, APinnedPlayerFightsFreeAfterTenSeconds)
+{
+    RagdollWakeUper& wake = TakeRagdoll(Vector3(0, 5, 0));
+    Drift(Vector3::Zero);
+    GameObject& car = runner.GetScene().CreateGameObject("Car");
+    car.SetLayer(LayerTable::Project().NameToLayer("BigDynamic"));
+    car.GetTransform().SetPosition(Vector3(4, 5, 0));
+    car.AddComponent<BoxCollider>();
+    Rigidbody& carBody = car.AddComponent<Rigidbody>();
+    carBody.SetUseGravity(false);
+    wake.GetGameObject().SetActive(false);
+    wake.Init(hero.GetGameObject(), 100.0f, 100.0f, ::Defence(), Faction::Player);
+    wake.GetGameObject().SetActive(true);
+    Transform& shin = Limb("shin.L").GetTransform();
+    // Bent, then one check: how far from straight the shin is left.
+    auto check = [&] {
+        shin.SetLocalRotation(Quaternion::Euler(80.0f, 0.0f, 0.0f));
+        wake.TryWakeup();
+        return Quaternion::Angle(shin.GetLocalRotation(), Quaternion::Identity);
+    };
+
+    StepSeconds(9.9f);
+    EXPECT_NEAR(check(), 80.0f, 0.5f);
+    EXPECT_FLOAT_EQ(hero.Health.Current, 100.0f);
+    EXPECT_EQ(carBody.GetVelocity(), Vector3::Zero);
+    StepSeconds(0.2f);
+    EXPECT_NEAR(check(), 40.0f, 0.5f) << "half way";
+    EXPECT_FLOAT_EQ(hero.Health.Current, 90.0f);
+    runner.StepPhysics(1);
+    EXPECT_GT(carBody.GetVelocity().x, 0.0f) << "pushed away";
+    StepSeconds(1.0f);
+    EXPECT_NEAR(check(), 80.0f, 0.5f) << "not again within 3 s";
+    EXPECT_FLOAT_EQ(hero.Health.Current, 80.0f);
+    StepSeconds(2.1f);
+    EXPECT_NEAR(check(), 40.0f, 0.5f);
+}
+
+// A living body that falls into water dies there at once and its limbs stop.
+TEST_F(RagdollStatesTest, ALivingBodyInWaterDiesAndItsLimbsStop)
+{
+    RagdollWakeUper& wake = LyingCitizen();
+    Drift(Vector3(0, -3, 0));
+    RagdollStatus& body = *wake.GetComponent<RagdollStatus>();
+    body.Drowning(-1.6f, 1.0f);
+    EXPECT_TRUE(body.Dead);
+    EXPECT_TRUE(npc.Dead);
+    for (const Ref<Rigidbody>& limb : body.Rigidbodies())
+        EXPECT_EQ(limb->GetVelocity(), Vector3::Zero) << limb->GetName();
+    EXPECT_FALSE(wake.GetGameObject().IsActiveInHierarchy()) << "the episode is over";
+}
 } // namespace
