@@ -1,5 +1,6 @@
 #include "game/character/PlayerInteractionsManager.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/AnimationController.h"
@@ -19,7 +23,10 @@
 #include "game/controls/ControlsPanelManager.h"
 #include "game/core/SlowUpdateProc.h"
 #include "game/ui/MiniMap.h"
+#include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/VehicleSpecific.h"
 
 #include <algorithm>
 
@@ -56,6 +63,9 @@ void PlayerInteractionsManager::Reflect(FieldVisitor& visitor)
     Component::Reflect(visitor);
     visitor.Field("GetInVehicleButton", GetInVehicleButton);
     visitor.Field("GetOutVehicleButton", GetOutVehicleButton);
+    visitor.Field("MovePlayerToVehicleSpeed", MovePlayerToVehicleSpeed);
+    visitor.Field("RotatePlayerToVehicleSpeed", RotatePlayerToVehicleSpeed);
+    visitor.Field("TweakingTic", TweakingTic);
 }
 
 void PlayerInteractionsManager::ListMethods(MethodList& methods)
@@ -73,6 +83,7 @@ void PlayerInteractionsManager::OnCreate()
 
 void PlayerInteractionsManager::OnStart()
 {
+    defoultTic = TweakingTic;
     slowUpdateProc = std::make_unique<SlowUpdateProc>([this] { ChooseNearestVehicle(); }, SlowUpdatePeriod);
 }
 
@@ -84,6 +95,8 @@ void PlayerInteractionsManager::OnFixedUpdate()
 
 void PlayerInteractionsManager::OnUpdate()
 {
+    if (MovePlayerToVehicle)
+        SlideOntoEntryPoint();
     if (!Controls::GetButtonDown(GetInOutButton))
         return;
     if (inVehicle)
@@ -94,9 +107,177 @@ void PlayerInteractionsManager::OnUpdate()
 
 void PlayerInteractionsManager::OnLateUpdate()
 {
-    // No seat pose to blend into yet: a get-in animation's request for one is dropped at once.
-    if (::AnimationController* driver = animationController(); driver && driver->TweakStart())
+    BlendIntoSeatPose();
+}
+
+void PlayerInteractionsManager::SlideOntoEntryPoint()
+{
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    ::Player* player = Player();
+    Transform* target = vehicle && player ? SlideTarget(*vehicle) : nullptr;
+    if (!target)
+    {
+        MovePlayerToVehicle = false;
+        return;
+    }
+    Transform& body = player->GetTransform();
+    const Vector3 goal = target->GetPosition();
+    body.SetPosition(Vector3::Lerp(body.GetPosition(), goal,
+                                   Mathf::Clamp01(Time::DeltaTime() * MovePlayerToVehicleSpeed)));
+    body.SetRotation(
+        Quaternion::Slerp(body.GetRotation(), target->GetRotation(), RotatePlayerToVehicleSpeed));
+    if ((body.GetPosition() - goal).SqrMagnitude() >= SlideArrival)
+        return;
+    MovePlayerToVehicle = false;
+    body.SetPositionAndRotation(goal, target->GetRotation());
+    if (NavMeshAgent* agent = player->GetComponent<NavMeshAgent>())
+        agent->SetEnabled(false);
+}
+
+Transform* PlayerInteractionsManager::SlideTarget(DrivableVehicle& vehicle) const
+{
+    constexpr std::size_t DragOutEntry = 3; // where he stands to drag a driver out
+    const std::vector<Ref<Transform>>& entries = vehicle.VehiclePoints.EnterFromPositions;
+    std::size_t entry = 0;
+    if (vehicle.GetVehicleType() == VehicleType::Motorbike)
+    {
+        const ::Player* player = Player();
+        entry = player && vehicle.PointOnTheLeft(player->GetTransform().GetPosition()) ? 0 : 1;
+    }
+    else if (forceEnter)
+        entry = DragOutEntry;
+    if (entry >= entries.size())
+        entry = 0;
+    return entries.empty() ? nullptr : entries[entry].Get();
+}
+
+void PlayerInteractionsManager::BlendIntoSeatPose()
+{
+    ::AnimationController* driver = animationController();
+    if (!driver || !driver->TweakStart())
+        return;
+    if (Animator* animator = driver->MainAnimator.Get())
+        animator->SetEnabled(false); // the seat pose, not the clips, holds his bones now
+    if (tweakTimer > tweakTimeOut)
+    {
         driver->ClearTweakStart();
+        tweakTimer = 0.0f;
+    }
+    else
+        tweakTimer += Time::DeltaTime();
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    Transform* hips = characterHips.Get();
+    Transform* seat = driverHips.Get();
+    if (!vehicle || !hips || !seat)
+        return;
+    TweakingTic = vehicle->ToSitPositionLerpTic;
+    MoveCharacterToSitPosition(*hips, *seat, TweakingTic);
+    TweakingSkeleton(*hips, *seat, TweakingTic);
+}
+
+Transform* PlayerInteractionsManager::GetDriverHips(DrivableVehicle& vehicle)
+{
+    Transform* skeleton = nullptr;
+    if (const DrivableBike* bike = dynamic_cast<const DrivableBike*>(&vehicle))
+        skeleton = bike->metarig.Get();
+    else if (const VehicleSpecific* model = vehicle.GetVehicleSpecific())
+        if (Transform* seat = model->PlayerSkeleton())
+            skeleton = seat->Find("metarig");
+    skeletonInVehicle = skeleton;
+    Transform* hips = skeleton ? skeleton->Find("hips") : nullptr;
+    if (!hips && missingSkeletonSaid.Get() != &vehicle)
+    {
+        const VehicleSpecific* model = vehicle.GetVehicleSpecific();
+        Log::Error("PlayerInteractionsManager on '", GetName(), "': the model '",
+                   model ? model->GetName() : vehicle.GetName(),
+                   "' has no seat skeleton with a metarig and its hips; he sits there unblended");
+        missingSkeletonSaid = &vehicle;
+    }
+    return hips;
+}
+
+void PlayerInteractionsManager::MoveCharacterToSitPosition(Transform& character, Transform& sample, float tic)
+{
+    if (const ::Player* player = Player(); player && player->IsTransformer)
+        return;
+    character.SetParent(sample.GetParent(), true);
+    if (tic >= 1.0f)
+    {
+        character.SetPositionAndRotation(sample.GetPosition(), sample.GetRotation());
+        return;
+    }
+    character.SetPositionAndRotation(Vector3::Lerp(character.GetPosition(), sample.GetPosition(), tic),
+                                     Quaternion::Slerp(character.GetRotation(), sample.GetRotation(), tic));
+}
+
+namespace
+{
+// Down the whole hierarchy: a bone without a same-named partner keeps its pose, and so do its own.
+void TurnTowardPartners(Transform& character, const Transform& sample, float tic)
+{
+    character.SetRotation(tic >= 1.0f
+                              ? sample.GetRotation()
+                              : Quaternion::Slerp(character.GetRotation(), sample.GetRotation(), tic));
+    for (std::size_t i = 0; i < character.GetChildCount(); ++i)
+    {
+        Transform& child = character.GetChild(i);
+        if (const Transform* partner = sample.Find(child.GetGameObject().GetName()))
+            TurnTowardPartners(child, *partner, tic);
+    }
+}
+} // namespace
+
+void PlayerInteractionsManager::TweakingSkeleton(Transform& character, Transform& sample, float tic)
+{
+    TurnTowardPartners(character, sample, tic);
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    // On two wheels he rides, he does not sit in: hiding helpers leave him be.
+    if (vehicle && vehicle->GetVehicleType() != VehicleType::Bicycle &&
+        vehicle->GetVehicleType() != VehicleType::Motorbike)
+        sitInVehicle = true;
+}
+
+void PlayerInteractionsManager::ResetCharacterHipsParent()
+{
+    if (Transform* hips = characterHips.Get())
+        if (Transform* skeleton = skeletonOfCharacter.Get())
+            hips->SetParent(skeleton, true);
+}
+
+void PlayerInteractionsManager::StopTweakingSkeleton()
+{
+    if (::AnimationController* driver = animationController())
+        driver->ClearTweakStart();
+}
+
+void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind)
+{
+    Transform* skeleton = skeletonOfCharacter.Get();
+    if (!skeleton)
+        return;
+    if (on)
+    {
+        Transform* seat = skeletonInVehicle.Get();
+        Transform* rig = seat ? seat->GetParent() : nullptr;
+        if (!rig)
+            return;
+        skeleton->SetParent(rig, true);
+        if (isAnimatorRebind)
+            if (Animator* animator = rig->GetGameObject().GetComponent<Animator>())
+                animator->Rebind();
+        return;
+    }
+    ::Player* player = Player();
+    GameObject* model = player ? player->rootModel.Get() : nullptr;
+    if (!model)
+        return;
+    skeleton->SetParent(&model->GetTransform(), true);
+    if (!isAnimatorRebind)
+        return;
+    if (Animator* animator = model->GetComponent<Animator>())
+        animator->Rebind();
+    skeleton->SetLocalPosition(Vector3::Zero);
+    skeleton->SetLocalRotation(Quaternion::Identity);
 }
 
 ::Player* PlayerInteractionsManager::Player() const
@@ -218,7 +399,13 @@ void PlayerInteractionsManager::InteractionWithVehicle()
     if (!InteractionsAllowed() || !vehicle || !player)
         return;
     RemoveObstacles();
+    const DummyDriver* seated = vehicle->GetGameObject().GetComponentInChildren<DummyDriver>();
+    forceEnter = seated && !seated->DriverDead && seated->HaveDriver();
+    MovePlayerToVehicle = true;
     vehicle->Drive(*player);
+    skeletonOfCharacter = player->GetMetarig();
+    characterHips = player->GetHips();
+    driverHips = GetDriverHips(*vehicle);
     player->GetTransform().SetParent(&vehicle->GetTransform(), true);
     player->GetInOutVehicle(true, false, *vehicle, false);
     if (VehicleController* controller = vehicle->GetController())
@@ -234,7 +421,8 @@ void PlayerInteractionsManager::InteractionWithVehicle()
 bool PlayerInteractionsManager::IsPossibleGetOut() const
 {
     const ::AnimationController* driver = animationController();
-    return LastDrivableVehicle.Get() && !(driver && driver->TweakStart()) && inVehicle && !MovePlayerToVehicle;
+    return LastDrivableVehicle.Get() && !(driver && driver->TweakStart()) && inVehicle &&
+           !MovePlayerToVehicle;
 }
 
 void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol)
@@ -248,6 +436,7 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol)
     if (vehicle.DeepInWater)
     {
         player->GetTransform().SetParent(nullptr);
+        ResetCharacterHipsParent();
         if (GameObject* model = player->rootModel.Get())
             model->SetActive(true);
         player->GetInOutVehicle(false, false, vehicle, true);
@@ -267,6 +456,8 @@ void PlayerInteractionsManager::GetInOutCar(bool isIn)
         const std::vector<Ref<Transform>>& doors = vehicle.VehiclePoints.EnterFromPositions;
         player.MoveToCar = true;
         player.CarToMove = doors.empty() ? &vehicle.GetTransform() : doors[0].Get();
+        skeletonOfCharacter = player.GetMetarig();
+        tweakTimeOut = GetInTweakTimeOut;
         return;
     }
     VehicleController* controller = vehicle.GetController();
@@ -275,17 +466,21 @@ void PlayerInteractionsManager::GetInOutCar(bool isIn)
     const float speed = body ? body->GetVelocity().Magnitude() : 0.0f;
     if (speed >= DropFromSpeedCar && vehicle.HasExitAnimation())
     {
+        ResetCharacterHipsParent();
         player.JumpOutFromVehicle(true, JumpOutFromCarAnimationLenght, true, true, false, false, &vehicle);
         return;
     }
     if (controller)
         controller->StopVehicle(true);
+    ResetCharacterHipsParent();
     player.GetInOutVehicle(false, false, vehicle, crash);
     SetUpright(player);
 }
 
 void PlayerInteractionsManager::CommonGetOut(DrivableVehicle& vehicle, bool isRaggdol)
 {
+    // Whatever way out he took: the pooled model must never take his hips into its pool.
+    ResetCharacterHipsParent();
     ResetCamera(!isRaggdol);
     if (HasControlPanels())
         Controls::SetControlsSubPanel(ControlsType::Character, 0);
@@ -321,12 +516,12 @@ void PlayerInteractionsManager::DieInCar()
         dieManager->dieInCar = true;
         dieManager->OnPlayerDie();
     }
-    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+    if (CameraManager* camera =
+            FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
         if (CameraMode* dead = camera->FindCameraModeByType(CameraMode::Type::Dead))
             camera->SetMode(dead);
     MovePlayerToVehicle = false;
-    if (::AnimationController* driver = animationController())
-        driver->ClearTweakStart();
+    StopTweakingSkeleton();
     ::Player* player = Player();
     DrivableVehicle* vehicle = LastDrivableVehicle.Get();
     if (!player || !vehicle)
@@ -356,10 +551,13 @@ void PlayerInteractionsManager::InstantExitVehicle()
     LastDrivableVehicle = vehicle;
     if (VehicleController* controller = vehicle->GetController())
         controller->StopVehicle(true);
+    ResetCharacterHipsParent();
     player->GetTransform().SetParent(nullptr);
+    SwitchSkeletons(false, true);
     player->GetInOutVehicle(false, false, *vehicle, false);
     player->ResetRotation();
-    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+    if (CameraManager* camera =
+            FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
     {
         camera->ResetCameraMode();
         camera->SetCameraTarget(&player->GetTransform());

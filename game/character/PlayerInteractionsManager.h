@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 #include <memory>
 #include <vector>
@@ -27,10 +28,17 @@ public:
     static constexpr float SlowUpdatePeriod = 0.1f;               // s between choices of the vehicle
     static constexpr const char* GetInOutButton = "GetInOut";     // the virtual button of both HUD buttons
 
-    bool inVehicle = false;    // the player rides
-    bool sitInVehicle = false; // and has finished getting in
-    // Without the seat pose the final slide onto the door never runs: it stays false.
-    bool MovePlayerToVehicle = false;
+    static constexpr float GetInTweakTimeOut = 3.0f; // s the seat-pose blend may take after getting in
+    static constexpr float SlideArrival = 0.1f;      // squared m from the entry point that end the slide
+
+    bool inVehicle = false;                  // the player rides
+    bool sitInVehicle = false;               // his body is taking the seat pose, in a vehicle he sits in
+    bool MovePlayerToVehicle = false;        // the last slide onto the entry point runs
+    float MovePlayerToVehicleSpeed = 10.0f;  // the slide's share of the way per second
+    float RotatePlayerToVehicleSpeed = 1.0f; // its turn's share per frame: 1 turns at once
+    float TweakingTic = 0.2f;                // the blend's share per frame, the vehicle's own while blending
+    float tweakTimeOut = 0.0f;               // s the seat-pose blend may last
+    bool forceEnter = false;                 // the vehicle still had a living driver when he took it
     // The chosen vehicle on foot, the driven one inside, the last one after getting out.
     Ref<DrivableVehicle> LastDrivableVehicle;
     Ref<GameObject> GetInVehicleButton;
@@ -71,6 +79,24 @@ public:
     void DieInCar();
     // Out of the vehicle at once, unanimated: a model switch.
     void InstantExitVehicle();
+    // The seat pose: his skeleton, his hips, the seat's skeleton and its hips.
+    Transform* SkeletonOfCharacter() const { return skeletonOfCharacter.Get(); }
+    Transform* CharacterHips() const { return characterHips.Get(); }
+    Transform* SkeletonInVehicle() const { return skeletonInVehicle.Get(); }
+    Transform* DriverHips() const { return driverHips.Get(); }
+    // The hips of the seat skeleton the vehicle poses its driver with (a bicycle's own rider rig);
+    // null, said once, when the vehicle has none.
+    Transform* GetDriverHips(DrivableVehicle& vehicle);
+    // Moves the character's bone onto the sample's, or that share of the way; never a transformer.
+    void MoveCharacterToSitPosition(Transform& character, Transform& sample, float tic);
+    // Turns every bone of the character toward its same-named partner under the sample, or that share.
+    void TweakingSkeleton(Transform& character, Transform& sample, float tic);
+    // His hips back under his own skeleton: before a vehicle's model goes back to its pool.
+    void ResetCharacterHipsParent();
+    void StopTweakingSkeleton();
+    // His skeleton handed to the seat skeleton's rig (a bicycle's animator poses it) or taken back.
+    void SwitchSkeletons(bool on, bool isAnimatorRebind);
+
     // Shows or hides the get-in and get-out buttons, after waitingTimeForVehicleButtons when asked
     // to wait or just after getting out; a transformer hero has his transformation button instead.
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
@@ -88,12 +114,22 @@ private:
     void GetInOutCar(bool isIn);
     void CommonGetOut(DrivableVehicle& vehicle, bool isRaggdol);
     void ResetCamera(bool followPlayer);
+    void SlideOntoEntryPoint();
+    void BlendIntoSeatPose();
+    Transform* SlideTarget(DrivableVehicle& vehicle) const;
     Routine SwitchGetInButtonLater();
     Routine SwitchGetOutButtonLater(bool vehicleOut);
 
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;
-    bool outFromCar = false;                 // just got out: button changes wait
-    bool currentStateForGetInButton = false; // what the get-in button shows after its wait
+    bool outFromCar = false;                                 // just got out: button changes wait
+    bool currentStateForGetInButton = false;                 // what the get-in button shows after its wait
     std::vector<Ref<DrivableVehicle>> nearestVehicles;       // in the order they touched him
     std::vector<Ref<DrivableVehicle>> vehiclesWithObstacles; // carving for his walk
+    Ref<Transform> skeletonOfCharacter;
+    Ref<Transform> characterHips;
+    Ref<Transform> skeletonInVehicle;
+    Ref<Transform> driverHips;
+    float defoultTic = 0.2f;                  // TweakingTic as the scene set it
+    float tweakTimer = 0.0f;                  // s of blending so far
+    Ref<DrivableVehicle> missingSkeletonSaid; // the vehicle whose missing seat skeleton was logged
 };

@@ -116,6 +116,9 @@ protected:
         interactions->LastDrivableVehicle = car;
         interactions->InteractionWithVehicle();
         ASSERT_TRUE(interactions->inVehicle);
+        // He may leave once his last slide onto the door is over.
+        for (int frame = 0; frame < 50 && interactions->MovePlayerToVehicle; ++frame)
+            runner.Step(1, 0.02f);
     }
 
     void Drive(float speed) { body->SetVelocity(Vector3(0, 0, speed)); }

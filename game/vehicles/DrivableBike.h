@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 // A bicycle: the rider is posed by the bicycle's own skeleton and animator, with no door to open.
@@ -11,4 +13,7 @@ public:
     bool HasExitAnimation() override { return false; }
     bool IsControlsPlayerAnimations() override { return true; }
     bool HasGps() override { return true; }
+    void Reflect(FieldVisitor& visitor) override;
+
+    Ref<Transform> metarig; // the rider's skeleton the bicycle's own animator poses
 };

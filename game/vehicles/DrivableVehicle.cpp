@@ -83,6 +83,7 @@ void DrivableVehicle::Reflect(FieldVisitor& visitor)
     visitor.Field("Wheels", Wheels);
     visitor.Field("VehicleControllerPrefab", VehicleControllerPrefab);
     visitor.Field("VehicleSpecificPrefab", VehicleSpecificPrefab);
+    visitor.Field("ToSitPositionLerpTic", ToSitPositionLerpTic);
     visitor.Field("SoundsPrefab", SoundsPrefab);
     visitor.Field("SimpleModel", SimpleModel);
     visitor.Field("BodyRenderers", BodyRenderers);

@@ -146,6 +146,7 @@ public:
     Ref<Transform> CameraTarget; // the camera anchor of craft whose view stands at a point of their own
     float MaxAcceptableWaterHigh = 0.8f; // m above the origin along the vehicle's up
     Ref<DriverStatus> CurrentDriver;     // whoever sits at the wheel; null when the seat is empty
+    float ToSitPositionLerpTic = 0.2f;   // a frame's share of the way into the seat pose
     bool AnimateGetInOut = true;         // controllers play door and cabin animations only while set
     bool DeepInWater = false;            // water stands above what the vehicle can wade
     Ref<::DummyDriver> DummyDriver;      // the seated NPC driver of a traffic vehicle
