@@ -131,6 +131,16 @@ void AnimationController::Reflect(FieldVisitor& visitor)
     visitor.Field("MaxFallSpeed", MaxFallSpeed);
     visitor.Field("MaxHigh", MaxHigh);
     visitor.Field("OverHighDamagePerTic", OverHighDamagePerTic);
+    visitor.Field("FlyInputs", FlyInputs);
+    visitor.Field("FlyInputsCD", FlyInputsCD);
+    visitor.Field("SuperFlyDefaultSpeed", SuperFlyDefaultSpeed);
+    visitor.Field("SuperFlyDefaultSprintSpeed", SuperFlyDefaultSprintSpeed);
+    visitor.Field("MaxAngleNearTheGround", MaxAngleNearTheGround);
+    visitor.Field("FlyRotationLerpMult", FlyRotationLerpMult);
+    visitor.Field("superheroAirSpeed", superheroAirSpeed);
+    visitor.Field("superheroFastAirSpeed", superheroFastAirSpeed);
+    visitor.Field("fallToGlideSpeed", fallToGlideSpeed);
+    visitor.Field("MinHeightForGlide", MinHeightForGlide);
 }
 
 void AnimationController::ListMethods(MethodList& methods)
@@ -212,6 +222,10 @@ void AnimationController::Initialization()
            Animator::StringToHash("CharacterLeftFromVehicle"),
            Animator::StringToHash("VehicleType")};
     groundMask = LayerTable::Project().NamedMask(advancedSettings.GroundLayerMask);
+    simpleStaticLayer = LayerTable::Project().NameToLayer("SimpleStaticObject");
+    complexStaticLayer = LayerTable::Project().NameToLayer("ComplexStaticObject");
+    if (const Rigidbody* body = rbody.Get())
+        defaultDrag = body->GetDrag();
 
     // The animator on the model's root drives it; a child animator only lends its skeleton.
     if (Animator* own = GetComponent<Animator>())
@@ -234,13 +248,21 @@ void AnimationController::SetAnimator(Animator* animator)
 
 void AnimationController::UpdatePlayerStats()
 {
-    if (::Player* hero = player.Get(); hero && hero->stats.Get())
-        meleeWeaponAttackSpeedMultipler = hero->stats->GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
+    ::Player* hero = player.Get();
+    if (!hero || !hero->stats.Get())
+        return;
+    meleeWeaponAttackSpeedMultipler = hero->stats->GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
+    const float flight = hero->stats->GetPlayerStat(StatsList::SuperFlySpeedMult);
+    SuperFlySpeed = SuperFlyDefaultSpeed * flight;
+    SuperFlyStrafeSpeed = SuperFlyBackwardsSpeed = SuperFlyDefaultSpeed * flight * 0.5f;
+    SuperFlySprintSpeed = SuperFlyDefaultSprintSpeed * flight;
 }
 
 void AnimationController::OnFixedUpdate()
 {
     FUCounts += 1.0f;
+    if (UseSuperFly)
+        AutoResetButtonsState();
 }
 
 void AnimationController::Move(const Input& record)
@@ -449,7 +471,7 @@ void AnimationController::AnimOnGroundCheck()
                     body.SetRotation(upright);
                     GetTransform().SetRotation(upright);
                 }
-                gliding = false;
+                SetGliding(false);
                 body.SetUseGravity(false);
             }
             if (animState == AnimState::Jump)
@@ -588,6 +610,7 @@ void AnimationController::HandleAirborneVelocities()
         velocity = velocity + Model().GetForward() * AirForwardPush;
         if (velocity.y < -jumpToFallSpeed && animState == AnimState::Jump)
             animState = AnimState::Move;
+        SetGliding(velocity.y < -fallToGlideSpeed && EnoughHeightForGlide());
         velocity.y = Mathf::Max(velocity.y, -MaxFallSpeed);
     }
 }
@@ -741,6 +764,8 @@ void AnimationController::OnAnimatorMove()
             body->SetVelocity(move);
         }
     }
+    else
+        SuperFlyMovement();
     const RangedAttackState ranged =
         input.AttackState ? input.AttackState->RangedAttackState : RangedAttackState::None;
     isAiming = (animState == AnimState::MoveAim || animState == AnimState::FlyAim) &&
@@ -784,6 +809,7 @@ void AnimationController::Reset()
     velocity = prevFallVelocity = Vector3::Zero;
     if (SurfaceSensor* sensor = surfaceSensor.Get())
         sensor->SetAboveGround(true);
+    ReleaseFlightHolds(); // a death in flight leaves no protection behind
     isSuperFlying = false;
     Move(input);
 }

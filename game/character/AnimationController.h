@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Animator;
 class CapsuleCollider;
 class Collider;
+struct Collision;
 class GameObject;
 class Human;
 class Player;
@@ -101,6 +103,8 @@ public:
     static constexpr int BaseLayer = 0;
 
     Event<> JumpEvent;
+    Event<> StartSuperFlyEvent;
+    Event<> StopSuperFlyEvent;
     std::function<void(const Vector3&)> OnFallImpactCallback; // the fall's sampled local velocity
 
     Ref<Animator> MainAnimator;
@@ -139,6 +143,21 @@ public:
     float OverHighDamagePerTic = 25.0f; // that damage per second
     float jumpPowerFill = 0.0f;         // the charge bar, 0..1
 
+    std::vector<Ref<GameObject>> FlyInputs; // the fly controls on screen; shown means active
+    float FlyInputsCD = 1.0f;               // s the fly controls stay hidden after a switch
+    float SuperFlyDefaultSpeed = 10.0f;     // m/s, before the stats
+    float SuperFlyDefaultSprintSpeed = 30.0f;
+    float SuperFlySpeed = 10.0f; // the speeds in use, from the stats
+    float SuperFlyBackwardsSpeed = 5.0f;
+    float SuperFlyStrafeSpeed = 5.0f;
+    float SuperFlySprintSpeed = 30.0f;
+    float MaxAngleNearTheGround = 5.0f; // largest pitch in degrees near the ground or water
+    float FlyRotationLerpMult = 10.0f;
+    float superheroAirSpeed = 5.0f;     // m/s forward while gliding
+    float superheroFastAirSpeed = 10.0f; // m/s of the stick while gliding
+    float fallToGlideSpeed = 10.0f;     // m/s of fall from which a glide may start
+    float MinHeightForGlide = 5.0f;     // m of free height below a glide needs
+
     void Reflect(FieldVisitor& visitor) override;
     void ListMethods(MethodList& methods) override;
 
@@ -148,6 +167,18 @@ public:
     void Move(const Input& record);
     void Reset();
     void UpdatePlayerStats();
+
+    // The body's air drag back to what it had at set-up.
+    void ResetDrag();
+    // Forgets the wall of the last contact; the next flight step still reports one near.
+    void ResetCollisionNormal();
+    void SetCapsuleToVertical();
+    void SetCapsuleToHorizontal();
+    // The flight's protections from collision and explosion ragdolls; off releases the flight's hold now.
+    void SetCollisionInvulStatus(bool on);
+    void SetExplosionInvulStatus(bool on);
+    void SetGliding(bool on);
+    bool EnoughHeightForGlide() const;
 
     void SetGetInTrigger(int vehicleType);
     void GetInOutVehicle(int vehicleType, bool gettingIn, bool force, bool isLeft, bool jump, bool jumpInAir);
@@ -174,6 +205,9 @@ public:
     bool IsGliding() const { return gliding; }
     bool IsSuperFlying() const { return isSuperFlying; }
     bool FlyNearWalls() const { return flyNearWalls; } // touching a static object in super flight
+    bool IsFlyCameraEnabled() const { return flyCameraEnabled; }
+    int TurnAnimMult() const { return turnAnimMult; }
+    const Vector3& CollisionNormal() const { return collisionNormal; }
     bool AnimOnGround() const { return animOnGround; }
     bool IsJumpCharging() const { return jumpPowerState; }
     bool TweakStart() const { return tweakStart; }
@@ -196,6 +230,8 @@ protected:
     void OnFixedUpdate() override;
     void OnAnimatorMove() override;
     void OnAnimatorIK(int layer) override;
+    void OnCollisionEnter(const Collision& contact) override;
+    void OnCollisionExit(const Collision& contact) override;
 
 private:
     struct ParameterIds
@@ -217,11 +253,20 @@ private:
     void SetFriction();
     void HandleGroundedVelocities();
     void HandleAirborneVelocities();
-    void SuperFlyStep() {}  // flight: follows Player::IsFlying once super flight comes
+    void SuperFlyStep(); // super flight follows the player driver's decision to fly
     void WallClimbStep() {} // wall climbing: finds walls once climbing comes
     void RopeStep() {}      // the rope: shoots and drags once the rope comes
     void UpdateAnimator();
     void UpdateMeleeParameters();
+
+    void StartSuperFlying();
+    void StopSuperFlying();
+    void ReleaseFlightHolds();
+    void SwitchButtonsState();
+    void AutoResetButtonsState();
+    // The root-motion pass of super flight: turns the hero and sets the body's velocity.
+    void SuperFlyMovement();
+    bool IsStaticLayer(const Collision& contact) const;
 
     bool ShouldStickToTheGround() const;
     bool CanJump() const;
@@ -245,6 +290,13 @@ private:
     bool gliding = false;
     bool hasWall = false;
     bool flyNearWalls = false;
+    bool resetNearWalls = false;
+    bool flyCameraEnabled = false; // shared with the rope's flight
+    bool heldCollInvul = false;    // the holds the flight took at its take-off
+    bool heldExpInvul = false;
+    float FlyInputsCDstart = 0.0f;
+    float defaultDrag = 0.0f;
+    Vector3 collisionNormal;
     bool ropeIsActive = false;
     RopeShootState ropeState = RopeShootState::Default;
     bool isGetinOutState = false;

@@ -87,6 +87,8 @@ public:
     bool RDExpInvul() const { return rdExpInvulCount > 0; }
     void SetRDExpInvul(bool value);
     bool RDFullInvul() const { return RDCollInvul() && RDExpInvul(); }
+    int RDCollInvulHolds() const { return rdCollInvulCount; }
+    int RDExpInvulHolds() const { return rdExpInvulCount; }
     void SetRDFullInvul(bool value);
 
     // Hand-offs to the weapon controller.

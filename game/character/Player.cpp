@@ -381,6 +381,8 @@ void Player::ChangeStaminaForJump()
 void Player::ResetMoveState()
 {
     defMoveState = MoveState::Default;
+    if (AnimationController* driver = animController.Get())
+        driver->ResetDrag(); // the flight's air drag ends with it
 }
 
 Vector3 Player::LookVector() const
@@ -832,7 +834,10 @@ void Player::Resurrect()
         animator->Rebind();
     }
     if (AnimationController* driver = animController.Get())
+    {
         driver->Reset();
+        driver->ResetCollisionNormal();
+    }
 
     ResetCameraToHim();
     if (MiniMap* map = MiniMap::Instance())

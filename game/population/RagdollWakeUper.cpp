@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMode.h"
+#include "game/character/AnimationController.h"
 #include "game/character/HumanoidRagdoll.h"
 #include "game/character/Player.h"
 #include "game/core/PoolManager.h"
@@ -338,6 +339,8 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
             }
             player->ResetRotation();
             player->SetEnabled(true);
+            if (AnimationController* driver = player->GetComponent<AnimationController>())
+                driver->ResetCollisionNormal(); // the wall he flew along is gone with the ragdoll
         }
         else if (!human && pools && root)
             pools->ReturnToPool(&root->GetGameObject()); // the NPC's status forgets it as it goes
