@@ -66,7 +66,7 @@ TEST_F(RagdollDemoSceneTest, TheTimelinesBodiesGetUpDrownAndLieAsTheyShould)
     StepTo(demo->ShootAt + 0.05f);
     EXPECT_TRUE(shot.Dead);
     EXPECT_FALSE(shot.GetGameObject().IsActiveSelf()) << "his copy is pooled at once";
-    HumanoidRagdoll* shotBody = LyingNear(Vector3(-5, 0, 5), 1.0f);
+    HumanoidRagdoll* shotBody = LyingNear(demo->StreetSpot->GetTransform().GetPosition(), 1.0f);
     ASSERT_NE(shotBody, nullptr);
     EXPECT_NE(Hips(*shotBody).GetGameObject().GetComponent<RagdollMark>(), nullptr);
 

@@ -2,10 +2,13 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/PlayerManager.h"
+#include "game/core/PoolManager.h"
 
 static const bool ragdollDrowningType = ComponentTypes::Register<RagdollDrowning>("RagdollDrowning");
 
@@ -23,6 +26,15 @@ void RagdollDrowning::OnFixedUpdate()
     Rigidbody* body = hips.Get();
     if (!isInit || !body)
         return;
+    // Out of the hero's sight the float is not worth its step; a pooled float goes back, one on a
+    // bone stays and waits to be seen again.
+    if (const PlayerManager* players = PlayerManager::Instance();
+        players && !players->OnPlayerSignline(GetTransform()))
+    {
+        if (PoolManager* pools = FindInstance<PoolManager>({InstanceKind::Registered, MissingInstance::Null}))
+            pools->ReturnToPool(&GetGameObject());
+        return;
+    }
     const Vector3 position = body->GetPosition();
     body->AddForce(Vector3::Up * (FloatingForсe * (waterHight - position.y)));
     Vector3 velocity = body->GetVelocity();
