@@ -50,6 +50,7 @@ protected:
         GameObject& factionsObject = runner.GetScene().CreateGameObject("Factions");
         factions = &factionsObject.AddComponent<FactionsManager>();
 
+        player.Faction = Faction::Player; // as the hero's template has it
         walker.SetActive(false); // stands in for a template
         status.Faction = Faction::Civilian;
         npc.StatusNpc = &status;

@@ -1,0 +1,325 @@
+#include "game/population/SmartHumanoidController.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/character/FactionsManager.h"
+#include "game/core/PoolManager.h"
+#include "game/core/TestProfileStore.h"
+#include "game/population/BaseNPC.h"
+#include "game/population/BaseStatusNPC.h"
+#include "game/population/SpecificNPCLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A quiet controller that does nothing: the NPC's calm state.
+class QuietController : public BaseControllerNPC
+{
+};
+
+// A gangster on a meshed 60 m yard whose quiet controller is a blank one and whose smart one has a
+// navigation agent; civilians are its enemies, other gangsters its friends.
+class SmartHumanoidControllerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameObject& factionsObject = runner.GetScene().CreateGameObject("Factions");
+        factionsObject.SetActive(false);
+        FactionsManager& factions = factionsObject.AddComponent<FactionsManager>();
+        factions.NpcRelationsList = {{Faction::Gang, Faction::Civilian, Relations::Hostile},
+                                     {Faction::Gang, Faction::Gang, Relations::Friendly}};
+        factionsObject.SetActive(true);
+
+        GameObject& ground = runner.GetScene().CreateGameObject("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({60, 1, 60});
+        NavMeshBuildSettings settings;
+        ASSERT_TRUE(NavMeshSystem::Current().BakeFromScene(settings));
+
+        walker.SetActive(false); // stands in for a template
+        status.Faction = Faction::Gang;
+        status.Health.Setup(100, 100);
+        npc.StatusNpc = &status;
+        npc.SpecificNpcLinks = &links;
+        npc.QuietControllerType = NPCControllerType::Simple;
+        GameObject& smartObject = runner.GetScene().CreateGameObject("Fight");
+        smartObject.SetActive(false);
+        SmartHumanoidController& smart = smartObject.AddComponent<SmartHumanoidController>();
+        smart.NavMeshAgent = &smartObject.AddComponent<NavMeshAgent>();
+        GameObject& quietObject = runner.GetScene().CreateGameObject("Quiet");
+        quietObject.SetActive(false);
+        npc.Controllers = {{NPCControllerType::Simple, &quietObject.AddComponent<QuietController>()},
+                           {NPCControllerType::Smart, &smart}};
+    }
+
+    BaseNPC& Take(const Vector3& at = Vector3::Zero)
+    {
+        BaseNPC& taken = *pools.GetFromPool(walker, at, Quaternion::Identity).GetComponent<BaseNPC>();
+        taken.ChangeController(NPCControllerType::Smart);
+        return taken;
+    }
+
+    static SmartHumanoidController& Smart(const BaseNPC& taken)
+    {
+        return *dynamic_cast<SmartHumanoidController*>(taken.CurrentController());
+    }
+
+    HitEntity& Enemy(const Vector3& at, Faction faction = Faction::Civilian)
+    {
+        GameObject& object = runner.GetScene().CreateGameObject("Enemy" + std::to_string(++enemies));
+        object.GetTransform().SetPosition(at);
+        HitEntity& entity = object.AddComponent<HitEntity>();
+        entity.Faction = faction;
+        return entity;
+    }
+
+    // The slow tick runs at once on the first step and every 0.5 s after.
+    void Ticks(int count) { runner.StepPhysics(1 + (count - 1) * 25); }
+
+    HeadlessRunner runner;
+    TestProfileStore store{"smart-controller-" + std::to_string(::getpid())};
+    PoolManager& pools = runner.GetScene().CreateGameObject("Pools").AddComponent<PoolManager>();
+    GameObject& walker = runner.GetScene().CreateGameObject("Gangster");
+    BaseNPC& npc = walker.AddComponent<BaseNPC>();
+    BaseStatusNPC& status = walker.AddComponent<BaseStatusNPC>();
+    SpecificNPCLinks& links = walker.AddComponent<SpecificNPCLinks>();
+    int enemies = 0;
+};
+
+// Each case lists targets as (list, distance along x); the expected winner by its index.
+struct TargetCase
+{
+    const char* name;
+    std::vector<std::pair<char, float>> targets; // 'p'ersonal, 's'ight, 'x' secondary
+    int expected;
+    int deadIndex = -1;     // killed before the search
+    int inactiveIndex = -1; // switched off before the search
+};
+
+const TargetCase TargetCases[] = {
+    {"PersonalBeatsANearerSight", {{'s', 2}, {'p', 20}}, 1},
+    {"SightBeatsANearerSecondary", {{'x', 2}, {'s', 20}}, 1},
+    {"NearestWithinAList", {{'s', 9}, {'s', 4}, {'s', 12}}, 1},
+    {"ATieGoesToTheLaterEntry", {{'s', 5}, {'s', 5}}, 1},
+    {"ADeadEntryDoesNotHideTheNext", {{'s', 9}, {'s', 2}, {'s', 3}}, 2, 1},
+    {"AnInactiveEntryDoesNotHideTheNext", {{'s', 9}, {'s', 2}, {'s', 3}}, 2, -1, 1},
+    {"AnEmptyPersonalListFallsToSight", {{'x', 1}, {'s', 30}}, 1, -1, -1},
+};
+
+class SmartTargetSearch : public SmartHumanoidControllerTest, public testing::WithParamInterface<TargetCase>
+{
+};
+
+TEST_P(SmartTargetSearch, ChoosesByListThenDistance)
+{
+    BaseNPC& taken = Take();
+    SmartHumanoidController& smart = Smart(taken);
+    std::vector<HitEntity*> made;
+    for (const auto& [list, distance] : GetParam().targets)
+    {
+        HitEntity& target = Enemy({distance, 0, 0});
+        made.push_back(&target);
+        if (list == 'p')
+            smart.AddPersonalTarget(&target);
+        else
+            smart.AddTarget(&target, list == 'x');
+    }
+    if (GetParam().deadIndex >= 0)
+        made[GetParam().deadIndex]->Dead = true;
+    if (GetParam().inactiveIndex >= 0)
+        made[GetParam().inactiveIndex]->GetGameObject().SetActive(false);
+
+    float range = 0.0f;
+    EXPECT_EQ(smart.FindNearesEnemyTarget(range), made[GetParam().expected]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SmartTargetSearch, testing::ValuesIn(TargetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmartHumanoidControllerTest, APooledTargetTakenAgainIsDroppedAndFriendsNeverListed)
+{
+    SmartHumanoidController& smart = Smart(Take());
+    HitEntity& reused = Enemy({3, 0, 0});
+    HitEntity& friendly = Enemy({1, 0, 0}, Faction::Gang);
+    HitEntity& farther = Enemy({10, 0, 0});
+    smart.AddTarget(&reused, false);
+    smart.AddTarget(&friendly, false);
+    smart.AddTarget(&farther, false);
+    reused.GetGameObject().SetActive(false); // back in its pool, then out for somebody else
+    reused.GetGameObject().SetActive(true);
+
+    float range = 0.0f;
+    EXPECT_EQ(smart.FindNearesEnemyTarget(range), &farther);
+    ASSERT_EQ(smart.GetTargets().size(), 1u) << "the re-taken copy and the friend are gone";
+    EXPECT_FLOAT_EQ(range, 100.0f);
+}
+
+TEST_F(SmartHumanoidControllerTest, CallsBeforeInitAndAfterDeInitChangeNothing)
+{
+    SmartHumanoidController& loose = *npc.Controllers[1].Controller->As<SmartHumanoidController>();
+    HitEntity& enemy = Enemy({3, 0, 0});
+    loose.AddPersonalTarget(&enemy);
+    loose.AddTarget(&enemy, true);
+    loose.RemoveTarget(&enemy, false);
+    loose.InitBackToDummyLogic();
+    EXPECT_TRUE(loose.GetPersonalTargets().empty());
+    EXPECT_TRUE(loose.GetSecondaryTargets().empty());
+    EXPECT_FALSE(loose.IsBackToDummyLogic());
+}
+
+TEST_F(SmartHumanoidControllerTest, RemovingKeepsFleeingTargetsAndSecondaryAlwaysGoes)
+{
+    SmartHumanoidController& smart = Smart(Take());
+    HitEntity& seen = Enemy({3, 0, 0});
+    HitEntity& car = Enemy({5, 0, 0});
+    smart.AddPersonalTarget(&seen);
+    smart.AddTarget(&car, true);
+
+    smart.RemoveTarget(&car, true);
+    smart.RemoveTarget(&seen, true);
+    EXPECT_TRUE(smart.GetSecondaryTargets().empty());
+    EXPECT_TRUE(smart.GetTargets().empty());
+    EXPECT_EQ(smart.GetPersonalTargets().size(), 1u) << "an attacker is remembered out of sight";
+}
+
+struct TemperamentCase
+{
+    const char* name;
+    ActionType type;
+    float health;
+    ActionState expected;
+};
+
+const TemperamentCase TemperamentCases[] = {
+    {"NeutralAt30PercentFlees", ActionType::Neutral, 30, ActionState::RunOut},
+    {"NeutralAt31PercentFights", ActionType::Neutral, 31, ActionState::Enemy},
+    {"CowardAlwaysFlees", ActionType::Coward, 100, ActionState::RunOut},
+    {"AgressiveFightsAt10Percent", ActionType::Agressive, 10, ActionState::Enemy},
+};
+
+class SmartTemperament : public SmartHumanoidControllerTest,
+                         public testing::WithParamInterface<TemperamentCase>
+{
+};
+
+TEST_P(SmartTemperament, DecidesToFightOrFleeByHealth)
+{
+    links.SmartActionType = GetParam().type;
+    BaseNPC& taken = Take();
+    taken.StatusNpc->Health.Current = GetParam().health;
+    SmartHumanoidController& smart = Smart(taken);
+    smart.AddTarget(&Enemy({8, 0, 0}), false);
+
+    Ticks(1);
+
+    EXPECT_EQ(smart.GetActionState(), GetParam().expected);
+    EXPECT_TRUE(smart.IsMovingToDestination());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SmartTemperament, testing::ValuesIn(TemperamentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmartHumanoidControllerTest, ChasesAGroundedEnemyButNotOneHighInTheAirBeyondReach)
+{
+    links.SmartActionType = ActionType::Agressive;
+    SmartHumanoidController& smart = Smart(Take());
+    HitEntity& enemy = Enemy({12, 0, 0});
+    smart.AddTarget(&enemy, false);
+
+    Ticks(1);
+    EXPECT_EQ(smart.GetActionState(), ActionState::Enemy);
+    EXPECT_TRUE(smart.IsMovingToDestination());
+    EXPECT_FLOAT_EQ(smart.GetMoveSpeed(), smart.RunSpeed);
+    EXPECT_FALSE(smart.IsAttackingEnemy()) << "12 m is beyond the 3.4 m reach";
+
+    enemy.GetTransform().SetPosition({12, 10, 0}); // 10 m over the yard, beyond the reach
+    Ticks(2);
+    EXPECT_FALSE(smart.IsMovingToDestination());
+    EXPECT_NEAR(smart.GetEnemyTargetPosition().y, 0.0f, 0.01f) << "its ground point is the yard";
+}
+
+TEST_F(SmartHumanoidControllerTest, AnEnemyOverAGapIsAimedAtWhereHeIsNotAtTheOrigin)
+{
+    links.SmartActionType = ActionType::Agressive;
+    SmartHumanoidController& smart = Smart(Take({20, 0, 20}));
+    HitEntity& enemy = Enemy({45, 3, 20}); // past the yard's edge: nothing below him
+    smart.AddTarget(&enemy, false);
+
+    Ticks(1);
+    EXPECT_GT(smart.GetEnemyTargetPosition().SqrMagnitude(), 100.0f);
+    EXPECT_FLOAT_EQ(smart.GetEnemyTargetPosition().x, 45.0f);
+}
+
+TEST_F(SmartHumanoidControllerTest, AttacksWithinReachOnceOnTheLastCorner)
+{
+    links.SmartActionType = ActionType::Agressive;
+    SmartHumanoidController& smart = Smart(Take());
+    smart.AddTarget(&Enemy({1.2f, 0, 0}), false);
+
+    Ticks(1);
+    EXPECT_TRUE(smart.IsAttackingEnemy());
+    EXPECT_FALSE(smart.IsMovingToDestination()) << "within reach and on the last corner it stands";
+}
+
+TEST_F(SmartHumanoidControllerTest, AHitPutsOffTheReturnToQuietAndItsAttackerKeepsItFighting)
+{
+    links.SmartActionType = ActionType::Agressive;
+    BaseNPC& taken = Take();
+    SmartHumanoidController& smart = Smart(taken);
+    Random seeded(7);
+    smart.SetRandom(seeded);
+    smart.InitBackToDummyLogic();
+    ASSERT_TRUE(smart.IsBackToDummyLogic());
+
+    // The countdown loses one physics step per tick: 0.5 s of it takes 25 ticks.
+    Ticks(20);
+    EXPECT_NEAR(smart.GetBackToTargetSearching(), 0.1f, 0.001f);
+    taken.StatusNpc->OnHit(DamageType::Instant, &Enemy({40, 0, 0}), 1.0f, Vector3::Zero, Vector3::Zero);
+    EXPECT_FLOAT_EQ(smart.GetBackToTargetSearching(), 0.5f) << "a hit puts it off";
+    smart.RemoveTarget(smart.GetTargets()[0].Get(), false);
+    // The attacker stays personal: the NPC keeps fighting him.
+    Ticks(40);
+    EXPECT_EQ(taken.CurrentControllerType(), NPCControllerType::Smart);
+    EXPECT_FLOAT_EQ(smart.GetBackToTargetSearching(), 0.5f);
+}
+
+TEST_F(SmartHumanoidControllerTest, WithNobodyAroundItWandersThreeSecondsThenGoesQuiet)
+{
+    BaseNPC& taken = Take();
+    SmartHumanoidController& smart = Smart(taken);
+    smart.InitBackToDummyLogic();
+
+    Ticks(26); // the countdown is spent
+    EXPECT_LE(smart.GetBackToTargetSearching(), 0.0f);
+    EXPECT_EQ(taken.CurrentControllerType(), NPCControllerType::Smart);
+    runner.StepPhysics(25 * 6 + 1); // 3 s of wandering
+    EXPECT_EQ(taken.CurrentControllerType(), NPCControllerType::Simple);
+    EXPECT_FALSE(smart.IsInited()) << "the copy lies in its pool";
+}
+
+TEST_F(SmartHumanoidControllerTest, ACopyTakenByAnotherNpcAttacksNoEnemyOfTheFirst)
+{
+    BaseNPC& first = Take();
+    HitEntity& enemy = Enemy({4, 0, 0});
+    Smart(first).AddPersonalTarget(&enemy);
+    SmartHumanoidController* copy = &Smart(first);
+    first.ChangeController(NPCControllerType::Simple);
+
+    BaseNPC& second = Take({10, 0, 10});
+    ASSERT_EQ(&Smart(second), copy) << "the pool hands out the same copy";
+    Ticks(1);
+    EXPECT_EQ(copy->GetEnemyTarget(), nullptr);
+    EXPECT_TRUE(copy->GetPersonalTargets().empty());
+}
+} // namespace
