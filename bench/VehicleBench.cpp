@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,7 +12,11 @@
 #include "game/character/PlayerManager.h"
 #include "game/core/PoolManager.h"
 #include "game/quests/GameEventManager.h"
+#include "game/character/FactionsManager.h"
+#include "game/population/DriverStatus.h"
+#include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/VehicleController.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +54,8 @@ struct CarRow
                 Instantiate("Car", Vector3(Spacing * static_cast<float>(i), 0, -1500), Quaternion::Identity);
             DrivableVehicle* vehicle = car->GetComponent<DrivableVehicle>();
             vehicle->Init();
+            // The driven row steers into itself now and then: a wreck would leave the measure mid-way.
+            vehicle->GetVehicleStatus()->Immortal = true;
             cars.push_back(vehicle);
         }
     }
@@ -120,6 +127,58 @@ void BM_ParkedVehicles(benchmark::State& state)
         runner.StepPhysics(1);
 }
 BENCHMARK(BM_ParkedVehicles)->Arg(200)->Unit(benchmark::kMicrosecond);
+// The ground check and the roll stabilisation of a row of cars on their wheels, as their controllers
+// ask for them once a physics step; the step itself is not timed.
+void BM_CarGroundAndRoll(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    CarRow row(runner, static_cast<int>(state.range(0)));
+    std::vector<DrivableCar*> cars;
+    for (DrivableVehicle* vehicle : row.cars)
+    {
+        vehicle->ChangeSubstrate(false);
+        cars.push_back(static_cast<DrivableCar*>(vehicle));
+    }
+    runner.Step(50, Step); // settled on their suspensions
+    for (auto _ : state)
+        for (DrivableCar* car : cars)
+        {
+            car->CheckLocationOnGround();
+            car->ApplyStabilization(Step * 3000000.0f);
+        }
+}
+BENCHMARK(BM_CarGroundAndRoll)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// One car's death from warm pools: its seated driver killed, the wreck taken and thrown, its wheels
+// off, the blast set off and returned, the car pooled. Between deaths,
+// untimed, the wreck's five seconds run out and a fresh car is taken.
+void BM_VehicleDeath(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    CarRow row(runner, 8);
+    runner.GetScene().CreateGameObject("Factions").AddComponent<FactionsManager>();
+    GameObject& prefab = Templates::Find("Car")->GetRoot();
+    PoolManager& pools = PoolManager::Instance();
+    pools.InitPoolingPrefab(prefab, 4);
+    runner.Step(10, Step);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        GameObject& car = pools.GetFromPool(prefab, Vector3(-20, 0, -1500), Quaternion::Identity);
+        VehicleStatus& status = *car.GetComponent<DrivableVehicle>()->GetVehicleStatus();
+        GameObject& seat = runner.GetScene().CreateGameObject("Seat");
+        DriverStatus& driver = seat.AddComponent<DriverStatus>();
+        car.GetComponent<DrivableVehicle>()->CurrentDriver = &driver;
+        runner.Step(1, Step);
+        state.ResumeTiming();
+        status.OnHit(DamageType::Bullet, row.player, 1000.0f, Vector3::Zero, Vector3::Forward);
+        state.PauseTiming();
+        Object::Destroy(seat);
+        runner.Step(260, Step); // the wreck's time, and the pools refilled
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VehicleDeath)->Iterations(100)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
