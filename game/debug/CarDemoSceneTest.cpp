@@ -159,8 +159,10 @@ TEST(CarDemoSceneTest, TheKeysDriveTheCarRoundTheBlockAndGetOutParksIt)
     follower.Hold(KeyCode::S, false);
     car.GetOut();
     runner.Step(2, Step);
-
     EXPECT_EQ(car.GetController(), nullptr);
+    EXPECT_TRUE(car.Wheels->IsActiveSelf()) << "parked only once its animated door has shut";
+    runner.Step(155, Step); // the door's 3 s
+
     EXPECT_TRUE(car.VehicleSubstrateColider->IsActiveSelf());
     EXPECT_FALSE(car.Wheels->IsActiveSelf());
     EXPECT_TRUE(car.SimpleModel->IsActiveSelf());

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/AssetFiles.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +80,14 @@ TEST(VehicleContentTest, EveryVehicleTemplateCarriesWhatDrivingItNeeds)
                 EXPECT_TRUE(ClipExists(clip)) << clip;
             EXPECT_TRUE(ClipExists(model->GearShiftSound));
             EXPECT_TRUE(ClipExists(model->BrakeSound));
+            // A door that waits for a parameter its animator lacks never swings.
+            GameObject* shown = Instantiate(model->GetGameObject().GetName());
+            ASSERT_NE(shown, nullptr);
+            const Animator* animator = shown->GetComponent<CarSpecific>()->CarAnimator.Get();
+            ASSERT_NE(animator, nullptr);
+            for (const char* parameter : {CarSpecific::EnterInCarAnimatorBool, CarSpecific::LeftDoorOpenTrigger,
+                                          CarSpecific::RightDoorOpenTrigger})
+                EXPECT_TRUE(animator->HasParameter(Animator::StringToHash(parameter))) << parameter;
         }
     }
 }
