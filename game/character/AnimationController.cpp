@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Debug.h"
+#include "game/character/ClimbingSensors.h"
 #include "game/character/Human.h"
 #include "game/character/Player.h"
 #include "game/character/SurfaceSensor.h"
@@ -114,6 +115,10 @@ void AnimationController::Reflect(FieldVisitor& visitor)
     visitor.Field("RDCollInvulOnFly", RDCollInvulOnFly);
     visitor.Field("useSuperheroLandings", useSuperheroLandings);
     visitor.Field("EnableClimbWalls", EnableClimbWalls);
+    visitor.Field("ClimbingForwardSpeed", ClimbingForwardSpeed);
+    visitor.Field("ClimbingSpeed", ClimbingSpeed);
+    visitor.Field("JumpOffTheWallForce", JumpOffTheWallForce);
+    visitor.Field("climbDotParameter", climbDotParameter);
     visitor.Field("KeepFlyingAfterRagdoll", KeepFlyingAfterRagdoll);
     visitor.Field("DebugLog", DebugLog);
     visitor.Field("moveToSprintMultiplier", moveToSprintMultiplier);
@@ -149,6 +154,8 @@ void AnimationController::ListMethods(MethodList& methods)
     methods.Add("Smash", &AnimationController::Smash);
     methods.Add("StartTweak", &AnimationController::StartTweak);
     methods.Add("ExitAnimEnd", &AnimationController::ExitAnimEnd);
+    methods.Add("ClimbStart", &AnimationController::ClimbStart);
+    methods.Add("ClimbEnd", &AnimationController::ClimbEnd);
 }
 
 void AnimationController::OnCreate()
@@ -168,6 +175,8 @@ void AnimationController::InicializeWithoutDestroyChildAnimator()
         surfaceSensor = GetComponentInChildren<SurfaceSensor>();
     if (!MainAnimator.Get())
         MainAnimator = GetComponentInChildren<Animator>();
+    if (!climbingSensors.Get())
+        climbingSensors = GetComponentInChildren<ClimbingSensors>();
 }
 
 void AnimationController::Initialization()
@@ -298,7 +307,7 @@ void AnimationController::Move(const Input& record)
     if (isPlayer)
     {
         if (EnableClimbWalls && !isSuperFlying)
-            WallClimbStep();
+            WallClimbCheck();
         if ((useRope || (isSuperFlying && UseRopeWhileFlying)) &&
             !(animState == AnimState::Fly && input.sprint))
             RopeStep();
@@ -586,8 +595,9 @@ void AnimationController::HandleAirborneVelocities()
 {
     Rigidbody& body = *rbody.Get();
     const float dt = Time::DeltaTime();
-    if (!ropeIsActive && animState != AnimState::WallClimb)
-        body.SetUseGravity(true);
+    // The ground check has just switched gravity on; a climber or a rope flight must not feel it, nor
+    // the extra gravity below, or he sinks down the wall every step.
+    body.SetUseGravity(!ropeIsActive && animState != AnimState::WallClimb);
 
     if (!useGravityMults)
     {
@@ -752,6 +762,8 @@ void AnimationController::OnAnimatorMove()
             degrees *= dt * AimTurnRate;
         body->SetRotation(Quaternion::AngleAxis(degrees, Vector3::Up) * body->GetRotation());
     }
+    if (animState == AnimState::WallClimb)
+        ClimbingMovement();
 
     if (!isSuperFlying)
     {
@@ -804,7 +816,7 @@ void AnimationController::Reset()
     input.crouch = input.die = input.jump = input.shootRope = false;
     animOnGround = true;
     animState = defAnimState;
-    hasWall = false;
+    SetHasWall(false);
     forwardAmount = turnAmount = strafeAmount = 0.0f;
     velocity = prevFallVelocity = Vector3::Zero;
     if (SurfaceSensor* sensor = surfaceSensor.Get())

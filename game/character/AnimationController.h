@@ -16,6 +16,7 @@
 
 class Animator;
 class CapsuleCollider;
+class ClimbingSensors;
 class Collider;
 struct Collision;
 class GameObject;
@@ -126,6 +127,10 @@ public:
     bool KeepFlyingAfterRagdoll = true;
     bool DebugLog = false;
 
+    float ClimbingForwardSpeed = 3.0f; // m/s pressing the hero into the wall while climbing
+    float JumpOffTheWallForce = 500.0f;
+    float climbDotParameter = 0.5f; // climbable when |up · normal| is below it: steeper than 60°
+
     float moveToSprintMultiplier = 0.8f;
     float moveSpeedMultiplier = 1.0f;
     float animSpeedMultiplier = 1.0f;
@@ -180,6 +185,19 @@ public:
     void SetGliding(bool on);
     bool EnoughHeightForGlide() const;
 
+    // Wall climbing.
+    bool HasWall() const { return hasWall; }
+    const Vector3& GetWallNormal() const { return WallNormal; }
+    bool IsTweening() const { return tweening; }
+    bool IsReverseTurn() const { return reverseTurn; }
+    bool IsClimbAngle(const Vector3& normal) const;
+    void JumpOffTheWall();
+    // Turns the hero to face the wall his contacts touch; the body's contacts call it while he climbs.
+    void FaceWall(const Collision& contact);
+    // A vault's clip holds the body still and without collider between these two.
+    void ClimbStart();
+    void ClimbEnd();
+
     void SetGetInTrigger(int vehicleType);
     void GetInOutVehicle(int vehicleType, bool gettingIn, bool force, bool isLeft, bool jump, bool jumpInAir);
     void StartInCar(int vehicleType, bool force, bool driverDead);
@@ -232,6 +250,7 @@ protected:
     void OnAnimatorIK(int layer) override;
     void OnCollisionEnter(const Collision& contact) override;
     void OnCollisionExit(const Collision& contact) override;
+    void OnCollisionStay(const Collision& contact) override;
 
 private:
     struct ParameterIds
@@ -254,7 +273,7 @@ private:
     void HandleGroundedVelocities();
     void HandleAirborneVelocities();
     void SuperFlyStep(); // super flight follows the player driver's decision to fly
-    void WallClimbStep() {} // wall climbing: finds walls once climbing comes
+    void WallClimbCheck();
     void RopeStep() {}      // the rope: shoots and drags once the rope comes
     void UpdateAnimator();
     void UpdateMeleeParameters();
@@ -267,6 +286,10 @@ private:
     // The root-motion pass of super flight: turns the hero and sets the body's velocity.
     void SuperFlyMovement();
     bool IsStaticLayer(const Collision& contact) const;
+
+    bool CheckClimbSensors(); // false: a "stop", which ends the whole wall-climb check
+    void SetHasWall(bool value); // selects the camera's wall-climb set while a wall is held
+    void ClimbingMovement();     // the root-motion pass while climbing
 
     bool ShouldStickToTheGround() const;
     bool CanJump() const;
@@ -297,6 +320,10 @@ private:
     float FlyInputsCDstart = 0.0f;
     float defaultDrag = 0.0f;
     Vector3 collisionNormal;
+    bool tweening = false;    // the hop over a top edge is under way
+    bool reverseTurn = false; // the contacts disagree (an inner corner): no pressing into the wall
+    bool startClimbEvent = false;
+    Vector3 WallNormal;
     bool ropeIsActive = false;
     RopeShootState ropeState = RopeShootState::Default;
     bool isGetinOutState = false;
@@ -319,6 +346,7 @@ private:
     Ref<Rigidbody> rbody;
     Ref<Collider> coll;
     Ref<CapsuleCollider> capsule;
+    Ref<ClimbingSensors> climbingSensors;
     Ref<WeaponController> weaponController;
     Ref<::Player> player;
     Ref<Human> human;
