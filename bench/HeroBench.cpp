@@ -1,8 +1,13 @@
 #include "bench/AllocationCounter.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/character/DontGoThroughThings.h"
 #include "game/character/HeroTestKit.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/PlayerManager.h"
+#include "game/character/PowerShield.h"
+#include "game/character/SuperKick.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/city/CityBuilder.h"
 #include "game/controls/InputManager.h"
@@ -123,6 +128,68 @@ void BM_HeroFrame(benchmark::State& state)
     state.counters["street_m"] = to.z - from.z;
 }
 BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
+
+// The same sprint into a crowd: 20 pedestrians' bodies stand packed in and around the kick's volume
+// ahead of him, his kick on and his shield up. One whole frame a step: the kick readies its control
+// and the bubble follows him each frame.
+void BM_HeroFrameKickCrowd(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    Scene& scene = runner.GetScene();
+    GameObject& cityObject = scene.CreateGameObject("City");
+    cityObject.SetActive(false);
+    CityBuilder& city = cityObject.AddComponent<CityBuilder>();
+    city.SetWriteMapPicture(false);
+    cityObject.SetActive(true);
+    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>();
+    GameObject& input = scene.CreateGameObject("CameraInput");
+    input.AddComponent<ThirdPersonInput>();
+    InputManager& channels = input.AddComponent<InputManager>();
+    const auto [from, to] = NorthboundStreet(city.GetLayout());
+    const Vector3 start = from + Vector3(0.0f, 0.0f, 5.0f);
+    GameObject& hero = *Instantiate("Player", start, Quaternion::Identity);
+    // The street's managers, which the frame's work asks for the hero and his vehicle buttons.
+    scene.CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
+    PlayerInteractionsManager& interactions =
+        scene.CreateGameObject("PlayerInteractionsManager").AddComponent<PlayerInteractionsManager>();
+    interactions.GetInVehicleButton = &scene.CreateGameObject("GetInVehicleButton");
+    interactions.GetOutVehicleButton = &scene.CreateGameObject("GetOutVehicleButton");
+    SuperKick& kick = *hero.GetComponentInChildren<SuperKick>(true);
+    kick.SuperKickButton = &scene.CreateGameObject("KickButton");
+    kick.SetEnabled(true);
+    PowerShield& shield = *hero.GetComponentInChildren<PowerShield>(true);
+    shield.SetActivePowerShield(true);
+    shield.SetUp();
+    InputManager::Input& move = channels.GetInput(InputType::Move);
+    move.Valid = true;
+    move.Value = InputManager::Input::Boxed(Vector2(0.0f, 1.0f));
+    // Held still, they stand where they are put: a crowd he presses against.
+    const int character = LayerTable::Project().NameToLayer("Character");
+    for (int i = 0; i < 20; ++i)
+    {
+        GameObject& walker = scene.CreateGameObject("Pedestrian");
+        walker.SetLayer(character);
+        walker.GetTransform().SetPosition(
+            start + Vector3(-0.6f + 0.3f * float(i % 5), 0.0f, 0.9f + 0.25f * float(i / 5)));
+        CapsuleCollider& capsule = walker.AddComponent<CapsuleCollider>();
+        capsule.SetCenter(Vector3(0, 0.9f, 0));
+        capsule.SetRadius(0.3f);
+        capsule.SetHeight(1.8f);
+        walker.AddComponent<Rigidbody>().SetKinematic(true);
+    }
+    runner.Step(50, Step);
+    long steps = 0;
+    const long before = AllocationCounter::Count();
+    for (auto _ : state)
+    {
+        runner.Step(1, Step);
+        ++steps;
+    }
+    state.counters["allocs/step"] =
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(steps);
+    state.counters["ready"] = kick.KickConditions() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_HeroFrameKickCrowd)->Name("BM_HeroFrame/KickCrowd")->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
