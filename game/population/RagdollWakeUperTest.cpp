@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/population/RagdollDamageReciever.h"
+#include "game/population/RagdollDrowning.h"
 #include "game/population/RagdollMark.h"
 
 #include <gtest/gtest.h>
@@ -250,5 +251,59 @@ TEST_F(RagdollStatesTest, ALivingBodyInWaterDiesAndItsLimbsStop)
     for (const Ref<Rigidbody>& limb : body.Rigidbodies())
         EXPECT_EQ(limb->GetVelocity(), Vector3::Zero) << limb->GetName();
     EXPECT_FALSE(wake.GetGameObject().IsActiveInHierarchy()) << "the episode is over";
+}
+
+// The float lifts the hips toward the surface, holds their drift and their spin about the vertical, and
+// skips its step while a wall hides them from the hero.
+TEST_F(RagdollStatesTest, TheFloatHoldsTheHipsOnlyWhileTheHeroSeesThem)
+{
+    for (const bool hidden : {false, true})
+    {
+        SCOPED_TRACE(hidden ? "hidden" : "seen");
+        GameObject& hips = runner.GetScene().CreateGameObject("hips");
+        hips.GetTransform().SetPosition(Vector3(0, 3, 0));
+        hips.AddComponent<BoxCollider>();
+        Rigidbody& body = hips.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        GameObject* wall = hidden ? &AddBox("Wall", Vector3(0, 2, -2.5f), Vector3(4, 6, 0.5f)) : nullptr;
+        RagdollDrowning& floats = hips.AddComponent<RagdollDrowning>();
+        floats.Init(hips.GetTransform(), 5.0f);
+        EXPECT_EQ(body.GetVelocity(), Vector3::Zero) << "stopped as it starts";
+        body.SetVelocity(Vector3(2, 0, -3));
+        body.SetAngularVelocity(Vector3(1, 2, 3));
+
+        runner.StepPhysics(1);
+        const Vector3 velocity = body.GetVelocity();
+        if (hidden)
+        {
+            EXPECT_FLOAT_EQ(velocity.x, 2.0f) << "the step was skipped";
+            EXPECT_NEAR(hips.GetTransform().GetPosition().y, 3.0f, 1e-4f);
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(velocity.x, 0.5f);
+            EXPECT_FLOAT_EQ(velocity.z, -0.5f);
+            EXPECT_GT(velocity.y, 0.0f) << "pushed up by the depth";
+            EXPECT_NEAR(body.GetAngularVelocity().y, 0.0f, 1e-4f);
+            EXPECT_GT(hips.GetTransform().GetPosition().y, 3.0f);
+        }
+        Object::DestroyImmediate(hips);
+        if (wall)
+            Object::DestroyImmediate(*wall);
+    }
+}
+
+// The player's own code removes his body when he dies: the lying body kills him and leaves the episode
+// to him.
+TEST_F(RagdollStatesTest, ThePlayersBodyKillsHimWithoutEndingTheEpisode)
+{
+    RagdollWakeUper& wake = TakeRagdoll(Vector3(0, 5, 0));
+    Drift(Vector3::Zero);
+    wake.Init(hero.GetGameObject(), 100.0f, 5.0f, ::Defence(), Faction::Player);
+    HitTheChest(50.0f);
+    EXPECT_TRUE(hero.Dead);
+    EXPECT_TRUE(wake.GetComponent<RagdollStatus>()->Dead);
+    EXPECT_TRUE(wake.GetGameObject().IsActiveInHierarchy()) << "no episode end of its own";
+    EXPECT_EQ(wake.OriginHitEntity(), &hero);
 }
 } // namespace
