@@ -21,7 +21,11 @@
 #include "game/character/SuperKick.h"
 #include "game/controls/Controls.h"
 #include "game/controls/ControlsPanelManager.h"
+#include "game/core/RadioManager.h"
 #include "game/core/SlowUpdateProc.h"
+#include "game/quests/GameEventManager.h"
+#include "game/ui/GPSManager.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/ui/MiniMap.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -35,6 +39,15 @@ static const bool playerInteractionsManagerType =
 
 namespace
 {
+// The model's stored name, the log's way of saying which vehicle he took; its number when unnamed.
+std::string ModelName(const DrivableVehicle& vehicle)
+{
+    const VehicleSpecific* model = vehicle.VehicleSpecificPrefab.Get();
+    const VehicleList kind = model ? model->Name : VehicleList::None;
+    const char* name = SerialTraits<VehicleList>::Type().MemberName(static_cast<std::int64_t>(kind));
+    return name ? name : std::to_string(static_cast<int>(kind));
+}
+
 // A body away from the HUD (a test ground) has no control panels to switch.
 bool HasControlPanels()
 {
@@ -296,6 +309,8 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind)
 
 bool PlayerInteractionsManager::InteractionsAllowed() const
 {
+    if (GameEventManager::Exists() && GameEventManager::Instance().MassacreTaskActive)
+        return false;
     const PlayerManager* players = PlayerManager::Instance();
     return !players || !players->WeaponIsRecharging();
 }
@@ -399,23 +414,49 @@ void PlayerInteractionsManager::InteractionWithVehicle()
     if (!InteractionsAllowed() || !vehicle || !player)
         return;
     RemoveObstacles();
-    const DummyDriver* seated = vehicle->GetGameObject().GetComponentInChildren<DummyDriver>();
+    DummyDriver* seated = vehicle->GetGameObject().GetComponentInChildren<DummyDriver>();
     forceEnter = seated && !seated->DriverDead && seated->HaveDriver();
+    SwitchVehicleServices(*vehicle, true);
     MovePlayerToVehicle = true;
     vehicle->Drive(*player);
     skeletonOfCharacter = player->GetMetarig();
     characterHips = player->GetHips();
     driverHips = GetDriverHips(*vehicle);
     player->GetTransform().SetParent(&vehicle->GetTransform(), true);
-    player->GetInOutVehicle(true, false, *vehicle, false);
+    player->GetInOutVehicle(true, forceEnter, *vehicle, false);
     if (VehicleController* controller = vehicle->GetController())
         controller->Animate(*vehicle);
-    player->ProceedDriverStatus(*vehicle, true, 0.0f);
+    // A motorcycle's own rider is still in the seat while he climbs on.
+    const bool riderStillOn = seated && vehicle->GetVehicleType() == VehicleType::Motorbike;
+    player->ProceedDriverStatus(*vehicle, true, riderStillOn ? GetInMotorcycleAnimationLength : 0.0f);
     ClearNearestVehicle();
     SwitchInOutVehicleButtons(false, true, true);
+    if (seated)
+        seated->InitOutOfVehicle(forceEnter, player, IsReplaceOnRagdollAfterAnimation());
+    InGameLogManager::Instance().RegisterNewMessage(MessageType::SitInCar, ModelName(*vehicle));
     if (MiniMap* map = MiniMap::Instance())
         map->SetTarget(vehicle->GetMiniMapIconTarget());
     inVehicle = true;
+    if (GameEventManager::Exists())
+        GameEventManager::Instance().RefreshQwestArrow();
+}
+
+bool PlayerInteractionsManager::IsReplaceOnRagdollAfterAnimation()
+{
+    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    return vehicle && vehicle->GetVehicleType() == VehicleType::Motorbike;
+}
+
+void PlayerInteractionsManager::SwitchVehicleServices(DrivableVehicle& vehicle, bool on)
+{
+    const VehicleSpecific* model = vehicle.VehicleSpecificPrefab.Get();
+    if (model && model->HasRadio)
+        if (RadioManager* radio = RadioManager::Instance())
+            on ? radio->EnableRadio() : radio->DisableRadio();
+    // A scene without routes (a showcase, a test ground) has no GPS to switch.
+    GPSManager* gps = FindInstance<GPSManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+    if (gps && (vehicle.HasGps() || !on))
+        gps->EnableGPS(on);
 }
 
 bool PlayerInteractionsManager::IsPossibleGetOut() const
@@ -486,6 +527,7 @@ void PlayerInteractionsManager::CommonGetOut(DrivableVehicle& vehicle, bool isRa
         Controls::SetControlsSubPanel(ControlsType::Character, 0);
     if (MiniMap* map = MiniMap::Instance())
         map->ResetTarget();
+    SwitchVehicleServices(vehicle, false);
     vehicle.GetOut();
     if (::Player* player = Player())
         player->ProceedDriverStatus(vehicle, false, 0.0f);
@@ -493,6 +535,8 @@ void PlayerInteractionsManager::CommonGetOut(DrivableVehicle& vehicle, bool isRa
         SwitchInOutVehicleButtons(true, false, true);
     outFromCar = true;
     inVehicle = false;
+    if (GameEventManager::Exists())
+        GameEventManager::Instance().RefreshQwestArrow();
     sitInVehicle = false;
 }
 

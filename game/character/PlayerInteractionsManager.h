@@ -28,6 +28,7 @@ public:
     static constexpr float SlowUpdatePeriod = 0.1f;               // s between choices of the vehicle
     static constexpr const char* GetInOutButton = "GetInOut";     // the virtual button of both HUD buttons
 
+    static constexpr float GetInMotorcycleAnimationLength = 2.0f; // s a motorcycle's rider takes to get off
     static constexpr float GetInTweakTimeOut = 3.0f; // s the seat-pose blend may take after getting in
     static constexpr float SlideArrival = 0.1f;      // squared m from the entry point that end the slide
 
@@ -97,6 +98,9 @@ public:
     // His skeleton handed to the seat skeleton's rig (a bicycle's animator poses it) or taken back.
     void SwitchSkeletons(bool on, bool isAnimatorRebind);
 
+    // A motorbike throws him off as a ragdoll once the get-off animation ends.
+    bool IsReplaceOnRagdollAfterAnimation();
+
     // Shows or hides the get-in and get-out buttons, after waitingTimeForVehicleButtons when asked
     // to wait or just after getting out; a transformer hero has his transformation button instead.
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
@@ -115,6 +119,8 @@ private:
     void CommonGetOut(DrivableVehicle& vehicle, bool isRaggdol);
     void ResetCamera(bool followPlayer);
     void SlideOntoEntryPoint();
+    // The radio and the GPS the vehicle brings, on as he sits, off as he leaves.
+    void SwitchVehicleServices(DrivableVehicle& vehicle, bool on);
     void BlendIntoSeatPose();
     Transform* SlideTarget(DrivableVehicle& vehicle) const;
     Routine SwitchGetInButtonLater();

@@ -9,13 +9,17 @@
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
 #include "game/core/TestProfileStore.h"
+#include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleSpecific.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -197,6 +201,16 @@ TEST_F(SeatPoseTest, InTheCarHeSlidesOntoTheDoorBlendsIntoTheSeatAndGetsHisHipsB
     EXPECT_FALSE(log.Contains(LogLevel::Error, "seat skeleton")) << ErrorsOf(log);
 }
 
+TEST_F(SeatPoseTest, TakingTheCarIsLoggedWithItsModelsName)
+{
+    Seat();
+
+    const std::vector<InGameLogManager::Line>& lines = InGameLogManager::Instance().GetLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), (InGameLogManager::Line{MessageType::SitInCar, "Hatchback"}));
+    EXPECT_FALSE(interactions->forceEnter) << "a parked car has nobody to drag out";
+}
+
 TEST_F(SeatPoseTest, ABlendThatCannotConvergeStillEndsAtItsLimit)
 {
     Seat();
@@ -243,3 +257,43 @@ TEST_F(SeatPoseTest, HisSkeletonGoesToTheSeatsRigAndBackUnderHisModel)
     EXPECT_LT(Quaternion::Angle(skeleton->GetLocalRotation(), Quaternion::Identity), 0.01f);
 }
 } // namespace
+
+// Every seat skeleton the game ships: the hero's limbs find their partners in it, and its hips sit on
+// the seat where the player's driver status is placed.
+TEST(SeatPoseContentTest, EverySeatSkeletonPartnersTheHerosLimbsAndSitsItsHipsOnTheSeat)
+{
+    HeadlessRunner runner;
+    TestProfileStore store{"seat-pose-content"};
+    HeroOnGround hero{runner, Vector3::Zero};
+    Transform* heroHips = hero.player.GetHips();
+    ASSERT_NE(heroHips, nullptr);
+    for (const char* name : {"CarModel"})
+    {
+        GameObject* model = Instantiate(name, Vector3::Zero, Quaternion::Identity);
+        ASSERT_NE(model, nullptr) << name;
+        const VehicleSpecific* specific = model->GetComponent<VehicleSpecific>();
+        ASSERT_NE(specific, nullptr) << name;
+        ASSERT_NE(specific->PlayerSkeleton(), nullptr) << name;
+        const Transform* seatHips = specific->PlayerSkeleton()->Find("metarig/hips");
+        ASSERT_NE(seatHips, nullptr) << name;
+        std::vector<std::string> unpartnered;
+        std::function<void(const Transform&, const Transform&, const std::string&)> walk =
+            [&](const Transform& bone, const Transform& partner, const std::string& path) {
+                for (std::size_t i = 0; i < bone.GetChildCount(); ++i)
+                {
+                    const Transform& child = bone.GetChild(i);
+                    const std::string& childName = child.GetGameObject().GetName();
+                    if (childName == "Block" || childName.find("Placeholder") != std::string::npos)
+                        continue; // the stand-in's drawn boxes, and weapon and hook mounts: no limbs
+                    if (const Transform* match = partner.Find(childName))
+                        walk(child, *match, path + "/" + childName);
+                    else
+                        unpartnered.push_back(path + "/" + childName);
+                }
+            };
+        walk(*heroHips, *seatHips, "hips");
+        EXPECT_EQ(unpartnered, std::vector<std::string>{}) << name;
+        const Vector3 seat = model->GetTransform().TransformPoint(specific->PlayerDriverStatusPosition);
+        EXPECT_LT(Vector3::Distance(seatHips->GetPosition(), seat), 0.1f) << name;
+    }
+}

@@ -7,6 +7,7 @@
 class DriverStatus;
 class GameObject;
 class HitEntity;
+class Player;
 
 // The NPC seated at a traffic vehicle's wheel: a posed model with a driver status instead of a whole
 // NPC, swapped for the NPC only when the driver leaves the seat.
@@ -24,6 +25,8 @@ public:
     bool HaveDriver() const { return static_cast<bool>(initedDriverModel); }
     // The driver dies in the seat.
     void DriverDie();
+    // The player took the vehicle: its driver gets out, dragged out when forced. For now he stays put.
+    void InitOutOfVehicle(bool /*force*/, Player* /*player*/, bool /*replaceOnRagdoll*/) {}
     // The driver falls out as a ragdoll; nothing unless he sits in the vehicle.
     void DropRagdoll(HitEntity* disturber, const Vector3& direction, bool canWakeUp, bool isOnWater,
                      float waterHight);
