@@ -1,0 +1,125 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Text.h"
+#include "game/character/ComboManager.h"
+#include "game/character/DefenceBurstCombo.h"
+#include "game/character/HitEntity.h"
+#include "game/core/TestProfileStore.h"
+#include "game/debug/ComboDemoTargets.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+constexpr float Step = 0.02f;
+
+// The demo the program shows with --scene ComboDemo: the hero with a pistol before a fan of gang dummies.
+class ComboDemoSceneTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runner.GetRuntime().GetService<SceneManager>().LoadScene("ComboDemo");
+        runner.Step(1, Step);
+        combos = ComboManager::Instance();
+        meter = combos ? combos->ComboMeterText.Get() : nullptr;
+    }
+
+    // Counted through the demo's own list: a dead dummy is hidden, and a search by name skips it.
+    int Dead()
+    {
+        int dead = 0;
+        for (const Ref<HitEntity>& dummy :
+             runner.GetScene().Find("ComboDemo")->GetComponent<ComboDemoTargets>()->Dummies)
+            if (dummy->IsDead())
+                ++dead;
+        return dead;
+    }
+
+    const DefenceBurstCombo* DefenceBurst()
+    {
+        return runner.GetRuntime().FindObjectOfType<DefenceBurstCombo>();
+    }
+
+    LogCapture log;
+    HeadlessRunner runner;
+    TestProfileStore store{"combo-demo"};
+    ComboManager* combos = nullptr;
+    Text* meter = nullptr;
+};
+
+// Pistol kills in a row raise both combos together, the meter counts them and the pistol's second-kill
+// effect runs; a long pause ends the run, and the dead come back to be shot again.
+TEST_F(ComboDemoSceneTest, PistolKillsBuildBothCombosUntilThePauseEndsThem)
+{
+    ASSERT_NE(meter, nullptr) << "the demo's combo manager and its meter";
+    ScriptedInput script(runner.GetRuntime());
+    script.PressButton(1, "Fire");
+    int frames = 0;
+    while (combos->OverallComboInfo().ComboMultiplier < 4 && frames < 500)
+    {
+        runner.Step(1, Step);
+        ++frames;
+    }
+    script.ReleaseButton(frames + 2, "Fire");
+    runner.Step(1, Step);
+
+    EXPECT_EQ(combos->OverallComboInfo().ComboMultiplier, 4) << "after " << frames << " frames";
+    EXPECT_EQ(combos->WeaponComboInfo().ComboMultiplier, 4);
+    EXPECT_EQ(combos->WeaponComboInfo().WeaponNameInList, WeaponNameList::Glock);
+    EXPECT_EQ(meter->GetText(), "X4 COMBO ");
+    ASSERT_NE(DefenceBurst(), nullptr);
+    EXPECT_TRUE(DefenceBurst()->IsActive());
+
+    runner.Step(static_cast<int>(19.0f / Step), Step);
+    EXPECT_EQ(combos->OverallComboInfo().ComboMultiplier, 0);
+    EXPECT_EQ(combos->WeaponComboInfo().ComboMultiplier, 0);
+    EXPECT_FALSE(combos->ComboPanel->IsActiveSelf()) << "the meter hides";
+    EXPECT_EQ(Dead(), 0) << "every dummy is back";
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
+}
+
+// Taking up the bat starts the weapon combo again while the overall one runs on.
+TEST_F(ComboDemoSceneTest, TheBatStartsItsOwnComboWhileTheOverallOneRunsOn)
+{
+    ASSERT_NE(meter, nullptr);
+    ScriptedInput script(runner.GetRuntime());
+    script.PressButton(1, "Fire");
+    int frame = 0;
+    while (combos->OverallComboInfo().ComboMultiplier < 2 && frame < 300)
+    {
+        runner.Step(1, Step);
+        ++frame;
+    }
+    script.ReleaseButton(frame + 1, "Fire");
+    script.PressKey(frame + 2, KeyCode::Alpha2);
+    script.ReleaseKey(frame + 3, KeyCode::Alpha2);
+    script.PressKey(frame + 4, KeyCode::W);
+    runner.Step(5, Step);
+    frame += 5;
+    const Transform& hero = runner.GetScene().Find("Player")->GetTransform();
+    int walked = 0;
+    while (combos->OverallComboInfo().ComboMultiplier < 3 && walked < 400)
+    {
+        if (walked == 40)
+            script.PressButton(frame + 1, "Fire");
+        runner.Step(1, Step);
+        ++frame;
+        ++walked;
+    }
+
+    EXPECT_GT(hero.GetPosition().z, 3.0f) << "a bat kills only within reach of the first dummies";
+    EXPECT_EQ(combos->OverallComboInfo().ComboMultiplier, 3);
+    EXPECT_EQ(combos->WeaponComboInfo().ComboMultiplier, 1);
+    EXPECT_EQ(combos->WeaponComboInfo().WeaponNameInList, WeaponNameList::Bat);
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
+}
+} // namespace
