@@ -8,16 +8,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/FactionsManager.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
 #include "game/core/PoolManager.h"
-#include "game/quests/GameEventManager.h"
-#include "game/character/FactionsManager.h"
 #include "game/population/DriverStatus.h"
+#include "game/quests/GameEventManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableVehicle.h"
-#include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleStatus.h"
 
 #include <benchmark/benchmark.h>
 

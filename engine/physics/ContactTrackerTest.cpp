@@ -10,7 +10,8 @@ namespace
 {
 
 // A step is written as words: "AB" a solid pair touching, "AB*" a trigger pair, "AB~" a solid pair
-// resting (both asleep), "!A" collider A leaves the world before the step. Events read "+AB" enter, "=AB" stay, "-AB" exit ("*" for triggers).
+// resting (both asleep), "!A" collider A leaves the world before the step. Events read "+AB" enter, "=AB"
+// stay, "-AB" exit ("*" for triggers).
 struct TrackCase
 {
     const char* name;

@@ -302,7 +302,10 @@ struct WakeCase
 
 const WakeCase WakeCases[] = {
     {"WokenUp", [](Rigidbody& body) { body.WakeUp(); }},
-    {"Pushed", [](Rigidbody& body) { body.AddForce({20, 0, 0}, ForceMode::Impulse); }},
+    {"Pushed",
+     [](Rigidbody& body) {
+         body.AddForce({20, 0, 0}, ForceMode::Impulse);
+     }},
 };
 
 class ContactsWake : public ContactsTest, public testing::WithParamInterface<WakeCase>
@@ -362,7 +365,9 @@ const SensorCase SensorCases[] = {
      },
      "Sensor TriggerEnter Ball"},
     {"MovedAroundARestingCrate",
-     [](HeadlessRunner&, GameObject& sensor) { sensor.GetTransform().SetPosition({5, 0.5f, 0}); },
+     [](HeadlessRunner&, GameObject& sensor) {
+         sensor.GetTransform().SetPosition({5, 0.5f, 0});
+     },
      "Sensor TriggerEnter Other"},
 };
 

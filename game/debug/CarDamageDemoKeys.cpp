@@ -64,7 +64,7 @@ void CarDamageDemoKeys::OnUpdate()
     const bool hit = Input::GetKeyDown(KeyCode::H);
     const bool repair = Input::GetKeyDown(KeyCode::R);
     const bool door = Input::GetKeyDown(KeyCode::I);
-    const bool seat = Input::GetKeyDown(KeyCode::Y);
+    const bool seat = Input::GetKeyDown(KeyCode::T);
     if (!(hit || repair || door || seat))
         return;
     keyPressed = true;

@@ -1,8 +1,13 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
 #include "game/debug/CarDamageDemoKeys.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -30,7 +35,8 @@ TEST(CarDamageDemoSceneTest, TheShotCarSmokesBurnsAndLeavesAWreckThatGoesAfterFi
     DrivableVehicle& car = *keys.Cars().front().Get();
     VehicleStatus& status = *car.GetVehicleStatus();
     const Vector3 spot = car.GetTransform().GetPosition();
-    const Transform& crate = runner.GetScene().Find("CarSpots")->GetTransform().Find("Crate")->GetGameObject().GetTransform();
+    const Transform& crate =
+        runner.GetScene().Find("CarSpots")->GetTransform().Find("Crate")->GetGameObject().GetTransform();
     const Vector3 crateAt = crate.GetPosition();
 
     std::map<int, SmokeState> stages; // by health, as each shot left it
@@ -63,4 +69,48 @@ TEST(CarDamageDemoSceneTest, TheShotCarSmokesBurnsAndLeavesAWreckThatGoesAfterFi
     for (const StartedTranform& started : destroyed.StartedTranforms())
         EXPECT_EQ(started.Object->GetTransform().GetParent(), &wreck->GetTransform());
 }
+
+// The keys: I opens the nearest car's right door, which refuses the hero for half the door's time;
+// T seats him in the second car, and when that car is destroyed he dies out of it. No key means no AutoPlay.
+TEST(CarDamageDemoSceneTest, TheDoorKeyLocksEntryAndTheSeatedHeroDiesOutOfHisDestroyedCar)
+{
+    HeadlessRunner runner;
+    LogCapture log;
+    ScriptedInput script(runner.GetRuntime());
+    runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDamageDemo");
+    runner.Step(2, Step);
+    const CarDamageDemoKeys& keys =
+        *runner.GetScene().Find("CarDamageDemoKeys")->GetComponent<CarDamageDemoKeys>();
+    ASSERT_EQ(keys.Cars().size(), 2u);
+    DrivableVehicle& nearest = *keys.NearestCar();
+
+    const int frame = runner.GetRuntime().GetTime().frameCount;
+    script.PressKey(frame + 1, KeyCode::I);
+    script.ReleaseKey(frame + 2, KeyCode::I);
+    runner.Step(3, Step);
+    EXPECT_FALSE(nearest.IsAbleToEnter());
+    runner.Step(70, Step); // 1.46 s after the key
+    EXPECT_FALSE(nearest.IsAbleToEnter());
+    runner.Step(5, Step);
+    EXPECT_TRUE(nearest.IsAbleToEnter());
+    EXPECT_FLOAT_EQ(keys.Cars()[0]->GetVehicleStatus()->Health.Current, 100.0f) << "no AutoPlay after a key";
+
+    DrivableVehicle& second = *keys.Cars()[1].Get();
+    const int later = runner.GetRuntime().GetTime().frameCount;
+    script.PressKey(later + 1, KeyCode::T);
+    script.ReleaseKey(later + 2, KeyCode::T);
+    runner.Step(3, Step);
+    Player& hero = *runner.GetScene().Find("Player")->GetComponent<Player>();
+    ASSERT_NE(second.GetController(), nullptr);
+    ASSERT_TRUE(PlayerInteractionsManager::Instance().inVehicle);
+    second.GetVehicleStatus()->Die();
+    runner.Step(5, Step);
+
+    EXPECT_TRUE(hero.IsDead());
+    EXPECT_FALSE(hero.GetTransform().IsChildOf(second.GetTransform()));
+    EXPECT_FALSE(second.GetGameObject().IsActiveInHierarchy());
+    EXPECT_FALSE(PlayerInteractionsManager::Instance().inVehicle);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 } // namespace

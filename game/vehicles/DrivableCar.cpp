@@ -126,7 +126,8 @@ void DrivableCar::OpenVehicleDoor(VehicleDoor door, bool isGettingIn)
         animator->SetTrigger(door == VehicleDoor::RightDoor ? CarSpecific::RightDoorOpenTrigger
                                                             : CarSpecific::LeftDoorOpenTrigger);
     }
-    StartRoutine(DoorAnimation(car ? car->GetOutAnimationTime : 1.0f, model.GetGameObject().GetActivationSerial()));
+    StartRoutine(
+        DoorAnimation(car ? car->GetOutAnimationTime : 1.0f, model.GetGameObject().GetActivationSerial()));
 }
 
 Routine DrivableCar::DoorAnimation(float time, std::uint32_t take)

@@ -109,7 +109,11 @@ struct EntryCase
 const EntryCase EntryCases[] = {
     {"Parked", [](DrivableCar&) {}, true},
     {"DoorLocked", [](DrivableCar& car) { car.whileDoorOpenLock = true; }, false},
-    {"At20MetresASecond", [](DrivableCar& car) { car.GetMainRigidbody()->SetVelocity({0, 0, 20}); }, false},
+    {"At20MetresASecond",
+     [](DrivableCar& car) {
+         car.GetMainRigidbody()->SetVelocity({0, 0, 20});
+     },
+     false},
     {"StillDeepInWater", [](DrivableCar& car) { car.DeepInWater = true; }, false},
 };
 
@@ -183,8 +187,9 @@ TEST_P(DrivableCarRoll, IsRightedFromEightDegreesEitherWay)
     EXPECT_GT(car->GetTransform().GetUp().y, 0.99f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, DrivableCarRoll, testing::Values(8.0f, -8.0f),
-                         [](const auto& info) { return info.param > 0 ? std::string("Left") : std::string("Right"); });
+INSTANTIATE_TEST_SUITE_P(Sides, DrivableCarRoll, testing::Values(8.0f, -8.0f), [](const auto& info) {
+    return info.param > 0 ? std::string("Left") : std::string("Right");
+});
 
 TEST_F(DrivableCarRoll, WithNoWheelOnTheGroundItIsNotOnTheGroundAndGetsNoTorque)
 {

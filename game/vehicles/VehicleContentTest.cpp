@@ -85,8 +85,9 @@ TEST(VehicleContentTest, EveryVehicleTemplateCarriesWhatDrivingItNeeds)
             ASSERT_NE(shown, nullptr);
             const Animator* animator = shown->GetComponent<CarSpecific>()->CarAnimator.Get();
             ASSERT_NE(animator, nullptr);
-            for (const char* parameter : {CarSpecific::EnterInCarAnimatorBool, CarSpecific::LeftDoorOpenTrigger,
-                                          CarSpecific::RightDoorOpenTrigger})
+            for (const char* parameter :
+                 {CarSpecific::EnterInCarAnimatorBool, CarSpecific::LeftDoorOpenTrigger,
+                  CarSpecific::RightDoorOpenTrigger})
                 EXPECT_TRUE(animator->HasParameter(Animator::StringToHash(parameter))) << parameter;
         }
     }

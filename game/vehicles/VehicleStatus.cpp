@@ -204,8 +204,8 @@ void VehicleStatus::WorsenRelations()
     if (FactionsManager::Exists())
         FactionsManager::Instance().PlayerAttackHuman(driver);
     else
-        Log::Error("FactionsManager is not initialized: the attack on the driver of '", RootObject().GetName(),
-                   "' is no crime");
+        Log::Error("FactionsManager is not initialized: the attack on the driver of '",
+                   RootObject().GetName(), "' is no crime");
 }
 
 void VehicleStatus::IgniteCar()

@@ -33,10 +33,10 @@ public:
         {0.2, SmokeState::Medium},
         {0.0, SmokeState::Critical},
     }};
-    static constexpr float DeadVelocity = 250000.0f;     // N up on the wreck as it appears
-    static constexpr float CorpseVelocityPower = 10.0f;  // N sideways on a player dying inside
-    static constexpr float BurnDamage = 10.0f;           // health a burning vehicle loses each second
-    static constexpr float WreckTorque = 250000.0f;      // N·m: the wreck's spin is drawn within ±this
+    static constexpr float DeadVelocity = 250000.0f;    // N up on the wreck as it appears
+    static constexpr float CorpseVelocityPower = 10.0f; // N sideways on a player dying inside
+    static constexpr float BurnDamage = 10.0f;          // health a burning vehicle loses each second
+    static constexpr float WreckTorque = 250000.0f;     // N·m: the wreck's spin is drawn within ±this
 
     bool IsArmored = false;                         // the driver inside cannot be hurt
     std::vector<Ref<Collider>> AdditionalColliders; // further colliders the camera passes through
@@ -44,7 +44,7 @@ public:
     Vector3 DestroyOffset;                          // of the wreck from the vehicle, world axes
     Ref<Transform> SmokePoint;                      // where the smoke rises; none: no smoke, no fire
     std::vector<Smoke> CarSmokes;
-    Ref<GameObject> Explosion;          // the blast's template
+    Ref<GameObject> Explosion;           // the blast's template
     float ReplacementDestroyTime = 5.0f; // s the wreck lasts
 
     void Reflect(FieldVisitor& visitor) override;

@@ -53,8 +53,8 @@ protected:
         DestroyedCar& destroyed = wreckTemplate->AddComponent<DestroyedCar>();
         for (float side : {-1.0f, 1.0f})
         {
-            GameObject& wheel = MakeChild(runner, *wreckTemplate, side < 0 ? "WheelL" : "WheelR",
-                                          {side * 0.9f, -0.3f, 1.2f});
+            GameObject& wheel =
+                MakeChild(runner, *wreckTemplate, side < 0 ? "WheelL" : "WheelR", {side * 0.9f, -0.3f, 1.2f});
             wheel.AddComponent<SphereCollider>().SetRadius(0.35f);
             Rigidbody& body = wheel.AddComponent<Rigidbody>();
             body.SetUseGravity(false);
@@ -76,8 +76,8 @@ protected:
         VehicleStatus& status = statusObject.AddComponent<VehicleStatus>();
         status.Health.Setup(100.0f, 100.0f);
         status.SmokePoint = &MakeChild(runner, statusObject, "SmokePoint", {0, 1, 1.5f}).GetTransform();
-        status.CarSmokes = {{SmokeState::Low, smokes[0]}, {SmokeState::Medium, smokes[1]},
-                            {SmokeState::Critical, smokes[2]}};
+        status.CarSmokes = {
+            {SmokeState::Low, smokes[0]}, {SmokeState::Medium, smokes[1]}, {SmokeState::Critical, smokes[2]}};
         status.DestroyReplace = wreckTemplate;
         status.DestroyOffset = {0, 0.5f, 0};
         status.Explosion = blastTemplate;
@@ -86,7 +86,8 @@ protected:
         vehicle.SimpleModel = carTemplate->GetTransform().Find("SimpleModel")->GetGameObject();
     }
 
-    VehicleStatus& TakeCar(const Vector3& at = Vector3::Zero, const Quaternion& rotation = Quaternion::Identity)
+    VehicleStatus& TakeCar(const Vector3& at = Vector3::Zero,
+                           const Quaternion& rotation = Quaternion::Identity)
     {
         GameObject& car = pools->GetFromPool(*carTemplate, at, rotation);
         runner.Step(1, Step); // its first frame
@@ -96,7 +97,8 @@ protected:
     // An anonymous hit taking the status down to the health given.
     static void HitDownTo(VehicleStatus& status, float health, HitEntity* owner = nullptr)
     {
-        status.OnHit(DamageType::Instant, owner, status.Health.Current - health, Vector3::Zero, Vector3::Zero);
+        status.OnHit(DamageType::Instant, owner, status.Health.Current - health, Vector3::Zero,
+                     Vector3::Zero);
     }
 
     static bool IsOut(const GameObject& object) { return object.IsActiveInHierarchy(); }
@@ -138,18 +140,17 @@ TEST_P(VehicleStatusStages, FollowTheRoundedShareOfHealth)
     }
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(pools->PrefabOf(smoke)->GetName(), GetParam().smoke);
-    EXPECT_EQ(&smoke->GetTransform().GetParent()->GetGameObject(),
-              &status.SmokePoint.Get()->GetGameObject());
+    EXPECT_EQ(&smoke->GetTransform().GetParent()->GetGameObject(), &status.SmokePoint.Get()->GetGameObject());
     EXPECT_EQ(smoke->GetTransform().GetLocalPosition(), Vector3::Zero);
     EXPECT_TRUE(smoke->GetComponent<ParticleSystem>()->IsPlaying());
 }
 
 // 0.7 is not above 0.7; 74 rounds to 0.7, 75 to 0.8; 35 / 100 lies just below 0.35 as a float.
 const StageCase StageCases[] = {
-    {75, SmokeState::None, nullptr},           {74, SmokeState::Low, "SmokeLow"},
-    {71, SmokeState::Low, "SmokeLow"},         {70, SmokeState::Low, "SmokeLow"},
-    {50, SmokeState::Medium, "SmokeMedium"},   {35, SmokeState::Medium, "SmokeMedium"},
-    {25, SmokeState::Critical, "SmokeFire"},   {21, SmokeState::Critical, "SmokeFire"},
+    {75, SmokeState::None, nullptr},         {74, SmokeState::Low, "SmokeLow"},
+    {71, SmokeState::Low, "SmokeLow"},       {70, SmokeState::Low, "SmokeLow"},
+    {50, SmokeState::Medium, "SmokeMedium"}, {35, SmokeState::Medium, "SmokeMedium"},
+    {25, SmokeState::Critical, "SmokeFire"}, {21, SmokeState::Critical, "SmokeFire"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Health, VehicleStatusStages, testing::ValuesIn(StageCases),
