@@ -441,6 +441,24 @@ void PlayerInteractionsManager::InteractionWithVehicle()
         GameEventManager::Instance().RefreshQwestArrow();
 }
 
+bool PlayerInteractionsManager::IsDrivingAVehicle() const
+{
+    const DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    return vehicle && vehicle->GetController();
+}
+
+Vector3 PlayerInteractionsManager::GetPlayerPosition() const
+{
+    if (IsDrivingAVehicle())
+        return LastDrivableVehicle->GetTransform().GetPosition();
+    const ::Player* player = Player();
+    if (!player)
+        return Vector3::Zero;
+    if (const Transform* hips = player->GetRagdollHips())
+        return hips->GetPosition();
+    return player->GetTransform().GetPosition();
+}
+
 bool PlayerInteractionsManager::IsReplaceOnRagdollAfterAnimation()
 {
     DrivableVehicle* vehicle = LastDrivableVehicle.Get();

@@ -98,6 +98,11 @@ public:
     // His skeleton handed to the seat skeleton's rig (a bicycle's animator poses it) or taken back.
     void SwitchSkeletons(bool on, bool isAnimatorRebind);
 
+    // He drives: the vehicle he took has its controller.
+    bool IsDrivingAVehicle() const;
+    // Where he is for quests, marks and the police: his vehicle while he drives, else his lying body's
+    // hips, else himself.
+    Vector3 GetPlayerPosition() const;
     // A motorbike throws him off as a ragdoll once the get-off animation ends.
     bool IsReplaceOnRagdollAfterAnimation();
 

@@ -211,6 +211,25 @@ TEST_F(SeatPoseTest, TakingTheCarIsLoggedWithItsModelsName)
     EXPECT_FALSE(interactions->forceEnter) << "a parked car has nobody to drag out";
 }
 
+// Quests and the police ask where he is: the car while he drives it, his lying body, or himself.
+TEST_F(SeatPoseTest, HisPositionIsHisCarsWhileHeDrivesThenHisBodysThenHisOwn)
+{
+    car->GetTransform().SetPosition(Vector3(0, 0, 20));
+    EXPECT_FALSE(interactions->IsDrivingAVehicle());
+    EXPECT_EQ(interactions->GetPlayerPosition(), hero.hero.GetTransform().GetPosition());
+
+    Seat();
+    EXPECT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_EQ(interactions->GetPlayerPosition(), car->GetTransform().GetPosition());
+
+    runner.Step(200, 0.02f);
+    interactions->GetOutFromVehicle(false);
+    ASSERT_FALSE(interactions->IsDrivingAVehicle());
+    hero.player.ReplaceOnRagdoll(true, false);
+    ASSERT_NE(hero.player.GetRagdollHips(), nullptr);
+    EXPECT_EQ(interactions->GetPlayerPosition(), hero.player.GetRagdollHips()->GetPosition());
+}
+
 TEST_F(SeatPoseTest, ABlendThatCannotConvergeStillEndsAtItsLimit)
 {
     Seat();
