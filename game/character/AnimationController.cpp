@@ -18,6 +18,7 @@
 #include "game/character/ClimbingSensors.h"
 #include "game/character/Human.h"
 #include "game/character/Player.h"
+#include "game/character/Rope.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/character/TargetManager.h"
 #include "game/economy/StatsManager.h"
@@ -119,6 +120,23 @@ void AnimationController::Reflect(FieldVisitor& visitor)
     visitor.Field("ClimbingSpeed", ClimbingSpeed);
     visitor.Field("JumpOffTheWallForce", JumpOffTheWallForce);
     visitor.Field("climbDotParameter", climbDotParameter);
+    visitor.Field("ShootRopeButtons", ShootRopeButtons);
+    visitor.Field("SprintButton", SprintButton);
+    visitor.Field("WallsLayerMask", WallsLayerMask);
+    visitor.Field("DragLayerMask", DragLayerMask);
+    visitor.Field("DoNotShootThroughThisLayerMask", DoNotShootThroughThisLayerMask);
+    visitor.Field("maxRopeXZDistance", maxRopeXZDistance);
+    visitor.Field("ropeStartForce", ropeStartForce);
+    visitor.Field("ropeForce", ropeForce);
+    visitor.Field("flyStartDelay", flyStartDelay);
+    visitor.Field("dragDelay", dragDelay);
+    visitor.Field("ropeExpandTime", ropeExpandTime);
+    visitor.Field("ropeStraighteningTime", ropeStraighteningTime);
+    visitor.Field("dragVerticalSpeedComponent", dragVerticalSpeedComponent);
+    visitor.Field("targetOffset", targetOffset);
+    visitor.Field("cooldownTime", cooldownTime);
+    visitor.Field("StaminaCost", StaminaCost);
+    visitor.Field("rope", rope);
     visitor.Field("KeepFlyingAfterRagdoll", KeepFlyingAfterRagdoll);
     visitor.Field("DebugLog", DebugLog);
     visitor.Field("moveToSprintMultiplier", moveToSprintMultiplier);
@@ -229,7 +247,10 @@ void AnimationController::Initialization()
            Animator::StringToHash("ForceGet"),
            Animator::StringToHash("DeadInCar"),
            Animator::StringToHash("CharacterLeftFromVehicle"),
-           Animator::StringToHash("VehicleType")};
+           Animator::StringToHash("VehicleType"),
+           Animator::StringToHash("ShootRopeFly"),
+           Animator::StringToHash("ShootRopeDrag"),
+           Animator::StringToHash("RopeFail")};
     groundMask = LayerTable::Project().NamedMask(advancedSettings.GroundLayerMask);
     simpleStaticLayer = LayerTable::Project().NameToLayer("SimpleStaticObject");
     complexStaticLayer = LayerTable::Project().NameToLayer("ComplexStaticObject");
@@ -310,7 +331,7 @@ void AnimationController::Move(const Input& record)
             WallClimbCheck();
         if ((useRope || (isSuperFlying && UseRopeWhileFlying)) &&
             !(animState == AnimState::Fly && input.sprint))
-            RopeStep();
+            HandleRopeStage();
     }
 
     UpdateAnimator();

@@ -6,16 +6,19 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/character/AnimState.h"
 #include "game/character/AttackState.h"
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 class Animator;
 class CapsuleCollider;
+class HumanoidStatusNPC;
 class ClimbingSensors;
 class Collider;
 struct Collision;
@@ -26,6 +29,10 @@ class Rigidbody;
 class SurfaceSensor;
 class Transform;
 class WeaponController;
+namespace RopeNamespace
+{
+class Rope;
+}
 
 // The hero's locomotion and animation driver. Once per physics step the player driver fills an Input
 // record and calls Move: the driver keeps the move state, turns the stick into move amounts and
@@ -131,6 +138,24 @@ public:
     float JumpOffTheWallForce = 500.0f;
     float climbDotParameter = 0.5f; // climbable when |up · normal| is below it: steeper than 60°
 
+    std::vector<Ref<GameObject>> ShootRopeButtons; // the rope controls on screen; shown means usable
+    Ref<GameObject> SprintButton;                  // hidden while the rope is in use and while climbing
+    std::string WallsLayerMask;                    // named masks: walls a rope flight may end on,
+    std::string DragLayerMask;                     // things the rope drags,
+    std::string DoNotShootThroughThisLayerMask;    // and what stops a shot
+    float maxRopeXZDistance = 100.0f;              // m of horizontal reach
+    float ropeStartForce = 1000.0f;                // N·s at a flight's take-off
+    float ropeForce = 800.0f;                      // N of pull during a flight
+    float flyStartDelay = 0.4f;                    // s from the shot to the take-off
+    float dragDelay = 0.5f;                        // s from the shot to the yank
+    float ropeExpandTime = 0.2f;
+    float ropeStraighteningTime = 0.2f;
+    float dragVerticalSpeedComponent = 5.0f; // m/s up added to a yank
+    Vector3 targetOffset = Vector3(0.0f, 1.0f, 0.0f); // a wall target is lowered by it
+    float cooldownTime = 1.0f;
+    float StaminaCost = 0.0f;
+    Ref<RopeNamespace::Rope> rope;
+
     float moveToSprintMultiplier = 0.8f;
     float moveSpeedMultiplier = 1.0f;
     float animSpeedMultiplier = 1.0f;
@@ -198,6 +223,15 @@ public:
     void ClimbStart();
     void ClimbEnd();
 
+    // The rope's pull on a dragged thing at that distance: largest, 24, at 50 m, below 0 past about 99 m.
+    static float ForceScale(float distance);
+    // How far a shot along the direction reaches: the same horizontal reach at any elevation.
+    float RopeRange(const Vector3& direction) const;
+    RopeShootState GetRopeState() const { return ropeState; }
+    const Vector3& RopeTargetPoint() const { return target.point; }
+    // A new shot from the air during a flight.
+    void RopeFlyReshoot();
+
     void SetGetInTrigger(int vehicleType);
     void GetInOutVehicle(int vehicleType, bool gettingIn, bool force, bool isLeft, bool jump, bool jumpInAir);
     void StartInCar(int vehicleType, bool force, bool driverDead);
@@ -259,7 +293,7 @@ private:
             IsFlying, GroundedSpeedMultiplier, IsMoving, Turn, Crouch, Reset, Die, OnGround, Jump, JumpLeg,
             DoSmash, DoMelee, MeleeWeaponAttackSpeed, Melee, MeleeWeaponType, RangedWeaponShoot,
             RangedWeaponType, RangedWeaponRecharge, GetIn, GetOut, StartInCar, JumpOut, ForceGet, DeadInCar,
-            CharacterLeftFromVehicle, VehicleType;
+            CharacterLeftFromVehicle, VehicleType, ShootRopeFly, ShootRopeDrag, RopeFail;
     };
 
     // The state switch and the families' steps, in the order Move runs them.
@@ -274,7 +308,7 @@ private:
     void HandleAirborneVelocities();
     void SuperFlyStep(); // super flight follows the player driver's decision to fly
     void WallClimbCheck();
-    void RopeStep() {}      // the rope: shoots and drags once the rope comes
+    void HandleRopeStage();
     void UpdateAnimator();
     void UpdateMeleeParameters();
 
@@ -290,6 +324,33 @@ private:
     bool CheckClimbSensors(); // false: a "stop", which ends the whole wall-climb check
     void SetHasWall(bool value); // selects the camera's wall-climb set while a wall is held
     void ClimbingMovement();     // the root-motion pass while climbing
+
+    struct RopeTarget
+    {
+        Vector3 point;
+        Vector3 normal;
+        Ref<Collider> collider;
+        float distance = 0.0f;
+    };
+    static constexpr int MaxRopeHits = 32;
+    bool RopePressed() const; // the press, after the cool-down and the shown controls
+    void HideShowButtons();
+    void SpendStamina();
+    void PlayRopeSound() const;
+    void ShootRope();
+    static Transform& HitTransform(const RaycastHit& hit);
+    Vector3 TargetDirection() const;
+    float TargetDistance() const;
+    void BeginRopeFlyStage();
+    void BeginDragStage();
+    void RopeFlyStart();
+    void RopeFlying();
+    void RopeFlyFinish();
+    void RopeFlyCancel();
+    void RopeFlightContact(const Collision& contact);
+    void Drag();
+    void DragNpc(HumanoidStatusNPC& status);
+    void Push(Rigidbody& body, float directionMultiplier, float upMultiplier, const Vector3& offset);
 
     bool ShouldStickToTheGround() const;
     bool CanJump() const;
@@ -324,6 +385,12 @@ private:
     bool reverseTurn = false; // the contacts disagree (an inner corner): no pressing into the wall
     bool startClimbEvent = false;
     Vector3 WallNormal;
+    RopeTarget target;
+    Vector3 movingTargetOffset; // the hit point from the dragged object's position
+    float startTime = 0.0f;     // of the last successful shot
+    float cooldownStartTime = -std::numeric_limits<float>::max(); // the first shot of a level waits for nothing
+    float activateTimer = 0.0f;
+    std::vector<RaycastHit> ropeHits;
     bool ropeIsActive = false;
     RopeShootState ropeState = RopeShootState::Default;
     bool isGetinOutState = false;

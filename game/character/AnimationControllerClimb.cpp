@@ -12,6 +12,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/character/AnimationController.h"
 #include "game/character/ClimbingSensors.h"
+#include "game/character/Rope.h"
 #include "game/character/Tweener.h"
 #include "game/weapons/WeaponController.h"
 
@@ -79,6 +80,10 @@ bool AnimationController::CheckClimbSensors()
         rbody->SetUseGravity(false);
         strafeAmount = input.inputMove.x;
         forwardAmount = input.inputMove.y;
+        // A climber whose flight is left under way would float once he loses the wall.
+        ropeIsActive = false;
+        if (RopeNamespace::Rope* line = rope.Get(); line && line->RopeEnabled())
+            line->Disable();
     }
     return true;
 }

@@ -183,6 +183,7 @@ bool AnimationController::IsStaticLayer(const Collision& contact) const
 
 void AnimationController::OnCollisionEnter(const Collision& contact)
 {
+    RopeFlightContact(contact);
     if (isSuperFlying && IsStaticLayer(contact))
         collisionNormal = contact.impulse.Normalized(); // zero for no impulse: then no wall
 }

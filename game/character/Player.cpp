@@ -27,6 +27,7 @@
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PowerShield.h"
+#include "game/character/Rope.h"
 #include "game/character/StatBar.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/character/TargetManager.h"
@@ -835,6 +836,9 @@ void Player::Resurrect()
     }
     if (AnimationController* driver = animController.Get())
     {
+        if (RopeNamespace::Rope* line = driver->rope.Get())
+            line->Disable();
+        driver->ClimbEnd(); // a death in a vault leaves the capsule off and gravity out
         driver->Reset();
         driver->ResetCollisionNormal();
     }
