@@ -38,7 +38,7 @@ function(herocity_folder layer folder library)
         add_executable(${name} ${tests})
         target_compile_options(${name} PRIVATE ${HEROCITY_WARNINGS})
         herocity_link_layers(${name} ${layer})
-        target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+        target_link_libraries(${name} PRIVATE herocity_test_main)
         # Tests with a window of their own share one virtual display, where a window opened by a
         # parallel test takes the keyboard focus and releases a press mid-click: those suites (their
         # names hold "Window") take the display one at a time.
