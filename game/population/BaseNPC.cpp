@@ -63,6 +63,30 @@ void BaseNPC::OnFixedUpdate()
     slowUpdateProc.ProceedOnFixedUpdate();
 }
 
+SmartHumanoidAnimationController* BaseNPC::CurrentMotor() const
+{
+    const auto* smart = dynamic_cast<const SmartHumanoidController*>(currentNpcController.Get());
+    return smart ? smart->AnimationController.Get() : nullptr;
+}
+
+void BaseNPC::OnAnimatorMove()
+{
+    if (SmartHumanoidAnimationController* motor = CurrentMotor())
+    {
+        motor->AnimatorMove();
+        return;
+    }
+    Animator* animator = NPCAnimator.Get();
+    if (animator && animator->GetApplyRootMotion())
+        animator->ApplyBuiltinRootMotion();
+}
+
+void BaseNPC::OnAnimatorIK(int /*layer*/)
+{
+    if (SmartHumanoidAnimationController* motor = CurrentMotor())
+        motor->AnimatorIK();
+}
+
 void BaseNPC::SlowUpdate()
 {
     // The timer is spent before the first check: an NPC taken just outside the grid's update still

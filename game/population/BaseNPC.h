@@ -15,6 +15,7 @@ class BaseStatusNPC;
 class GameObject;
 class HitEntity;
 class Rigidbody;
+class SmartHumanoidAnimationController;
 class SpecificNPCLinks;
 class WaterSensor;
 
@@ -68,9 +69,14 @@ public:
 protected:
     void OnCreate() override;
     void OnFixedUpdate() override;
+    // The animator sits on the root, so only the root hears its passes: they go on to the fighting
+    // controller's motor. Without one the walk's own root motion moves the NPC.
+    void OnAnimatorMove() override;
+    void OnAnimatorIK(int layer) override;
 
 private:
     void InitController(BaseControllerNPC& prefab);
+    SmartHumanoidAnimationController* CurrentMotor() const;
     void SlowUpdate();
 
     Ref<BaseControllerNPC> currentNpcController;

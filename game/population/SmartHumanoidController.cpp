@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/math/Vector2.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerTable.h"
@@ -45,6 +47,7 @@ void SmartHumanoidController::Reflect(FieldVisitor& visitor)
     visitor.Field("MeleeAttackDistance", MeleeAttackDistance);
     visitor.Field("IsFCKingManiac", IsFCKingManiac);
     visitor.Field("VehiclesAsTargets", VehiclesAsTargets);
+    visitor.Field("AnimationController", AnimationController);
     visitor.Field("AutoAimTrigger", AutoAimTrigger);
     visitor.Field("NavMeshAgent", NavMeshAgent);
 }
@@ -122,6 +125,8 @@ void SmartHumanoidController::Init(BaseNPC& controlledNPC)
     if (HitEntity* status = currentStatus.Get())
         hitListener = status->OnHitEvent.Add(*this, &SmartHumanoidController::AggroOnHitEvent);
     rootTransform = &controlledNPC.GetTransform();
+    if (SmartHumanoidAnimationController* motor = AnimationController.Get())
+        motor->Init(controlledNPC);
     attackDistance = MeleeAttackDistance;
     SetAgentEnabled(AutoAimTrigger.Get(), NavMeshAgent.Get(), true);
 }
@@ -151,7 +156,11 @@ void SmartHumanoidController::DeInit()
     personalTargets.clear();
     targetInSightSensor.clear();
     secondaryTargetInSightSensor.clear();
+    stashedMoveVector = Vector3::Zero;
+    evadeTimer = 0.0f;
     currentActionState = ActionState::None;
+    if (SmartHumanoidAnimationController* motor = AnimationController.Get())
+        motor->DeInit();
     SetAgentEnabled(AutoAimTrigger.Get(), NavMeshAgent.Get(), false);
     path.ClearCorners();
     BaseControllerNPC::DeInit();
@@ -458,4 +467,125 @@ void SmartHumanoidController::SearchForTarget()
     float z = source.Range(-1.0f, 1.0f);
     if (CalculatePathToPoint(root->GetPosition() + Vector3(x, 0, z)))
         SetNavMeshPath();
+}
+
+void SmartHumanoidController::UpdateSensorInfo(SensorSide side)
+{
+    switch (side)
+    {
+    case SensorSide::Front:
+        frontBlocked = true;
+        break;
+    case SensorSide::Right:
+        rightBlocked = true;
+        break;
+    case SensorSide::Left:
+        leftBlocked = true;
+        break;
+    }
+}
+
+void SmartHumanoidController::DropSensorStatus()
+{
+    frontBlocked = rightBlocked = leftBlocked = false;
+}
+
+void SmartHumanoidController::OnUpdate()
+{
+    const SmartHumanoidAnimationController* motor = AnimationController.Get();
+    if (!IsInited() || (motor && motor->CantMove()))
+        return;
+    // The copy rides at its NPC's root whatever its children's colliders met.
+    GetTransform().SetLocalPosition(Vector3::Zero);
+    GetTransform().SetLocalRotation(Quaternion::Identity);
+    ProceedMove();
+}
+
+Vector3 SmartHumanoidController::SmoothVelocityVector(const Vector3& vector)
+{
+    velocityFilter.AddSample(Vector2(vector.x, vector.z));
+    Vector2 filtered = velocityFilter.GetValue();
+    return Vector3(filtered.x, 0, filtered.y).Normalized();
+}
+
+Vector3 SmartHumanoidController::CalculateMoveVectorWithObstaclesAvoid(Vector3 moveVector, bool resetEvade,
+                                                                      float evadeTime)
+{
+    if (evadeTimer > 0.0f)
+    {
+        if (stashedMoveVector == Vector3::Zero)
+            stashedMoveVector = moveVector;
+        else
+            moveVector = stashedMoveVector;
+        if (resetEvade)
+        {
+            evadeTimer -= Time::DeltaTime();
+            if (evadeTimer <= 0.0f)
+                stashedMoveVector = Vector3::Zero;
+        }
+    }
+    if (frontBlocked && rootTransform.Get())
+    {
+        // Blocked ahead and on the left, or ahead alone, it veers right; ahead and right, left.
+        const Vector3 right = rootTransform->GetRight();
+        moveVector = (rightBlocked && !leftBlocked ? moveVector - right : moveVector + right).Normalized();
+        evadeTimer = evadeTime;
+        stashedMoveVector = moveVector;
+    }
+    return moveVector;
+}
+
+void SmartHumanoidController::ProceedMove()
+{
+    SmartHumanoidAnimationController* motor = AnimationController.Get();
+    const Transform* root = rootTransform.Get();
+    if (!IsInited() || !root || (motor && motor->CantMove()))
+        return;
+    const Vector3 up(0, TargetHeightOffset, 0);
+    const Vector3 rootPosition = root->GetPosition();
+    Vector3 moveVector;
+    float forwardTarget = 0.0f;
+    Vector3 lookPoint = rootPosition + root->GetForward() + up;
+    ::NavMeshAgent* agent = NavMeshAgent.Get();
+    const HitEntity* enemy = enemyTarget.Get();
+    if (moveToDestination)
+    {
+        if (agent && agent->HasPath())
+        {
+            Vector3 direction = SmoothVelocityVector((agent->GetSteeringTarget() - rootPosition).Normalized());
+            if (!attackEnemy)
+                direction = CalculateMoveVectorWithObstaclesAvoid(direction, true, EvadeTime);
+            moveVector = direction;
+            forwardTarget = moveSpeed;
+            lookPoint = rootPosition + direction + up;
+        }
+        if (currentActionState == ActionState::RunOut && enemy)
+        {
+            Vector3 away = SmoothVelocityVector((rootPosition - enemy->GetTransform().GetPosition()).Normalized());
+            moveVector = CalculateMoveVectorWithObstaclesAvoid(away, true, static_cast<float>(RunOutEvadeTime));
+            forwardTarget = moveSpeed;
+            lookPoint = rootPosition + moveVector + up;
+        }
+    }
+    else
+    {
+        if (agent && agent->IsActiveAndEnabled() && agent->IsOnNavMesh())
+            agent->SetStopped(true);
+        lookPoint = enemyTargetPosition + up;
+        if (enemy)
+        {
+            moveVector = (enemyTargetPosition - rootPosition).Normalized();
+            moveSpeed = TurnOnSpotSpeed;
+        }
+    }
+    smoothedSpeed = Mathf::Lerp(smoothedSpeed, forwardTarget, LerpMult * Time::DeltaTime());
+    input.CamMove = moveVector * moveSpeed;
+    input.InputMove = Vector3(0, smoothedSpeed, 0);
+    input.LookPos = lookPoint;
+    input.SmoothAimRotation = true;
+    input.AimTurn = true;
+    input.AttackState = currentAttackState;
+    if (motor)
+        motor->Move(input);
+    DropSensorStatus();
 }

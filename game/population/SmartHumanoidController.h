@@ -5,10 +5,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "game/character/HitEntity.h"
+#include "game/controls/InputFilter.h"
 #include "game/core/SlowUpdateProc.h"
 #include "game/population/ActionState.h"
 #include "game/population/ActionType.h"
 #include "game/population/BaseControllerNPC.h"
+#include "game/population/SmartHumanoidAnimationController.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +48,10 @@ public:
     static constexpr float SlowUpdatePeriod = 0.5f;
     static constexpr float FlyingCheckHigh = 1.0f; // m² above the ground from which a target flies
     static constexpr float NeutralFleeHealthShare = 0.3f;
+    static constexpr float LerpMult = 2.0f;
+    static constexpr float EvadeTime = 1.0f;
+    static constexpr int RunOutEvadeTime = 5;
+    static constexpr float TurnOnSpotSpeed = 0.01f; // the move input of an NPC turning to face its enemy
 
     bool DebugLog = false;
     ActionType NPCActionType = ActionType::Neutral; // the NPC's own, taken at Init
@@ -57,6 +63,7 @@ public:
     float MeleeAttackDistance = 3.4f;
     bool IsFCKingManiac = false; // attacks anyone not friendly, not only its faction's enemies
     bool VehiclesAsTargets = false;
+    Ref<SmartHumanoidAnimationController> AnimationController; // the motor
     Ref<Collider> AutoAimTrigger;
     Ref<::NavMeshAgent> NavMeshAgent;
 
@@ -92,6 +99,16 @@ public:
     Vector3 ProjectionOnGround(const Vector3& targetPoint, float maxDistance) const;
     bool TargetInSightLine(const HitEntity& target) const;
 
+    // The body's trigger sensors: something is in front, to the right or to the left this frame.
+    enum class SensorSide
+    {
+        Front = 0,
+        Right = 1,
+        Left = 2,
+    };
+    void UpdateSensorInfo(SensorSide side);
+    void DropSensorStatus();
+
     void SetRandom(Random& source) { random = &source; }
     ActionState GetActionState() const { return currentActionState; }
     HitEntity* GetEnemyTarget() const { return enemyTarget.Get(); }
@@ -105,7 +122,10 @@ public:
 protected:
     void OnCreate() override;
     void OnFixedUpdate() override;
+    void OnUpdate() override;
 
+    virtual void ProceedMove();
+    virtual Vector3 CalculateMoveVectorWithObstaclesAvoid(Vector3 moveVector, bool resetEvade, float evadeTime);
     virtual void RunAwayFromTarget(HitEntity& target);
     virtual void SlowUpdate();
 
@@ -120,6 +140,7 @@ private:
     void SetNavMeshPath();
     Vector3 DistancePoint(const HitEntity& target) const;
     void Unsubscribe();
+    Vector3 SmoothVelocityVector(const Vector3& vector);
 
     TargetList personalTargets;
     TargetList targetInSightSensor;
@@ -149,4 +170,13 @@ private:
     float BackToTargetSearching = 0.0f;
     bool changeOnDummy = false;
     float SearchingStartTime = 0.0f;
+    InputFilter velocityFilter{10, 1.0f};
+    float smoothedSpeed = 0.0f;
+    SmartHumanoidAnimationController::Input input;
+    AttackState currentAttackState{.MeleeAttackState = MeleeAttackState::None};
+    bool frontBlocked = false;
+    bool rightBlocked = false;
+    bool leftBlocked = false;
+    Vector3 stashedMoveVector;
+    float evadeTimer = 0.0f;
 };
