@@ -27,8 +27,10 @@
 #include "game/population/TalkingObject.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "game/weapons/RangedWeapon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 static const bool smartHumanoidControllerType =
@@ -48,6 +50,7 @@ void SmartHumanoidController::Reflect(FieldVisitor& visitor)
     visitor.Field("IsFCKingManiac", IsFCKingManiac);
     visitor.Field("VehiclesAsTargets", VehiclesAsTargets);
     visitor.Field("AnimationController", AnimationController);
+    visitor.Field("WeaponController", WeaponController);
     visitor.Field("AutoAimTrigger", AutoAimTrigger);
     visitor.Field("NavMeshAgent", NavMeshAgent);
 }
@@ -127,8 +130,16 @@ void SmartHumanoidController::Init(BaseNPC& controlledNPC)
     rootTransform = &controlledNPC.GetTransform();
     if (SmartHumanoidAnimationController* motor = AnimationController.Get())
         motor->Init(controlledNPC);
+    if (SmartHumanoidWeaponController* weapons = WeaponController.Get())
+        weapons->Init(controlledNPC);
     attackDistance = MeleeAttackDistance;
+    SwitchOnComfortWeapon(RangeAttackDistance);
     SetAgentEnabled(AutoAimTrigger.Get(), NavMeshAgent.Get(), true);
+    // The last gun of the set decides; a set without one keeps the distance it had.
+    if (const SmartHumanoidWeaponController* weapons = WeaponController.Get())
+        for (const Ref<Weapon>& held : weapons->Weapons)
+            if (const auto* ranged = dynamic_cast<const RangedWeapon*>(held.Get()))
+                RangeAttackDistance = ranged->RangedFireDistanceNPC;
 }
 
 void SmartHumanoidController::Unsubscribe()
@@ -161,6 +172,10 @@ void SmartHumanoidController::DeInit()
     currentActionState = ActionState::None;
     if (SmartHumanoidAnimationController* motor = AnimationController.Get())
         motor->DeInit();
+    if (SmartHumanoidWeaponController* weapons = WeaponController.Get())
+        weapons->DeInit();
+    previousAim = smoothAim = false;
+    strafeTimer = 0.0f;
     SetAgentEnabled(AutoAimTrigger.Get(), NavMeshAgent.Get(), false);
     path.ClearCorners();
     BaseControllerNPC::DeInit();
@@ -382,15 +397,25 @@ void SmartHumanoidController::SlowUpdate()
 
 void SmartHumanoidController::UpdateEnemyState(float minRange)
 {
-    const HitEntity* enemy = enemyTarget.Get();
+    HitEntity* enemy = enemyTarget.Get();
+    const SmartHumanoidWeaponController* weapons = WeaponController.Get();
+    if (dynamic_cast<const DriverStatus*>(enemy) &&
+        !(weapons && weapons->HaveWeaponWithArchetype(WeaponArchetype::Ranged)))
+    {
+        RunAwayFromTarget(*enemy);
+        return;
+    }
     Vector3 enemyPosition = enemy->GetTransform().GetPosition();
     enemyTargetPosition = ProjectionOnGround(enemyPosition + Vector3(0, 1, 0), Physics::Infinity);
     float heightSquared = (enemyPosition - enemyTargetPosition).SqrMagnitude();
     bool grounded = heightSquared < FlyingCheckHigh;
+    if (CurrentWeaponIs(WeaponArchetype::Ranged))
+        attackDistance = AirAttackDistanceCounter * RangeAttackDistance;
     if (CalculatePathToPoint(enemyTargetPosition) && (grounded || heightSquared <= attackDistance * attackDistance))
         SetNavMeshPath();
     else
         moveToDestination = false;
+    SwitchOnComfortWeapon(std::sqrt(SquaredRangeToPoint(DistancePoint(*enemy))));
 
     BaseNPC* npc = CurrentControlledNpc();
     const HitEntity* status = currentStatus.Get();
@@ -462,7 +487,7 @@ void SmartHumanoidController::SearchForTarget()
     const Transform* root = rootTransform.Get();
     if (!root)
         return;
-    Random& source = random ? *random : Random::Global();
+    Random& source = RandomSource();
     float x = source.Range(-1.0f, 1.0f);
     float z = source.Range(-1.0f, 1.0f);
     if (CalculatePathToPoint(root->GetPosition() + Vector3(x, 0, z)))
@@ -498,7 +523,75 @@ void SmartHumanoidController::OnUpdate()
     // The copy rides at its NPC's root whatever its children's colliders met.
     GetTransform().SetLocalPosition(Vector3::Zero);
     GetTransform().SetLocalRotation(Quaternion::Identity);
+    if (SmartHumanoidWeaponController* weapons = WeaponController.Get())
+        currentAttackState = weapons->UpdateAttackState(attackEnemy);
+    UpdateAttack(currentAttackState);
     ProceedMove();
+}
+
+Random& SmartHumanoidController::RandomSource() const
+{
+    return random ? *random : Random::Global();
+}
+
+bool SmartHumanoidController::CurrentWeaponIs(WeaponArchetype archetype) const
+{
+    const SmartHumanoidWeaponController* weapons = WeaponController.Get();
+    return weapons && weapons->CurrentIs(archetype);
+}
+
+bool SmartHumanoidController::ChangeWeaponType(WeaponArchetype archetype)
+{
+    SmartHumanoidWeaponController* weapons = WeaponController.Get();
+    return weapons && weapons->ActivateWeaponByType(archetype);
+}
+
+void SmartHumanoidController::TakeMeleeWeapon()
+{
+    if (!ChangeWeaponType(WeaponArchetype::Melee))
+        return;
+    previousAim = false;
+    attackDistance = MeleeAttackDistance;
+}
+
+void SmartHumanoidController::SwitchOnComfortWeapon(float range)
+{
+    if (range > MeleeWeaponDistance && range < RangeAttackDistance && !CurrentWeaponIs(WeaponArchetype::Ranged))
+    {
+        if (ChangeWeaponType(WeaponArchetype::Ranged))
+            attackDistance = RangeAttackDistance;
+    }
+    else if (range < MeleeWeaponDistance && !CurrentWeaponIs(WeaponArchetype::Melee))
+        TakeMeleeWeapon();
+}
+
+void SmartHumanoidController::UpdateAttack(AttackState& state)
+{
+    const float now = Time::CurrentTime();
+    if (!state.Aim && previousAim)
+    {
+        smoothAim = true;
+        lastAimTime = now;
+    }
+    previousAim = state.Aim;
+    if (smoothAim)
+    {
+        if (now < lastAimTime + AimDelay)
+            state.Aim = true;
+        else
+            smoothAim = false;
+    }
+    if (state.RangedAttackState == RangedAttackState::ShootInFriendly)
+    {
+        if (strafeTimer <= 0.0f)
+            strafeSign = RandomSource().Coin() ? 1.0f : -1.0f;
+        strafeTimer = StrafeTime;
+    }
+    SmartHumanoidWeaponController* weapons = WeaponController.Get();
+    if (weapons && weapons->CurrentIs(WeaponArchetype::Ranged) && !weapons->CheckCurrentWeaponAmmoExist())
+        TakeMeleeWeapon();
+    if (state.CanAttack && weapons)
+        weapons->Attack(enemyTarget.Get());
 }
 
 Vector3 SmartHumanoidController::SmoothVelocityVector(const Vector3& vector)
@@ -578,9 +671,18 @@ void SmartHumanoidController::ProceedMove()
             moveSpeed = TurnOnSpotSpeed;
         }
     }
+    Vector3 sideways;
+    if (strafeTimer > 0.0f)
+    {
+        // A step straight aside in the NPC's own axes, whichever side was drawn for this strafe.
+        sideways = Vector3(strafeSign, 0, 0);
+        forwardTarget = 0.0f;
+        moveVector = (enemyTargetPosition - rootPosition).Normalized();
+        strafeTimer -= Time::DeltaTime();
+    }
     smoothedSpeed = Mathf::Lerp(smoothedSpeed, forwardTarget, LerpMult * Time::DeltaTime());
     input.CamMove = moveVector * moveSpeed;
-    input.InputMove = Vector3(0, smoothedSpeed, 0);
+    input.InputMove = Vector3(sideways.x, smoothedSpeed, sideways.z);
     input.LookPos = lookPoint;
     input.SmoothAimRotation = true;
     input.AimTurn = true;

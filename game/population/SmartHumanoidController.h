@@ -11,6 +11,7 @@
 #include "game/population/ActionType.h"
 #include "game/population/BaseControllerNPC.h"
 #include "game/population/SmartHumanoidAnimationController.h"
+#include "game/population/SmartHumanoidWeaponController.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,8 @@ public:
     static constexpr float LerpMult = 2.0f;
     static constexpr float EvadeTime = 1.0f;
     static constexpr int RunOutEvadeTime = 5;
+    static constexpr float AimDelay = 2.0f;   // s the aim is held after the weapon stops asking
+    static constexpr float StrafeTime = 1.0f; // s of stepping aside from a friend in the line of fire
     static constexpr float TurnOnSpotSpeed = 0.01f; // the move input of an NPC turning to face its enemy
 
     bool DebugLog = false;
@@ -64,6 +67,7 @@ public:
     bool IsFCKingManiac = false; // attacks anyone not friendly, not only its faction's enemies
     bool VehiclesAsTargets = false;
     Ref<SmartHumanoidAnimationController> AnimationController; // the motor
+    Ref<SmartHumanoidWeaponController> WeaponController;
     Ref<Collider> AutoAimTrigger;
     Ref<::NavMeshAgent> NavMeshAgent;
 
@@ -118,6 +122,7 @@ public:
     float GetMoveSpeed() const { return moveSpeed; }
     float GetAttackDistance() const { return attackDistance; }
     float GetBackToTargetSearching() const { return BackToTargetSearching; }
+    const SmartHumanoidAnimationController::Input& GetInput() const { return input; }
 
 protected:
     void OnCreate() override;
@@ -126,6 +131,7 @@ protected:
 
     virtual void ProceedMove();
     virtual Vector3 CalculateMoveVectorWithObstaclesAvoid(Vector3 moveVector, bool resetEvade, float evadeTime);
+    virtual void SwitchOnComfortWeapon(float range);
     virtual void RunAwayFromTarget(HitEntity& target);
     virtual void SlowUpdate();
 
@@ -141,6 +147,11 @@ private:
     Vector3 DistancePoint(const HitEntity& target) const;
     void Unsubscribe();
     Vector3 SmoothVelocityVector(const Vector3& vector);
+    void UpdateAttack(AttackState& state);
+    bool ChangeWeaponType(WeaponArchetype archetype);
+    bool CurrentWeaponIs(WeaponArchetype archetype) const;
+    void TakeMeleeWeapon();
+    Random& RandomSource() const;
 
     TargetList personalTargets;
     TargetList targetInSightSensor;
@@ -177,6 +188,11 @@ private:
     bool frontBlocked = false;
     bool rightBlocked = false;
     bool leftBlocked = false;
+    bool previousAim = false;
+    bool smoothAim = false;
+    float lastAimTime = 0.0f;
+    float strafeTimer = 0.0f;
+    float strafeSign = 1.0f; // drawn for each strafe: which side the NPC steps to
     Vector3 stashedMoveVector;
     float evadeTimer = 0.0f;
 };
