@@ -86,6 +86,26 @@ TEST_F(ComboDemoSceneTest, PistolKillsBuildBothCombosUntilThePauseEndsThem)
         EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
 }
 
+// The F key is the fire button's: held once the view has settled behind the hero, it aims as well as
+// fires, so the view turns onto the marked dummy and the shots kill it rather than fall beside it.
+TEST_F(ComboDemoSceneTest, TheFireKeyKillsTheMarkedDummyOnceTheViewHasSettled)
+{
+    constexpr int Settle = 200; // 4 s: the view has come down to its resting pitch behind the hero
+    ScriptedInput script(runner.GetRuntime());
+    script.PressKey(Settle + 1, KeyCode::F);
+    runner.Step(Settle, Step);
+    int frames = 0;
+    while (Dead() == 0 && frames < 300)
+    {
+        runner.Step(1, Step);
+        ++frames;
+    }
+
+    EXPECT_GT(Dead(), 0) << "no dummy died in " << frames << " frames of the F key";
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
+}
+
 // Taking up the bat starts the weapon combo again while the overall one runs on.
 TEST_F(ComboDemoSceneTest, TheBatStartsItsOwnComboWhileTheOverallOneRunsOn)
 {
