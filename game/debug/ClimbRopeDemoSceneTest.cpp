@@ -1,0 +1,97 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/AssetFiles.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/AnimationController.h"
+#include "game/core/TestProfileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace
+{
+constexpr float Step = 0.02f;
+
+std::set<std::string> RootNames(const std::string& scene)
+{
+    std::ifstream file(AssetFiles::PathOf("scenes/" + scene + ".json"));
+    std::stringstream text;
+    text << file.rdbuf();
+    std::set<std::string> names;
+    for (const JsonValue& root : JsonReader::Read(text.str()).value.Find("objects")->Items())
+        if (const JsonValue* name = root.Find("name"))
+            names.insert(name->GetString());
+    return names;
+}
+
+TEST(ClimbRopeDemoContentTest, EveryObjectOfTheGameSceneIsThere)
+{
+    const std::set<std::string> demo = RootNames("ClimbRopeDemo");
+    for (const std::string& name : RootNames("Game"))
+        EXPECT_TRUE(demo.count(name)) << name;
+}
+
+// The demo the program shows with --scene ClimbRopeDemo: the street's hero put up against the tall
+// building nearest his start, with wall climbing and the rope on.
+class ClimbRopeDemoSceneTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runner.GetRuntime().GetService<SceneManager>().LoadScene("ClimbRopeDemo");
+        Frames(1);
+        GameObject& hero = *runner.GetScene().Find("Player");
+        driver = hero.GetComponent<AnimationController>();
+        body = hero.GetComponent<Rigidbody>();
+    }
+
+    void Frames(int count)
+    {
+        runner.Step(count, Step);
+        frame += count;
+    }
+
+    bool StepUntil(const std::function<bool()>& condition, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (condition())
+                return true;
+            Frames(1);
+        }
+        return condition();
+    }
+
+    LogCapture log;
+    HeadlessRunner runner;
+    TestProfileStore store{"climb-rope-demo"};
+    ScriptedInput script{runner.GetRuntime()};
+    AnimationController* driver = nullptr;
+    Rigidbody* body = nullptr;
+    int frame = 0;
+};
+
+TEST_F(ClimbRopeDemoSceneTest, HeGrabsTheFacadeAtOnceAndSpaceTakesHimOffIt)
+{
+    ASSERT_TRUE(driver->EnableClimbWalls && driver->useRope);
+    EXPECT_TRUE(StepUntil([&] { return driver->IsWallClimbing(); }, 25)) << "within half a second";
+    Frames(30); // against the facade
+    ASSERT_TRUE(driver->IsWallClimbing());
+    EXPECT_GT(body->GetPosition().y, 1.0f);
+
+    script.PressKey(frame, KeyCode::Space);
+    script.ReleaseKey(frame + 3, KeyCode::Space);
+    EXPECT_TRUE(StepUntil([&] { return !driver->IsWallClimbing(); }, 10)) << "off the wall";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+} // namespace
