@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/character/DontGoThroughThings.h"
 #include "game/character/HeroTestKit.h"
+#include "game/character/MoveState.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/PowerShield.h"
@@ -17,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <tuple>
 #include <utility>
 
 // The hero running down a street: one physics step with his Move, the animator's evaluation in the
@@ -81,53 +84,141 @@ std::pair<Vector3, Vector3> NorthboundStreet(const CityLayout& city)
     return best;
 }
 
+// The whole hero over the city's longest northbound street, his channels held: no camera, so the
+// stick's forward is north, and nothing refreshes the channels, so they stay held.
+struct CityHero
+{
+    explicit CityHero(std::initializer_list<InputType> held)
+    {
+        Scene& scene = runner.GetScene();
+        GameObject& cityObject = scene.CreateGameObject("City");
+        cityObject.SetActive(false);
+        city = &cityObject.AddComponent<CityBuilder>();
+        city->SetWriteMapPicture(false);
+        cityObject.SetActive(true);
+        scene.CreateGameObject("PoolManager").AddComponent<PoolManager>();
+        GameObject& input = scene.CreateGameObject("CameraInput");
+        input.AddComponent<ThirdPersonInput>();
+        InputManager& channels = input.AddComponent<InputManager>();
+        std::tie(from, to) = NorthboundStreet(city->GetLayout());
+        start = from + Vector3(0.0f, 0.0f, 5.0f);
+        hero = Instantiate("Player", start, Quaternion::Identity);
+        stamina = &hero->GetComponent<Player>()->stats->stamina;
+        for (InputType channel : held)
+        {
+            InputManager::Input& value = channels.GetInput(channel);
+            value.Valid = true;
+            value.Value = channel == InputType::Move ? InputManager::Input::Boxed(Vector2(0.0f, 1.0f))
+                                                     : InputManager::Input::Boxed(true);
+        }
+    }
+
+    void PlaceAt(const Vector3& at, const Vector3& velocity = Vector3::Zero)
+    {
+        hero->SetActive(false);
+        hero->GetTransform().SetPosition(at);
+        hero->SetActive(true);
+        hero->GetComponent<Rigidbody>()->SetVelocity(velocity);
+        stamina->Setup();
+    }
+    // Back to the start within the timed loop, the move itself not timed.
+    void Restart(benchmark::State& state, const Vector3& at, const Vector3& velocity = Vector3::Zero)
+    {
+        state.PauseTiming();
+        PlaceAt(at, velocity);
+        state.ResumeTiming();
+    }
+
+    HeadlessRunner runner;
+    CityBuilder* city = nullptr;
+    GameObject* hero = nullptr;
+    CharacterStat* stamina = nullptr;
+    Vector3 from, to, start;
+};
+
 void BM_HeroFrame(benchmark::State& state)
 {
-    HeadlessRunner runner;
-    Scene& scene = runner.GetScene();
-    GameObject& cityObject = scene.CreateGameObject("City");
-    cityObject.SetActive(false);
-    CityBuilder& city = cityObject.AddComponent<CityBuilder>();
-    city.SetWriteMapPicture(false);
-    cityObject.SetActive(true);
-    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>();
-    GameObject& input = scene.CreateGameObject("CameraInput");
-    input.AddComponent<ThirdPersonInput>();
-    InputManager& channels = input.AddComponent<InputManager>();
-    const auto [from, to] = NorthboundStreet(city.GetLayout());
-    const Vector3 start = from + Vector3(0.0f, 0.0f, 5.0f);
-    GameObject& hero = *Instantiate("Player", start, Quaternion::Identity);
-    CharacterStat& stamina = hero.GetComponent<Player>()->stats->stamina;
-    // No camera: the stick's forward is north. Nothing refreshes the channels, so they stay held.
-    for (InputType held : {InputType::Move, InputType::Sprint})
-    {
-        InputManager::Input& input = channels.GetInput(held);
-        input.Valid = true;
-        input.Value = held == InputType::Move ? InputManager::Input::Boxed(Vector2(0.0f, 1.0f))
-                                              : InputManager::Input::Boxed(true);
-    }
-    runner.Step(50, Step); // up to speed
+    CityHero world({InputType::Move, InputType::Sprint});
+    world.runner.Step(50, Step); // up to speed
     long steps = 0;
     const long before = AllocationCounter::Count();
     for (auto _ : state)
     {
-        runner.StepPhysics(1);
+        world.runner.StepPhysics(1);
         ++steps;
-        if (hero.GetTransform().GetPosition().z > to.z - 5.0f)
-        {
-            state.PauseTiming();
-            hero.SetActive(false);
-            hero.GetTransform().SetPosition(start);
-            hero.SetActive(true);
-            stamina.Setup();
-            state.ResumeTiming();
-        }
+        if (world.hero->GetTransform().GetPosition().z > world.to.z - 5.0f)
+            world.Restart(state, world.start);
     }
     state.counters["allocs/step"] =
         static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(steps);
-    state.counters["street_m"] = to.z - from.z;
+    state.counters["street_m"] = world.to.z - world.from.z;
 }
 BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
+
+enum class Flight
+{
+    Cruise, // super flight over the rooftops along the street
+    SprintNearFacade,
+    Glide, // a fast fall down the street from high up
+};
+
+// The nearest facade's side to the street's start, at half its height: where the sprint flies along it.
+Vector3 BesideAFacade(const CityLayout& city, const Vector3& start)
+{
+    const Building* nearest = nullptr;
+    float best = 1e9f;
+    for (const Building& building : city.buildings)
+    {
+        const float distance = std::abs(building.footprint.minX - start.x) + std::abs(building.footprint.CenterZ() - start.z);
+        if (building.height > 10.0f && distance < best)
+        {
+            best = distance;
+            nearest = &building;
+        }
+    }
+    if (!nearest)
+        return start + Vector3(0.0f, 20.0f, 0.0f);
+    return Vector3(nearest->footprint.minX - 0.6f, nearest->height * 0.5f, nearest->footprint.minZ);
+}
+
+void BM_HeroFlight(benchmark::State& state, Flight flight)
+{
+    const bool sprint = flight == Flight::SprintNearFacade;
+    CityHero world(sprint ? std::initializer_list<InputType>{InputType::Move, InputType::Sprint}
+                          : std::initializer_list<InputType>{InputType::Move});
+    AnimationController& driver = *world.hero->GetComponent<AnimationController>();
+    Player& player = *world.hero->GetComponent<Player>();
+    const Vector3 aloft = flight == Flight::SprintNearFacade ? BesideAFacade(world.city->GetLayout(), world.start)
+                          : flight == Flight::Glide          ? world.start + Vector3(0.0f, 80.0f, 0.0f)
+                                                             : world.start + Vector3(0.0f, 60.0f, 0.0f);
+    const Vector3 fall(0.0f, flight == Flight::Glide ? -12.0f : 0.0f, 0.0f);
+    if (flight != Flight::Glide)
+    {
+        driver.UseSuperFly = true;
+        player.defMoveState = MoveState::Fly;
+    }
+    world.runner.Step(2, Step);
+    world.PlaceAt(aloft, fall);
+    world.runner.Step(20, Step);
+    long steps = 0;
+    const long before = AllocationCounter::Count();
+    for (auto _ : state)
+    {
+        world.runner.StepPhysics(1);
+        ++steps;
+        const Vector3 at = world.hero->GetTransform().GetPosition();
+        if (at.z > world.to.z - 5.0f || at.y < 15.0f || (flight != Flight::Glide && !driver.IsSuperFlying()))
+            world.Restart(state, aloft, fall);
+    }
+    state.counters["allocs/step"] =
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(steps);
+}
+// Under the frame's own name, beside the run: one step of the whole hero in each kind of flight.
+BENCHMARK_CAPTURE(BM_HeroFlight, SuperFly, Flight::Cruise)->Name("BM_HeroFrame/SuperFly")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeroFlight, SuperFlySprint, Flight::SprintNearFacade)
+    ->Name("BM_HeroFrame/SuperFlySprint")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeroFlight, Glide, Flight::Glide)->Name("BM_HeroFrame/Glide")->Unit(benchmark::kMicrosecond);
 
 // The same sprint into a crowd: 20 pedestrians' bodies stand packed in and around the kick's volume
 // ahead of him, his kick on and his shield up. One whole frame a step: the kick readies its control

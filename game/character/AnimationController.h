@@ -320,6 +320,8 @@ private:
     // The root-motion pass of super flight: turns the hero and sets the body's velocity.
     void SuperFlyMovement();
     bool IsStaticLayer(const Collision& contact) const;
+    // The game camera's transform the flight steers by; none without a camera rig.
+    const Transform* FlightCamera();
 
     bool CheckClimbSensors(); // false: a "stop", which ends the whole wall-climb check
     void SetHasWall(bool value); // selects the camera's wall-climb set while a wall is held
@@ -391,6 +393,7 @@ private:
     float cooldownStartTime = -std::numeric_limits<float>::max(); // the first shot of a level waits for nothing
     float activateTimer = 0.0f;
     std::vector<RaycastHit> ropeHits;
+    bool cameraSought = false;
     bool ropeIsActive = false;
     RopeShootState ropeState = RopeShootState::Default;
     bool isGetinOutState = false;

@@ -224,10 +224,9 @@ void AnimationController::SuperFlyMovement()
     float pitch = wanted.x;
     const float yaw = wanted.y;
 
-    const CameraManager* cameras = Cameras();
-    const Camera* view = cameras ? cameras->GetCamera() : nullptr;
-    Vector3 forward = view ? view->GetTransform().GetForward() : model.GetForward();
-    const Vector3 right = view ? view->GetTransform().GetRight() : model.GetRight();
+    const Transform* view = FlightCamera();
+    Vector3 forward = view ? view->GetForward() : model.GetForward();
+    const Vector3 right = view ? view->GetRight() : model.GetRight();
     const SurfaceSensor* sensor = surfaceSensor.Get();
     const bool nearSurface = sensor && (sensor->AboveGround() || sensor->AboveWater() || sensor->InWater());
     if (nearSurface)
@@ -279,6 +278,19 @@ void AnimationController::SuperFlyMovement()
         body.SetVelocity((nearSurface ? forward : model.GetForward()) * (forwardAmount * speed));
     else
         body.SetVelocity(forward * (forwardAmount * speed) + right * (strafeAmount * strafeSpeed));
+}
+
+const Transform* AnimationController::FlightCamera()
+{
+    // Sought once: a body without the game's camera (a test ground) would scan the scene every step.
+    if (!cameraTransform.Get() && !cameraSought)
+    {
+        cameraSought = true;
+        if (const CameraManager* cameras = Cameras())
+            if (Camera* camera = cameras->GetCamera())
+                cameraTransform = &camera->GetTransform();
+    }
+    return cameraTransform.Get();
 }
 
 bool AnimationController::EnoughHeightForGlide() const
