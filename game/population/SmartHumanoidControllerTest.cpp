@@ -323,3 +323,24 @@ TEST_F(SmartHumanoidControllerTest, ACopyTakenByAnotherNpcAttacksNoEnemyOfTheFir
     EXPECT_TRUE(copy->GetPersonalTargets().empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(SmartHumanoidControllerTest, EachFrameTheDecisionBecomesOneMoveRequest)
+{
+    links.SmartActionType = ActionType::Agressive;
+    SmartHumanoidController& smart = Smart(Take());
+    smart.AddTarget(&Enemy({12, 0, 0}), false);
+    Ticks(1);
+    for (int frame = 0; frame < 5; ++frame)
+        runner.Step(1, 0.02f);
+
+    const auto& input = smart.GetInput();
+    EXPECT_NEAR(input.CamMove.Magnitude(), smart.RunSpeed, 1e-3f);
+    EXPECT_GT(input.CamMove.x, 0.9f) << "along the path toward the enemy";
+    EXPECT_GT(input.InputMove.y, 0.0f) << "the forward input eases up toward the run";
+    EXPECT_LT(input.InputMove.y, smart.RunSpeed);
+    EXPECT_FLOAT_EQ(input.LookPos.y, SmartHumanoidController::TargetHeightOffset);
+    EXPECT_EQ(input.AttackState.MeleeAttackState, MeleeAttackState::None) << "unarmed, nothing to play";
+}
+} // namespace
