@@ -38,11 +38,16 @@ void CharacterStat::Setup(float current, float max)
     if (current != Current)
         Current = current;
     if (CharacterStatDisplay* display = StatDisplay.Get())
-    {
-        if (Max > 0.0f)
-            display->max = Max;
-        display->SetCurrent(Current);
-    }
+        Show(*display);
+}
+
+// The maximum goes along with every value: an entity whose stat was never set up (a scene's
+// dummy of 1000 HP) would otherwise be drawn against the display's own default.
+void CharacterStat::Show(CharacterStatDisplay& display) const
+{
+    if (Max > 0.0f)
+        display.max = Max;
+    display.SetCurrent(Current);
 }
 
 void CharacterStat::Change(float amount)
@@ -50,7 +55,7 @@ void CharacterStat::Change(float amount)
     AddClamped(amount);
     if (CharacterStatDisplay* display = StatDisplay.Get())
     {
-        display->SetCurrent(Current);
+        Show(*display);
         display->OnChanged(amount);
     }
 }
@@ -59,7 +64,7 @@ void CharacterStat::SetAmount(float amount)
 {
     AddClamped(amount);
     if (CharacterStatDisplay* display = StatDisplay.Get())
-        display->SetCurrent(Current);
+        Show(*display);
 }
 
 void CharacterStat::AddClamped(float amount)
@@ -99,5 +104,5 @@ void CharacterStat::DoFixedUpdate()
 void CharacterStat::SlowUpdate()
 {
     if (CharacterStatDisplay* display = StatDisplay.Get())
-        display->SetCurrent(Current);
+        Show(*display);
 }

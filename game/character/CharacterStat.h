@@ -44,6 +44,7 @@ public:
 
 private:
     void AddClamped(float amount);
+    void Show(CharacterStatDisplay& display) const;
 
     // The per-step amount is kept with the rate and step it came from, so an upgrade of the rate
     // or a new step length takes effect at the next step.

@@ -342,4 +342,19 @@ TEST_F(WorldStatBarTest, ShowsOnlyBetweenEmptyAndFull)
     bar->SetCurrent(0.0f);
     EXPECT_FALSE(front->IsActiveSelf());
 }
+
+// A scene's dummy holds 1000 HP and is never set up: its first hit still draws the bar against 1000.
+TEST_F(WorldStatBarTest, AStatNeverSetUpShowsItsFirstHitAgainstItsOwnMax)
+{
+    CharacterStat health;
+    health.Max = 1000.0f;
+    health.Current = 1000.0f;
+    health.StatDisplay = bar;
+
+    health.Change(-20.0f);
+
+    EXPECT_FLOAT_EQ(bar->max, 1000.0f);
+    EXPECT_TRUE(front->IsActiveSelf()) << "a hurt dummy shows its bar";
+    EXPECT_FLOAT_EQ(front->GetTransform().GetLocalScale().x, 0.98f);
+}
 } // namespace
