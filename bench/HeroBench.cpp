@@ -2,12 +2,14 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "game/character/DontGoThroughThings.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/MoveState.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/PowerShield.h"
+#include "game/character/Rope.h"
 #include "game/character/SuperKick.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/city/CityBuilder.h"
@@ -281,6 +283,65 @@ void BM_HeroFrameKickCrowd(benchmark::State& state)
     state.counters["ready"] = kick.KickConditions() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_HeroFrameKickCrowd)->Name("BM_HeroFrame/KickCrowd")->Unit(benchmark::kMicrosecond);
+
+// The hero climbing a 500 m facade with W held: the sensors' two rays, the contacts that turn him to
+// the wall and the climbing motion, one physics step at a time.
+void BM_HeroFrameClimbing(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    HeroOnGround hero(runner);
+    MakeSolid(runner, "Tower", Vector3(0, 250, 3), Vector3(20, 500, 2), "ComplexStaticObject");
+    hero.driver.EnableClimbWalls = true;
+    const Vector3 start(0, 3, 1.2f);
+    runner.Step(20, Step); // settled on the street first
+    hero.body.SetPosition(start);
+    hero.feeder.record.inputMove = Vector3(0, 1, 0);
+    hero.feeder.record.camMove = Vector3::Forward;
+    runner.Step(50, Step);
+    long steps = 0;
+    long climbingSteps = 0;
+    const long before = AllocationCounter::Count();
+    for (auto _ : state)
+    {
+        runner.StepPhysics(1);
+        ++steps;
+        climbingSteps += hero.driver.IsWallClimbing() ? 1 : 0;
+        if (hero.body.GetPosition().y > 400.0f || !hero.driver.IsWallClimbing())
+        {
+            state.PauseTiming();
+            hero.body.SetPosition(start);
+            hero.body.SetRotation(Quaternion::Identity);
+            hero.body.SetVelocity(Vector3::Zero);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs/step"] =
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(steps);
+    state.counters["climbing"] = static_cast<double>(climbingSteps) / static_cast<double>(steps);
+}
+BENCHMARK(BM_HeroFrameClimbing)->Name("BM_HeroFrame/Climbing")->Unit(benchmark::kMicrosecond);
+
+// One frame of a 25 m rope straightening: its 202 points drawn toward the axis into the line.
+void BM_RopeLineFrame(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    GameObject& object = runner.GetScene().CreateGameObject("Rope");
+    object.AddComponent<LineRenderer>();
+    RopeNamespace::Rope& rope = object.AddComponent<RopeNamespace::Rope>();
+    rope.ShootTarget(Vector3(0, 0, 25), 1e-4f, 1e6f); // straightening for good
+    runner.Step(2, 1e-3f);
+    long frames = 0;
+    const long before = AllocationCounter::Count();
+    for (auto _ : state)
+    {
+        runner.Step(1, 1e-3f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(frames);
+    state.counters["straightening"] = rope.GetState() == RopeNamespace::State::straightening ? 1.0 : 0.0;
+}
+BENCHMARK(BM_RopeLineFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
