@@ -494,17 +494,17 @@ void SmartHumanoidController::SearchForTarget()
         SetNavMeshPath();
 }
 
-void SmartHumanoidController::UpdateSensorInfo(SensorSide side)
+void SmartHumanoidController::UpdateSensorInfo(HumanoidSensorType side)
 {
     switch (side)
     {
-    case SensorSide::Front:
+    case HumanoidSensorType::Front:
         frontBlocked = true;
         break;
-    case SensorSide::Right:
+    case HumanoidSensorType::Right:
         rightBlocked = true;
         break;
-    case SensorSide::Left:
+    case HumanoidSensorType::Left:
         leftBlocked = true;
         break;
     }

@@ -10,6 +10,7 @@
 #include "game/population/ActionState.h"
 #include "game/population/ActionType.h"
 #include "game/population/BaseControllerNPC.h"
+#include "game/population/HumanoidSensorType.h"
 #include "game/population/SmartHumanoidAnimationController.h"
 #include "game/population/SmartHumanoidWeaponController.h"
 
@@ -104,13 +105,7 @@ public:
     bool TargetInSightLine(const HitEntity& target) const;
 
     // The body's trigger sensors: something is in front, to the right or to the left this frame.
-    enum class SensorSide
-    {
-        Front = 0,
-        Right = 1,
-        Left = 2,
-    };
-    void UpdateSensorInfo(SensorSide side);
+    void UpdateSensorInfo(HumanoidSensorType side);
     void DropSensorStatus();
 
     void SetRandom(Random& source) { random = &source; }

@@ -8,11 +8,15 @@
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/character/FactionsManager.h"
+#include "game/character/Player.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TestProfileStore.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
+#include "game/population/NPCSensor.h"
 #include "game/population/SpecificNPCLinks.h"
 
 #include <gtest/gtest.h>
@@ -342,5 +346,52 @@ TEST_F(SmartHumanoidControllerTest, EachFrameTheDecisionBecomesOneMoveRequest)
     EXPECT_LT(input.InputMove.y, smart.RunSpeed);
     EXPECT_FLOAT_EQ(input.LookPos.y, SmartHumanoidController::TargetHeightOffset);
     EXPECT_EQ(input.AttackState.MeleeAttackState, MeleeAttackState::None) << "unarmed, nothing to play";
+}
+} // namespace
+
+namespace
+{
+// The controller's 20 m sight sphere, a trigger with a kinematic body of its own.
+class SmartSightTest : public SmartHumanoidControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SmartHumanoidControllerTest::SetUp();
+        SmartHumanoidController& smart = *npc.Controllers[1].Controller->As<SmartHumanoidController>();
+        GameObject& sight = runner.GetScene().CreateGameObject("Sight");
+        sight.GetTransform().SetParent(&smart.GetTransform(), false);
+        sight.AddComponent<SphereCollider>().SetRadius(20.0f);
+        sight.GetComponent<SphereCollider>()->SetTrigger(true);
+        sight.AddComponent<Rigidbody>().SetKinematic(true);
+        sight.AddComponent<NPCSensor>().SmartNpcController = &smart;
+    }
+
+    template <typename T> T& Walker(const char* name, const Vector3& at)
+    {
+        GameObject& object = runner.GetScene().CreateGameObject(name);
+        object.GetTransform().SetPosition(at);
+        object.AddComponent<BoxCollider>().SetSize({0.6f, 1.8f, 0.6f});
+        object.AddComponent<Rigidbody>().SetKinematic(true);
+        T& entity = object.AddComponent<T>();
+        entity.Faction = Faction::Civilian;
+        return entity;
+    }
+};
+
+TEST_F(SmartSightTest, WhoeverComesIntoSightIsATargetAndOnlyThePlayerStaysWhenHeLeaves)
+{
+    SmartHumanoidController& smart = Smart(Take());
+    HitEntity& stranger = Walker<HitEntity>("Stranger", {8, 0.9f, 0});
+    Player& hero = Walker<Player>("Hero", {0, 0.9f, 8});
+    hero.Faction = Faction::Player;
+    runner.StepPhysics(2);
+    ASSERT_EQ(smart.GetTargets().size(), 2u);
+
+    stranger.GetTransform().SetPosition({50, 0.9f, 0});
+    hero.GetTransform().SetPosition({0, 0.9f, 50});
+    runner.StepPhysics(2);
+    ASSERT_EQ(smart.GetTargets().size(), 1u);
+    EXPECT_EQ(smart.GetTargets()[0].Get(), &hero) << "the player is never forgotten by leaving the sight";
 }
 } // namespace
