@@ -29,8 +29,8 @@ std::string Seconds(float value)
 
 void ComboDemoReadout::OnGUI()
 {
-    // Over the top middle of the screen, clear of the bars, the weapon and the buttons.
-    GUI::BeginPanel("Combos", 330, 220, 480.0f);
+    // Under the bars on the left of a 1280-wide screen: the top middle is the combo meter's own.
+    GUI::BeginPanel("Combos", 330, 190, 930.0f, 145.0f);
     if (ComboManager* combos = ComboManager::Instance())
     {
         GUI::PanelLabel(Describe("Overall", combos->OverallComboInfo()));
