@@ -8,10 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/DesktopBindings.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "game/character/AnimationController.h"
+#include "game/character/ClimbingSensors.h"
+#include "game/character/Rope.h"
 #include "game/character/PowerShield.h"
 #include "game/character/SuperKick.h"
 #include "game/core/PoolManager.h"
@@ -125,4 +129,44 @@ TEST_F(PlayerContentTest, ResetSitsOnlyOnAFunctionKey)
     ASSERT_FALSE(reset->keys.empty());
     for (KeyCode key : reset->keys)
         EXPECT_TRUE(key >= KeyCode::F1 && key <= KeyCode::F12) << static_cast<int>(key);
+}
+
+TEST_F(PlayerContentTest, TheHeroClimbsBuildingsNotTerrainAndHisRopeHasItsStates)
+{
+    GameObject* hero = Instantiate("Player");
+    ASSERT_NE(hero, nullptr);
+    const LayerTable& layers = LayerTable::Project();
+    const AnimationController& driver = *hero->GetComponent<AnimationController>();
+    const ClimbingSensors* sensors = hero->GetComponentInChildren<ClimbingSensors>();
+    ASSERT_NE(sensors, nullptr);
+    const std::uint32_t hooks = layers.NamedMask(sensors->HookLayerMask);
+    for (const char* layer : {"SimpleStaticObject", "ComplexStaticObject"})
+    {
+        EXPECT_TRUE(hooks & (1u << layers.NameToLayer(layer))) << layer;
+        EXPECT_TRUE(layers.NamedMask(driver.WallsLayerMask) & (1u << layers.NameToLayer(layer))) << layer;
+    }
+    EXPECT_FALSE(hooks & (1u << layers.NameToLayer("Terrain")));
+    for (const char* layer : {"SmallDynamic", "BigDynamic", "Character"})
+        EXPECT_TRUE(layers.NamedMask(driver.DragLayerMask) & (1u << layers.NameToLayer(layer))) << layer;
+    EXPECT_TRUE(layers.NamedMask(driver.DoNotShootThroughThisLayerMask) & (1u << layers.NameToLayer("Terrain")));
+    EXPECT_FLOAT_EQ(driver.StaminaCost, 10.0f);
+    EXPECT_FALSE(driver.EnableClimbWalls || driver.useRope) << "the abilities turn them on";
+    EXPECT_NE(driver.rope.Get(), nullptr);
+
+    const CapsuleCollider& capsule = *hero->GetComponent<CapsuleCollider>();
+    const float top = capsule.GetCenter().y + capsule.GetHeight() * 0.5f;
+    for (const Transform* point : {sensors->TopPoint.Get(), sensors->BottomPoint.Get()})
+    {
+        ASSERT_NE(point, nullptr);
+        EXPECT_LT(point->GetLocalPosition().y, top);
+    }
+
+    const AnimatorController& states = *hero->GetComponent<Animator>()->GetController();
+    for (const char* name : {"RopeDrag", "Fail", "WallClimb", "ClimbSide", "RopeShot", "RopeFly"})
+    {
+        const auto& base = states.layers[0].states;
+        EXPECT_TRUE(std::any_of(base.begin(), base.end(), [&](const auto& state) { return state.name == name; }))
+            << name;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
@@ -161,5 +162,20 @@ TEST_F(RopeStageTest, ALooseBoxIsYankedTowardHimAfterHalfASecond)
     EXPECT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::Default);
     EXPECT_LT(body.GetVelocity().z, -3.0f) << "pulled toward him";
     EXPECT_GT(body.GetVelocity().y, 2.0f) << "and up";
+}
+TEST_F(RopeStageTest, AResurrectionMidFlightHidesTheRopeAndEndsAnyVault)
+{
+    MakeSolid(runner, "Terrace", Vector3(0, 5, 0), Vector3(20, 10, 20), "Terrain");
+    hero.body.SetPosition(Vector3(0, 10, 0));
+    runner.Step(60, Step);
+    Press();
+    runner.Step(25, Step);
+    ASSERT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::Flying);
+    ASSERT_TRUE(rope->RopeEnabled());
+    hero.driver.ClimbStart(); // as a vault's clip would have it when he died
+    hero.player.Resurrect();
+    EXPECT_FALSE(rope->RopeEnabled());
+    EXPECT_TRUE(hero.hero.GetComponent<CapsuleCollider>()->IsEnabled());
+    EXPECT_FALSE(hero.driver.IsWallClimbing());
 }
 } // namespace
