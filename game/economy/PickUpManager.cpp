@@ -36,3 +36,8 @@ void PickUpManager::GenerateEnergyOnPoint(const Vector3&)
 {
     Log::Error("Energy prefab not assigned!");
 }
+
+void PickUpManager::GenerateBulletsOnPoint(const Vector3&, AmmoTypes)
+{
+    Log::Error("Bullets prefab not assigned!");
+}

@@ -19,7 +19,9 @@
 #include "game/character/HitEntity.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/SectorManager.h"
+#include "game/economy/PickUpManager.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
 #include "game/population/DriverStatus.h"
@@ -126,7 +128,10 @@ void SmartHumanoidController::Init(BaseNPC& controlledNPC)
     }
     currentStatus = controlledNPC.StatusNpc.Get();
     if (HitEntity* status = currentStatus.Get())
+    {
         hitListener = status->OnHitEvent.Add(*this, &SmartHumanoidController::AggroOnHitEvent);
+        deathListener = status->DiedEvent.Add(*this, &SmartHumanoidController::DropGunOnDeath);
+    }
     rootTransform = &controlledNPC.GetTransform();
     if (SmartHumanoidAnimationController* motor = AnimationController.Get())
         motor->Init(controlledNPC);
@@ -148,7 +153,9 @@ void SmartHumanoidController::Unsubscribe()
     {
         status->OnHitEvent.Remove(hitListener);
         status->OnHitEvent.Remove(resetListener);
+        status->DiedEvent.Remove(deathListener);
     }
+    deathListener = 0;
     hitListener = 0;
     resetListener = 0;
 }
@@ -224,6 +231,22 @@ void SmartHumanoidController::InitBackToDummyLogic()
         resetListener = status->OnHitEvent.Add(*this, &SmartHumanoidController::ResetSearchTimer);
     changeOnDummy = true;
     BackToTargetSearching = BackToTargetSearchingTime;
+}
+
+void SmartHumanoidController::DropGunOnDeath()
+{
+    const Transform* root = rootTransform.Get();
+    if (!root)
+        return;
+    const Vector3 point = root->GetPosition() - root->GetRight();
+    const GameManager* game = GameManager::Instance();
+    const bool transformers = game && game->IsTransformersGame();
+    const auto* status = dynamic_cast<const BaseStatusNPC*>(currentStatus.Get());
+    if (transformers && status && status->isTransformer)
+        PickUpManager::Instance().GenerateEnergyOnPoint(point);
+    const SmartHumanoidWeaponController* weapons = WeaponController.Get();
+    if (!transformers && weapons && weapons->CurrentIs(WeaponArchetype::Ranged))
+        PickUpManager::Instance().GenerateBulletsOnPoint(point, weapons->CurrentWeapon()->AmmoType);
 }
 
 void SmartHumanoidController::ResetSearchTimer(HitEntity* /*disturber*/)

@@ -94,6 +94,8 @@ public:
     bool IsBackToDummyLogic() const { return changeOnDummy; }
     void ResetSearchTimer(HitEntity* disturber);
     void AggroOnHitEvent(HitEntity* disturber);
+    // On the NPC's death: a gunman leaves his bullets, a robot its energy in a transformers game.
+    void DropGunOnDeath();
 
     // The nearest acceptable target: personal beats sight beats secondary; among equal distances the
     // later entry. A driver in an armoured vehicle is replaced by the vehicle.
@@ -164,6 +166,7 @@ private:
     Ref<Transform> rootTransform;
     Event<HitEntity*>::ListenerId hitListener = 0;
     Event<HitEntity*>::ListenerId resetListener = 0;
+    Event<>::ListenerId deathListener = 0;
     ActionState currentActionState = ActionState::None;
     bool attackEnemy = false;
     bool moveToDestination = false;

@@ -8,6 +8,7 @@
 #include "game/core/TestProfileStore.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
+#include "game/population/SmartHumanoidController.h"
 #include "game/population/SpecificNPCLinks.h"
 #include "game/population/WeaponForSmartHumanoidNPC.h"
 #include "game/weapons/MeleeWeapon.h"
@@ -156,5 +157,33 @@ TEST_F(SmartWeaponsTest, TheWeaponsEventsAnswerOnlyTheirCurrentHolder)
     weapons.DeInit(); // back in the pool: the gun no longer answers this holder
     gun.InflictDamageEvent.Invoke(gun, &status, victim, Vector3::Zero, Vector3::Zero, 0.0f);
     EXPECT_FLOAT_EQ(victim.Health.Current, 90.0f);
+}
+
+TEST_F(SmartWeaponsTest, AKilledGunmanAsksForHisBulletsAndAFistFighterForNothing)
+{
+    GameObject& fight = runner.GetScene().CreateGameObject("Fight");
+    fight.SetActive(false);
+    SmartHumanoidController& smart = fight.AddComponent<SmartHumanoidController>();
+    GameObject& hands = runner.GetScene().CreateGameObject("Hands");
+    hands.GetTransform().SetParent(&fight.GetTransform(), false);
+    smart.WeaponController = &hands.AddComponent<SmartHumanoidWeaponController>();
+    GameObject& quiet = runner.GetScene().CreateGameObject("Quiet");
+    quiet.SetActive(false);
+    npc.Controllers = {{NPCControllerType::Simple, &quiet.AddComponent<BaseControllerNPC>()},
+                       {NPCControllerType::Smart, &smart}};
+
+    for (bool gunman : {true, false})
+    {
+        BaseNPC& taken = Take();
+        taken.ChangeController(NPCControllerType::Smart); // alarmed on the street
+        auto& copy = *taken.CurrentController()->As<SmartHumanoidController>();
+        if (!gunman)
+        {
+            ASSERT_TRUE(copy.WeaponController->ActivateWeaponByType(WeaponArchetype::Melee));
+        }
+        LogCapture log;
+        taken.StatusNpc->Die();
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Bullets prefab not assigned!"), gunman);
+    }
 }
 } // namespace
