@@ -1,7 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/AssetFiles.h"
-#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/JsonReader.h"
@@ -17,7 +16,7 @@
 #include "game/population/BaseStatusNPC.h"
 #include "game/population/CivilianWeightObject.h"
 #include "game/population/PedestrianHumanoidController.h"
-#include "game/population/RoadMapDocument.h"
+#include "game/population/SidewalkMapTestKit.h"
 #include "game/population/TrafficManager.h"
 
 #include <benchmark/benchmark.h>
@@ -33,32 +32,7 @@
 // the same bodies and animators walking without any of the NPC parts.
 namespace
 {
-using Row = std::vector<Vector3>;
-
-// Each row's points linked to their neighbours both ways, two walking lines each.
-void WriteSidewalks(const std::filesystem::path& file, const std::vector<Row>& rows)
-{
-    RoadPointArray map;
-    for (const Row& row : rows)
-    {
-        const std::size_t first = map.size();
-        for (const Vector3& place : row)
-        {
-            map.push_back(std::make_unique<RoadPoint>());
-            map.back()->Point = place;
-            map.back()->LineCount = 2;
-        }
-        for (std::size_t i = first; i + 1 < map.size(); ++i)
-        {
-            map[i]->RoadLinks.push_back({map[i + 1].get(), 0.0f});
-            map[i + 1]->RoadLinks.push_back({map[i].get(), 0.0f});
-        }
-    }
-    std::vector<RoadPoint*> points;
-    for (const auto& point : map)
-        points.push_back(point.get());
-    Files::WriteText(file, RoadMapDocument::WriteRoadMap(points));
-}
+using Row = SidewalkRow;
 
 // A folder of its own as the asset root, holding the sidewalk map beside links to the game's content,
 // so the real walker templates load while the map is the benchmark's.
@@ -99,7 +73,7 @@ struct Sidewalks
         weights = &scene.CreateGameObject("Weights");
         weights->AddComponent<CivilianWeightObject>().Distribution.Chances.push_back(
             {&Walker("Citizen"), 100.0f});
-        WriteSidewalks(root.folder / "Walkers.json", rows);
+        WriteSidewalkMap(root.folder / "Walkers.json", rows);
 
         GameObject& object = scene.CreateGameObject("Traffic");
         object.SetActive(false);

@@ -19,6 +19,7 @@
 #include "game/population/CivilianWeightObject.h"
 #include "game/population/PedestrianHumanoidController.h"
 #include "game/population/RoadMapDocument.h"
+#include "game/population/SidewalkMapTestKit.h"
 #include "game/population/SmartHumanoidController.h"
 #include "game/population/TrafficManager.h"
 
@@ -36,7 +37,7 @@
 class TrafficFixture : public testing::Test
 {
 public:
-    using Row = std::vector<Vector3>;
+    using Row = SidewalkRow;
 
 protected:
     TrafficFixture()
@@ -73,29 +74,10 @@ protected:
         return object.AddComponent<T>();
     }
 
-    // Each row's points linked to their neighbours both ways, as the sidewalk map or another map.
+    // The sidewalk map, or another map of rows, in the test's folder.
     void WriteSidewalks(const std::vector<Row>& rows, const char* file = "Walkers.json")
     {
-        RoadPointArray map;
-        for (const Row& row : rows)
-        {
-            const std::size_t first = map.size();
-            for (const Vector3& place : row)
-            {
-                map.push_back(std::make_unique<RoadPoint>());
-                map.back()->Point = place;
-                map.back()->LineCount = 2;
-            }
-            for (std::size_t i = first; i + 1 < map.size(); ++i)
-            {
-                map[i]->RoadLinks.push_back({map[i + 1].get(), 0.0f});
-                map[i + 1]->RoadLinks.push_back({map[i].get(), 0.0f});
-            }
-        }
-        std::vector<RoadPoint*> points;
-        for (const auto& point : map)
-            points.push_back(point.get());
-        Files::WriteText(folder / file, RoadMapDocument::WriteRoadMap(points));
+        WriteSidewalkMap(folder / file, rows);
     }
 
     TrafficManager& AddManager(int maxPedestrians)
