@@ -178,4 +178,40 @@ TEST_F(RopeStageTest, AResurrectionMidFlightHidesTheRopeAndEndsAnyVault)
     EXPECT_TRUE(hero.hero.GetComponent<CapsuleCollider>()->IsEnabled());
     EXPECT_FALSE(hero.driver.IsWallClimbing());
 }
+TEST_F(RopeStageTest, HiddenControlsComeBackOneAtATimeOnceStaminaAllowsAndTakeNoPressWhileHidden)
+{
+    constexpr float Tick = 1.0f / 64.0f; // exact in binary: the counter's steps add up without drift
+    runner.SetFixedDeltaTime(Tick);
+    GameObject& onGround = runner.GetScene().CreateGameObject("ShootRope");
+    GameObject& inFlight = runner.GetScene().CreateGameObject("FlyShootRope");
+    hero.driver.ShootRopeButtons = {Ref<GameObject>(&onGround), Ref<GameObject>(&inFlight)};
+    stamina->Setup(5, 100);
+    runner.Step(1, Tick);
+    EXPECT_FALSE(onGround.IsActiveSelf() || inFlight.IsActiveSelf()) << "below the cost both hide";
+    hero.feeder.record.shootRope = true;
+    runner.Step(2, Tick);
+    hero.feeder.record.shootRope = false;
+    EXPECT_FALSE(rope->RopeEnabled()) << "a key press counts only while a control is shown";
+
+    // One shared counter, grown once per hidden control looked at: with two hidden, the first shows
+    // on the 33rd look, in the 17th step; the second 32 steps after.
+    stamina->Setup(100, 100);
+    int steps = 0;
+    while (!onGround.IsActiveSelf() && steps < 100)
+    {
+        runner.Step(1, Tick);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 17);
+    EXPECT_FALSE(inFlight.IsActiveSelf());
+    steps = 0;
+    while (!inFlight.IsActiveSelf() && steps < 100)
+    {
+        runner.Step(1, Tick);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 32);
+    Press();
+    EXPECT_TRUE(rope->RopeEnabled());
+}
 } // namespace
