@@ -1,7 +1,5 @@
 #include "engine/app/HeadlessRunner.h"
-#include "engine/core/AssetFiles.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
@@ -9,35 +7,22 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/AnimationController.h"
 #include "game/core/TestProfileStore.h"
+#include "game/debug/SceneRootsTestKit.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace
 {
 constexpr float Step = 0.02f;
 
-std::set<std::string> RootNames(const std::string& scene)
-{
-    std::ifstream file(AssetFiles::PathOf("scenes/" + scene + ".json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    std::set<std::string> names;
-    for (const JsonValue& root : JsonReader::Read(text.str()).value.Find("objects")->Items())
-        if (const JsonValue* name = root.Find("name"))
-            names.insert(name->GetString());
-    return names;
-}
-
 TEST(ClimbRopeDemoContentTest, EveryObjectOfTheGameSceneIsThere)
 {
-    const std::set<std::string> demo = RootNames("ClimbRopeDemo");
-    for (const std::string& name : RootNames("Game"))
+    const std::set<std::string> demo = SceneRootNames("ClimbRopeDemo");
+    for (const std::string& name : SceneRootNames("Game"))
         EXPECT_TRUE(demo.count(name)) << name;
 }
 

@@ -1,7 +1,5 @@
 #include "engine/app/HeadlessRunner.h"
-#include "engine/core/AssetFiles.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -19,16 +17,15 @@
 #include "game/core/ObjectRespawner.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/core/TestProfileStore.h"
+#include "game/debug/SceneRootsTestKit.h"
 #include "game/economy/StatsManager.h"
 #include "game/vehicles/DrivableCar.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,22 +33,10 @@ namespace
 {
 constexpr float Step = 0.02f;
 
-std::set<std::string> RootNames(const std::string& scene)
-{
-    std::ifstream file(AssetFiles::PathOf("scenes/" + scene + ".json"));
-    std::stringstream text;
-    text << file.rdbuf();
-    std::set<std::string> names;
-    for (const JsonValue& root : JsonReader::Read(text.str()).value.Find("objects")->Items())
-        if (const JsonValue* name = root.Find("name"))
-            names.insert(name->GetString());
-    return names;
-}
-
 TEST(KickShieldDemoContentTest, EveryObjectOfTheGameSceneIsThere)
 {
-    const std::set<std::string> demo = RootNames("KickShieldDemo");
-    for (const std::string& name : RootNames("Game"))
+    const std::set<std::string> demo = SceneRootNames("KickShieldDemo");
+    for (const std::string& name : SceneRootNames("Game"))
         EXPECT_TRUE(demo.count(name)) << name;
 }
 
