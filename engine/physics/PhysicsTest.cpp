@@ -208,6 +208,60 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovesAndSwitchesAtOnceWithoutAStep)
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
 }
 
+// One body, two parts on different layers: a near one on "Ignore Raycast" at z -1 and a far one on
+// the default layer at z 1. Whether a query sees the body is up to each part's layer, not the first
+// part's and not the body's own.
+struct PartCase
+{
+    const char* name;
+    std::uint32_t mask;
+    const char* hit; // nullptr: a miss
+    float distance;
+};
+
+const PartCase PartCases[] = {
+    {"DefaultMaskSkipsTheNearPart", Physics::DefaultRaycastLayers, "Far", 5.9f},
+    {"ItsOwnLayerFindsTheNearPart", 1u << LayerTable::IgnoreRaycast, "Near", 3.9f},
+    {"NeitherLayerMisses", 1u << 3, nullptr, 0.0f},
+};
+
+class PhysicsBodyParts : public testing::TestWithParam<PartCase>
+{
+protected:
+    void SetUp() override
+    {
+        GameObject& rig = runner.GetScene().CreateGameObject("Rig");
+        rig.AddComponent<Rigidbody>().SetUseGravity(false);
+        GameObject& near = MakeBox(runner, "Near", {0, 0, -1}, {2, 2, 0.2f});
+        near.SetLayer(LayerTable::IgnoreRaycast);
+        near.GetTransform().SetParent(&rig.GetTransform());
+        MakeBox(runner, "Far", {0, 0, 1}, {2, 2, 0.2f}).GetTransform().SetParent(&rig.GetTransform());
+    }
+
+    HeadlessRunner runner;
+};
+
+TEST_P(PhysicsBodyParts, RaysAndOverlapsSeeEachPartByItsLayer)
+{
+    const PartCase& c = GetParam();
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, -5}, Vector3::Forward, hit, Physics::Infinity, c.mask);
+    ASSERT_EQ(found, c.hit != nullptr);
+    const std::vector<Collider*> touched = Physics::OverlapSphere({0, 0, 0}, 3.0f, c.mask);
+    if (!c.hit)
+    {
+        EXPECT_TRUE(touched.empty());
+        return;
+    }
+    EXPECT_EQ(hit.collider->GetName(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0]->GetName(), c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, PhysicsBodyParts, testing::ValuesIn(PartCases),
+                         [](const testing::TestParamInfo<PartCase>& info) { return info.param.name; });
+
 // Every query refuses a NaN with a warning and no result.
 struct NaNCase
 {

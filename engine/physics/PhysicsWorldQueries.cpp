@@ -87,7 +87,7 @@ public:
     {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object->getUserIndex() == NativeBodyObject)
-            return static_cast<const BodyNative*>(object->getUserPointer()) != ignore;
+            return static_cast<const BodyNative*>(object->getUserPointer()) != ignore && AnyPartSeen(*object);
         const auto* native = static_cast<const ColliderNative*>(object->getUserPointer());
         return (!ignore || native->attached != ignore) && world.Sees(*native->collider, mask, triggers);
     }
@@ -114,6 +114,26 @@ public:
     std::vector<Found> hits;
 
 private:
+    // A body none of whose parts Accept would take is left out before its shapes are tested: a ray
+    // through a crowd of bodies on other layers would otherwise run the narrow phase on each.
+    bool AnyPartSeen(const btCollisionObject& object) const
+    {
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (!shape->isCompound())
+            return Seen(shape);
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (Seen(compound->getChildShape(i)))
+                return true;
+        return false;
+    }
+
+    bool Seen(const btCollisionShape* shape) const
+    {
+        const auto* native = static_cast<const ColliderNative*>(shape->getUserPointer());
+        return native && world.Sees(*native->collider, mask, triggers);
+    }
+
     const PhysicsWorld& world;
     std::uint32_t mask;
     QueryTriggers triggers;
