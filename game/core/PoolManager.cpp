@@ -68,6 +68,13 @@ GameObject& PoolManager::GetFromPool(GameObject& prefab, const Vector3& position
     return GetFromPoolNotInitable(prefab.GetName(), position, rotation);
 }
 
+GameObject& PoolManager::GetFromPool(GameObject& prefab, const Vector3& position, const Quaternion& rotation,
+                                     const std::function<void(GameObject&)>& beforeActivation)
+{
+    InitPoolingPrefab(prefab, PoolConfig::DefaultInitialCount);
+    return GetFromPoolNotInitable(prefab.GetName(), position, rotation, beforeActivation);
+}
+
 void PoolManager::InitPoolingPrefab(GameObject& prefab, int initialCount)
 {
     if (FindPool(prefab.GetName()))
@@ -87,7 +94,8 @@ void PoolManager::InitPoolingPrefab(GameObject& prefab, int initialCount)
 }
 
 GameObject& PoolManager::GetFromPoolNotInitable(std::string_view poolName, const Vector3& position,
-                                                const Quaternion& rotation)
+                                                const Quaternion& rotation,
+                                                const std::function<void(GameObject&)>& beforeActivation)
 {
     Pool* pool = FindPool(poolName);
     if (!pool)
@@ -112,6 +120,17 @@ GameObject& PoolManager::GetFromPoolNotInitable(std::string_view poolName, const
         fillRequests.push_back(PoolFillRequest{&pool->vacant, &pool->config, RefillCount});
 
     ++pool->config.itemsInUse;
+    if (beforeActivation)
+    {
+        // A copy never out has yet to build its parts, which it does when it first wakes: what is
+        // posed must be what it built.
+        if (copy.GetActivationSerial() == 0)
+        {
+            copy.SetActive(true);
+            copy.SetActive(false);
+        }
+        beforeActivation(copy);
+    }
     copy.SetActive(true);
     pool->config.InitComponents(copy);
     ++itemInUseCount;

@@ -15,6 +15,7 @@
 #include <concepts>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -70,9 +71,15 @@ public:
         return GetFromPool(prefab, position, rotation).template GetComponent<T>();
     }
 
+    // As above, with beforeActivation run on the placed, built copy just before it wakes for the taker:
+    // its bodies and joints are then made where beforeActivation put them, rather than made and remade.
+    GameObject& GetFromPool(GameObject& prefab, const Vector3& position, const Quaternion& rotation,
+                            const std::function<void(GameObject&)>& beforeActivation);
+
     // A copy from an existing pool; the pool is not made here.
     GameObject& GetFromPoolNotInitable(std::string_view poolName, const Vector3& position,
-                                       const Quaternion& rotation);
+                                       const Quaternion& rotation,
+                                       const std::function<void(GameObject&)>& beforeActivation = {});
     template <typename T>
     T* GetFromPoolNotInitable(std::string_view poolName, const Vector3& position, const Quaternion& rotation)
     {

@@ -22,6 +22,7 @@
 #include "game/ui/UIGame.h"
 
 #include <exception>
+#include <functional>
 
 static const bool humanoidStatusNpcType = ComponentTypes::Register<HumanoidStatusNPC>("HumanoidStatusNPC");
 
@@ -129,7 +130,7 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(float health, GameObject*& initedRagdol
     ReplaceOnRagdoll(health > 0.0f, initedRagdoll);
 }
 
-GameObject* HumanoidStatusNPC::TakeRagdoll(bool canWakeUp)
+GameObject* HumanoidStatusNPC::TakeRagdoll(bool canWakeUp, const std::function<void(GameObject&)>& pose)
 {
     GameObject* prefab = Ragdoll.Get();
     if (!canWakeUp && !IsTransformer)
@@ -139,8 +140,8 @@ GameObject* HumanoidStatusNPC::TakeRagdoll(bool canWakeUp)
     const Transform& transform = GetTransform();
     try
     {
-        return &PoolManager::Instance().GetFromPool(*prefab, transform.GetPosition(),
-                                                    transform.GetRotation());
+        return &PoolManager::Instance().GetFromPool(*prefab, transform.GetPosition(), transform.GetRotation(),
+                                                    pose);
     }
     catch (const std::exception&)
     {
@@ -154,7 +155,15 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initedRagd
     initedRagdoll = nullptr;
     if (!Ragdoll.Get() || currentRagdoll.Get())
         return;
-    GameObject* ragdoll = TakeRagdoll(canWakeUp);
+    // Posed like the model before it wakes: its limbs are made once, already where the body stood.
+    GameObject* ragdoll = TakeRagdoll(canWakeUp, [this](GameObject& body) {
+        LastDamage = Mathf::Min(LastDamage, VelocityTreshold);
+        ragdollStartVelocity = LastHitVector * (LastDamage / VelocityReduction);
+        const BaseNPC* npc = GetBaseNPC();
+        if (GameObject* model = npc ? npc->RootModel.Get() : nullptr)
+            CopyTransformRecurse(model->GetTransform(), body.GetTransform(), SmallDynamicLayerNumber,
+                                 ragdollStartVelocity);
+    });
     if (!ragdoll)
         return;
     currentRagdoll = ragdoll;
@@ -169,18 +178,6 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initedRagd
                                });
 
     Transform& ragdollTransform = ragdoll->GetTransform();
-    const Transform& transform = GetTransform();
-    ragdollTransform.SetPositionAndRotation(transform.GetPosition(), transform.GetRotation());
-    LastDamage = Mathf::Min(LastDamage, VelocityTreshold);
-    ragdollStartVelocity = LastHitVector * (LastDamage / VelocityReduction);
-
-    ragdoll->SetActive(false);
-    const BaseNPC* npc = GetBaseNPC();
-    if (GameObject* model = npc ? npc->RootModel.Get() : nullptr)
-        CopyTransformRecurse(model->GetTransform(), ragdollTransform, SmallDynamicLayerNumber,
-                             ragdollStartVelocity);
-    ragdoll->SetActive(true);
-    ragdollTransform.SetParent(nullptr, true);
     initedRagdoll = ragdoll;
     GetGameObject().SetActive(false);
 

@@ -7,6 +7,7 @@
 #include "game/population/RagdollWakeUper.h"
 
 #include <cstdint>
+#include <functional>
 
 class CharacterWaterSensor;
 class Transform;
@@ -57,7 +58,7 @@ protected:
     void OnCreate() override;
 
 private:
-    GameObject* TakeRagdoll(bool canWakeUp);
+    GameObject* TakeRagdoll(bool canWakeUp, const std::function<void(GameObject&)>& pose);
     void OnRagdollReturned(GameObject& ragdoll, std::uint32_t takeSerial);
     void StartDrowning(GameObject& ragdoll);
     void ArmWakeUper(GameObject& ragdoll);
