@@ -196,6 +196,11 @@ bool KeyValueStore::Save()
         savePending = true;
         return true;
     }
+    if (deferralDepth > 0)
+    {
+        saveOwed = true;
+        return true;
+    }
     if (readOnly)
         return false; // said once, when the store opened
     if (saveRefused)
@@ -204,7 +209,15 @@ bool KeyValueStore::Save()
                    "': it holds an unreadable file that could not be set aside");
         return false;
     }
-    return WriteFile(SerializedText());
+    if (!WriteFile(SerializedText()))
+        return false;
+    saveOwed = false; // the file now holds every value, the held-back ones too
+    return true;
+}
+
+bool KeyValueStore::SaveOwed()
+{
+    return !saveOwed || Save();
 }
 
 std::string KeyValueStore::SerializedText() const
@@ -302,4 +315,14 @@ StoreBatch::~StoreBatch()
         return;
     store.savePending = false;
     store.Save();
+}
+
+StoreDeferral::StoreDeferral(KeyValueStore& store) : store(store)
+{
+    ++store.deferralDepth;
+}
+
+StoreDeferral::~StoreDeferral()
+{
+    --store.deferralDepth;
 }

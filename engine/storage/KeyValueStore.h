@@ -52,6 +52,9 @@ public:
     // Writes every value to disk; inside a batch, waits for the outermost batch's end. Returns
     // false (after logging why) when the file could not be written; the values stay in memory.
     bool Save();
+    // Writes the file when a save held back by a StoreDeferral is still owed; true when none is.
+    bool SaveOwed();
+    bool HasOwedSave() const { return saveOwed; }
 
     const std::filesystem::path& Path() const { return path; }
     // The text a save writes: what the benchmark compares with a plain write of the same bytes.
@@ -59,6 +62,7 @@ public:
 
 private:
     friend class StoreBatch;
+    friend class StoreDeferral;
     using Value = std::variant<std::string, std::int32_t, float>;
     struct Entry
     {
@@ -79,6 +83,8 @@ private:
     std::size_t textBytes = 0; // the entries' texts together: what a save's text is sized by
     int batchDepth = 0;
     bool savePending = false; // a save was asked for inside the current batch
+    int deferralDepth = 0;
+    bool saveOwed = false; // a save held back by a deferral that no write has made good yet
     bool saveRefused = false; // an unreadable file could not be moved aside and must not be lost
 };
 
@@ -91,6 +97,21 @@ public:
     ~StoreBatch();
     StoreBatch(const StoreBatch&) = delete;
     StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    KeyValueStore& store;
+};
+
+// Holds back the saves asked for while it lives and leaves them owed, for the caller to write with
+// SaveOwed: gains of one frame that may share one save at its end. Inside a batch the batch's own
+// save still comes when the batch ends.
+class StoreDeferral
+{
+public:
+    explicit StoreDeferral(KeyValueStore& store = KeyValueStore::Shared());
+    ~StoreDeferral();
+    StoreDeferral(const StoreDeferral&) = delete;
+    StoreDeferral& operator=(const StoreDeferral&) = delete;
 
 private:
     KeyValueStore& store;

@@ -162,6 +162,65 @@ TEST_F(KeyValueStoreTest, BatchWritesOnceWhenTheOutermostScopeEnds)
     EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(KeyValueStoreTest, DeferredSavesStayOwedUntilAWriteMakesThemGood)
+{
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.SaveOwed()) << "nothing owed: nothing to write";
+    EXPECT_FALSE(fs::exists(file));
+    {
+        StoreDeferral deferral(store);
+        store.SetInt("coins", 5);
+        EXPECT_TRUE(store.Save());
+        {
+            StoreBatch batch(store); // its end asks for the save the deferral holds back
+            store.SetInt("gems", 2);
+            store.Save();
+        }
+    }
+    EXPECT_FALSE(fs::exists(file)) << "a save inside a deferral wrote the file";
+    EXPECT_TRUE(store.HasOwedSave());
+
+    EXPECT_TRUE(store.SaveOwed());
+    EXPECT_FALSE(store.HasOwedSave());
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("coins"), 5);
+    EXPECT_EQ(reopened.GetInt("gems"), 2);
+
+    {
+        StoreDeferral deferral(store);
+        store.SetInt("coins", 6);
+        store.Save();
+    }
+    store.Save(); // any write carries the held-back values
+    EXPECT_FALSE(store.HasOwedSave());
+    EXPECT_EQ(KeyValueStore(file).GetInt("coins"), 6);
+
+    {
+        StoreBatch outer(store); // a deferral inside a batch keeps the batch's own save
+        StoreDeferral deferral(store);
+        store.SetInt("coins", 7);
+        store.Save();
+    }
+    EXPECT_FALSE(store.HasOwedSave());
+    EXPECT_EQ(KeyValueStore(file).GetInt("coins"), 7);
+}
+
+TEST_F(KeyValueStoreTest, AFailedWriteKeepsTheSaveOwed)
+{
+    KeyValueStore store(folder / "missing-folder" / "store.json");
+    {
+        StoreDeferral deferral(store);
+        store.SetInt("coins", 9);
+        store.Save();
+    }
+    LogCapture log;
+
+    EXPECT_FALSE(store.SaveOwed());
+
+    EXPECT_TRUE(store.HasOwedSave()) << "the next frame's end must try again";
+    EXPECT_EQ(store.GetInt("coins"), 9);
+}
+
 TEST_F(KeyValueStoreTest, FailedSaveIsLoggedAndKeepsValues)
 {
     KeyValueStore store(folder / "missing-folder" / "store.json");

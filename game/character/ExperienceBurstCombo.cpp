@@ -32,5 +32,7 @@ void ExperienceBurstCombo::StartEffect(const ComboManager::ComboInfo& info)
         return;
     const float share =
         std::min(MaxAdditionalExpMult, PerKillExpMult * static_cast<float>(info.ComboMultiplier));
-    LevelManager::Instance().AddExperience(static_cast<int>(share * victim->ExperienceForAKill), false);
+    // Every kill of a blast lands in one frame; its gains share that frame's one save.
+    LevelManager::Instance().AddExperienceSavedAtFrameEnd(static_cast<int>(share * victim->ExperienceForAKill),
+                                                          false);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/economy/PlayerInfoManager.h"
@@ -90,6 +91,26 @@ void LevelManager::AddExperience(int exp, bool useVIPmult)
     // restart would spend it again.
     if (levelledUp)
         info.WriteInfoValue(PlayerInfoType::Experience);
+}
+
+void LevelManager::AddExperienceSavedAtFrameEnd(int exp, bool useVIPmult)
+{
+    Runtime* runtime = Runtime::TryCurrent();
+    if (!runtime)
+    {
+        AddExperience(exp, useVIPmult);
+        return;
+    }
+    {
+        StoreDeferral deferral;
+        AddExperience(exp, useVIPmult);
+    }
+    int frame = runtime->GetTime().frameCount;
+    if (saveQueuedForFrame == frame || !KeyValueStore::Shared().HasOwedSave())
+        return;
+    saveQueuedForFrame = frame;
+    // The store, not this manager: a scene switch at the frame's end may destroy the manager first.
+    runtime->AtEndOfFrame([] { KeyValueStore::Shared().SaveOwed(); });
 }
 
 void LevelManager::LevelUp()

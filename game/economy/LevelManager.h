@@ -16,6 +16,10 @@ public:
     // reaches, each surplus carried without the bonus. The points, level and experience of one call
     // reach the disk in one save.
     void AddExperience(int exp, bool useVIPmult);
+    // As AddExperience, but the gain reaches the disk at the end of the running frame, in one save
+    // with every other such gain of that frame, so a burst of kills writes the file once. Without a
+    // runtime it is saved at once.
+    void AddExperienceSavedAtFrameEnd(int exp, bool useVIPmult);
     void LevelUp();
     // The threshold step applied lvl times to exp, in single precision, truncated at every step.
     int CalculateExpForLvl(int lvl, int exp) const;
@@ -27,4 +31,7 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    int saveQueuedForFrame = -1; // the frame whose end already saves the deferred gains
 };

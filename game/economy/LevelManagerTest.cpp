@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/TestProfileStore.h"
 #include "game/economy/PlayerInfoManager.h"
@@ -178,3 +179,79 @@ TEST_F(LevelManagerTest, AKillRightAfterAGainFindsItAllStored)
     EXPECT_EQ(disk->GetString(BaseProfile::FullKey("ExperiencePlayerInfo")),
               TesselSerializier::JSONSerialize(90));
 }
+
+namespace
+{
+std::string StoredExperience(const TestProfileStore& store, PlayerInfoType type)
+{
+    return store.OnDisk()->GetString(BaseProfile::FullKey(PlayerInfoManager::KeyOf(type)));
+}
+} // namespace
+
+// Twenty gains of one frame, 2000 in all from level 1: a level-up at 1100 and 900 carried. The disk
+// gets what twenty plain gains leave there, the 900 held back by the step rule as ever.
+TEST_F(LevelManagerTest, AFramesGainsReachTheDiskInOneSaveAtItsEnd)
+{
+    LevelManager& levels = Start(1, 0);
+    int levelUps = 0;
+    levels.OnLevelUpAction.Add([&levelUps] { ++levelUps; });
+    std::filesystem::remove(store.Live().Path()); // any write brings it back
+
+    for (int kill = 0; kill < 20; ++kill)
+        levels.AddExperienceSavedAtFrameEnd(100, false);
+
+    EXPECT_EQ(PlayerInfoManager::Level(), 2);
+    EXPECT_EQ(PlayerInfoManager::Experience(), 900);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 1);
+    EXPECT_EQ(levels.ExpForNextLevel, 1210);
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_FALSE(std::filesystem::exists(store.Live().Path())) << "a gain wrote the file";
+
+    runner.Step();
+
+    EXPECT_FALSE(store.Live().HasOwedSave());
+    EXPECT_EQ(StoredExperience(store, PlayerInfoType::LvL), TesselSerializier::JSONSerialize(2));
+    EXPECT_EQ(StoredExperience(store, PlayerInfoType::Experience), TesselSerializier::JSONSerialize(0));
+    EXPECT_EQ(StoredExperience(store, PlayerInfoType::UpgradePoints), TesselSerializier::JSONSerialize(1));
+    std::filesystem::remove(store.Live().Path());
+    runner.Step();
+    EXPECT_FALSE(std::filesystem::exists(store.Live().Path())) << "a later frame saved again";
+}
+
+struct FrameEndCase
+{
+    const char* name;
+    void (*beforeTheFrameEnds)(HeadlessRunner& runner, LevelManager& levels);
+};
+
+// The ways a frame with a deferred gain can go on: each leaves the gain on disk. 1100 at level 3 passes
+// the experience's step of 1000 but not the level's threshold of 1331.
+const FrameEndCase FrameEndCases[] = {
+    {"FrameEnds", [](HeadlessRunner& runner, LevelManager&) { runner.Step(); }},
+    {"ManagerDestroyedThatFrame",
+     [](HeadlessRunner& runner, LevelManager& levels) {
+         GameObject::Destroy(levels.GetGameObject());
+         runner.Step();
+     }},
+    {"Paused", [](HeadlessRunner&, LevelManager&) { Application::NotifyPause(true); }},
+    {"Quit", [](HeadlessRunner&, LevelManager&) { Application::NotifyQuit(); }},
+};
+
+class LevelFrameEnd : public LevelManagerTest, public testing::WithParamInterface<FrameEndCase>
+{
+};
+
+TEST_P(LevelFrameEnd, TheDeferredGainIsStored)
+{
+    LevelManager& levels = Start(3, 0);
+    levels.AddExperienceSavedAtFrameEnd(600, false);
+    levels.AddExperienceSavedAtFrameEnd(500, false);
+    ASSERT_EQ(StoredExperience(store, PlayerInfoType::Experience), TesselSerializier::JSONSerialize(0));
+
+    GetParam().beforeTheFrameEnds(runner, levels);
+
+    EXPECT_EQ(StoredExperience(store, PlayerInfoType::Experience), TesselSerializier::JSONSerialize(1100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelFrameEnd, testing::ValuesIn(FrameEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
