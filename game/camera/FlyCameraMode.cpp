@@ -98,18 +98,6 @@ void FlyCameraMode::UpdateCollision()
     SmoothLookPointFactor();
 }
 
-void FlyCameraMode::PostUpdate()
-{
-    if (!config || !camera.Get() || !Target.Get())
-        return;
-    ApplyResetInput();
-    UpdateFOV();
-    RotateCamera();
-    UpdateDistance();
-    if (!TurnsInStep())
-        UpdateDir();
-}
-
 void FlyCameraMode::UpdateDir()
 {
     Aim();

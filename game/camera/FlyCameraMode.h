@@ -14,7 +14,6 @@ public:
     void Init() override;
     void GameUpdate() override;
     void FixedStepUpdate() override;
-    void PostUpdate() override;
 
     // The pitch in degrees, downward positive, on [0, 360), of a view along the velocity; 0 for none.
     static float TravelPitch(const Vector3& velocity);
@@ -24,8 +23,8 @@ protected:
     float GoalElevation() const override;
     void UpdateDir() override;
     void UpdateCollision() override;
-    // Whether the view turns in the physics step (the configuration mode "Aircraft").
-    bool TurnsInStep() const;
+    // In the configuration mode "Aircraft".
+    bool TurnsInStep() const override;
 
 private:
     void FollowUnsprung(const Transform& target);

@@ -102,7 +102,8 @@ void VehicleCameraMode::PostUpdate()
     UpdateFOV();
     RotateCamera();
     UpdateDistance();
-    UpdateDir();
+    if (!TurnsInStep())
+        UpdateDir();
 }
 
 void VehicleCameraMode::RotateCamera()

@@ -27,6 +27,8 @@ protected:
     virtual float GoalElevation() const;
     virtual void UpdateDir();
     virtual void UpdateCollision();
+    // Whether the view turns in the physics step rather than the frame.
+    virtual bool TurnsInStep() const { return false; }
 
     void RotateCamera();
     void UpdateAutoReset();
