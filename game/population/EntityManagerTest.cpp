@@ -12,6 +12,7 @@
 #include "game/character/PlayerManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TestProfileStore.h"
+#include "game/population/AlarmProbeTestKit.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
 #include "game/population/RagdollStatus.h"
@@ -25,18 +26,6 @@
 
 namespace
 {
-// An NPC status that counts the alarms it hears.
-class AlarmProbe : public BaseStatusNPC
-{
-public:
-    void OnStatusAlarm(HitEntity* disturber) override
-    {
-        BaseStatusNPC::OnStatusAlarm(disturber);
-        ++alarms;
-    }
-    int alarms = 0;
-};
-
 // The hero at the origin looking down +Z, the factions with police friendly to civilians, and NPCs
 // placed in his view.
 class EntityManagerTest : public testing::Test

@@ -13,6 +13,7 @@
 #include "game/core/PoolManager.h"
 #include "game/core/TestProfileStore.h"
 #include "game/economy/StatsManager.h"
+#include "game/population/AlarmProbeTestKit.h"
 #include "game/population/BaseStatusNPC.h"
 #include "game/weapons/MeleeDamageTrigger.h"
 
@@ -23,18 +24,6 @@
 
 namespace
 {
-// An NPC status that counts the alarms it hears.
-class AlarmProbe : public BaseStatusNPC
-{
-public:
-    void OnStatusAlarm(HitEntity* disturber) override
-    {
-        BaseStatusNPC::OnStatusAlarm(disturber);
-        ++alarms;
-    }
-    int alarms = 0;
-};
-
 // The hero from the game's template holding a bat of two swings (0.8 s each, 1 s apart), a policeman
 // 3 m ahead in his sight who hears the alarms.
 class MeleeWeaponTest : public testing::Test
