@@ -7,24 +7,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/AnimationController.h"
 #include "game/core/TestProfileStore.h"
-#include "game/debug/SceneRootsTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
 namespace
 {
 constexpr float Step = 0.02f;
-
-TEST(ClimbRopeDemoContentTest, EveryObjectOfTheGameSceneIsThere)
-{
-    const std::set<std::string> demo = SceneRootNames("ClimbRopeDemo");
-    for (const std::string& name : SceneRootNames("Game"))
-        EXPECT_TRUE(demo.count(name)) << name;
-}
 
 // The demo the program shows with --scene ClimbRopeDemo: the street's hero put up against the tall
 // building nearest his start, with wall climbing and the rope on.

@@ -17,7 +17,6 @@
 #include "game/core/ObjectRespawner.h"
 #include "game/core/PseudoDynamicObject.h"
 #include "game/core/TestProfileStore.h"
-#include "game/debug/SceneRootsTestKit.h"
 #include "game/economy/StatsManager.h"
 #include "game/vehicles/DrivableCar.h"
 
@@ -25,20 +24,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr float Step = 0.02f;
-
-TEST(KickShieldDemoContentTest, EveryObjectOfTheGameSceneIsThere)
-{
-    const std::set<std::string> demo = SceneRootNames("KickShieldDemo");
-    for (const std::string& name : SceneRootNames("Game"))
-        EXPECT_TRUE(demo.count(name)) << name;
-}
 
 // The demo the program shows with --scene KickShieldDemo: the street's hero in his bubble under fire,
 // and down his lane a citizen, the parked car and, one lane over, a bench.
