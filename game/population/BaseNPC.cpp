@@ -49,6 +49,10 @@ void BaseNPC::OnCreate()
 
 void BaseNPC::Init()
 {
+    // The status first: a controller taken now listens for its death, and a status coming up later
+    // would drop that listener.
+    if (BaseStatusNPC* status = StatusNpc.Get())
+        status->Init();
     ChangeController(QuietControllerType);
     toCheckSectorTimer = static_cast<float>(ToCheckSectorTime);
 }
@@ -56,6 +60,8 @@ void BaseNPC::Init()
 void BaseNPC::DeInit()
 {
     DeInitCurrentController();
+    if (BaseStatusNPC* status = StatusNpc.Get())
+        status->DeInit();
 }
 
 void BaseNPC::OnFixedUpdate()

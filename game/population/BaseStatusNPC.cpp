@@ -50,10 +50,26 @@ void BaseStatusNPC::OnEnable()
 
 void BaseStatusNPC::Init()
 {
+    if (up)
+        return;
+    up = true;
+    InitStatus();
+}
+
+void BaseStatusNPC::DeInit()
+{
+    if (!up)
+        return;
+    up = false;
+    DeInitStatus();
+}
+
+void BaseStatusNPC::InitStatus()
+{
     Initialization(true);
 }
 
-void BaseStatusNPC::DeInit() {}
+void BaseStatusNPC::DeInitStatus() {}
 
 void BaseStatusNPC::OnFixedUpdate()
 {

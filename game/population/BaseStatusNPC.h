@@ -27,8 +27,11 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
-    void Init() override;
-    void DeInit() override;
+    // Once per use from the pool. The NPC's root brings its status up before its controller, which
+    // listens for the status's death while coming up; the pool's own call then finds it up already.
+    void Init() final;
+    void DeInit() final;
+    bool IsUp() const { return up; }
     virtual void OnStatusAlarm(HitEntity* disturber);
     // A knock of the contact given, or a fall of its own when null.
     virtual void OnCollisionSpecific(const Collision* collision);
@@ -46,6 +49,10 @@ protected:
     void OnFixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
 
+    // Alive again, full health, registered: coming up drops whoever listened to the last death.
+    virtual void InitStatus();
+    virtual void DeInitStatus();
+
     // The base death: dead, the drop, back to the pool.
     void DieAndReturn();
 
@@ -58,4 +65,5 @@ private:
     SlowUpdateProc slowUpdateProc{[this] { SpeedCheck(); }, 1.0f};
     Vector3 lastPosition;
     float checkSpeedTimer = 0.0f;
+    bool up = false; // between Init and DeInit
 };

@@ -46,9 +46,9 @@ void HumanoidStatusNPC::OnCreate()
         SmallDynamicLayerNumber = LayerTable::Project().NameToLayer("SmallDynamic");
 }
 
-void HumanoidStatusNPC::Init()
+void HumanoidStatusNPC::InitStatus()
 {
-    BaseStatusNPC::Init();
+    BaseStatusNPC::InitStatus();
     if (CharacterWaterSensor* sensor = WaterSensor.Get())
         sensor->Init(*this);
     if (Faction != Faction::Boss)
@@ -63,9 +63,9 @@ void HumanoidStatusNPC::Init()
     }
 }
 
-void HumanoidStatusNPC::DeInit()
+void HumanoidStatusNPC::DeInitStatus()
 {
-    BaseStatusNPC::DeInit();
+    BaseStatusNPC::DeInitStatus();
     IsInWater = false;
     currentRagdoll = nullptr;
     currentWakeUper = nullptr;

@@ -33,8 +33,6 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
 
-    void Init() override;
-    void DeInit() override;
     void Drowning(float waterHight, float drowningDamageCounter) override;
     void OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
                const Vector3& hitVector, float defenceReduction = 0.0f) override;
@@ -56,6 +54,8 @@ public:
 
 protected:
     void OnCreate() override;
+    void InitStatus() override;
+    void DeInitStatus() override;
 
 private:
     GameObject* TakeRagdoll(bool canWakeUp, const std::function<void(GameObject&)>& pose);

@@ -59,6 +59,9 @@ void SmartHumanoidAnimationController::OnCreate()
     forceGetVehicleHash = Animator::StringToHash("ForceGet");
     meleeWeaponTypeHash = Animator::StringToHash("MeleeWeaponType");
     isMovingHash = Animator::StringToHash("IsMoving");
+    startInCarHash = Animator::StringToHash("StartInCar");
+    deadInCarHash = Animator::StringToHash("DeadInCar");
+    vehicleTypeHash = Animator::StringToHash("VehicleType");
     groundHits.reserve(GroundHitSlots);
 }
 
@@ -99,6 +102,17 @@ bool SmartHumanoidAnimationController::CantMove() const
 {
     const Animator* animator = controlledAnimator.Get();
     return animator && animator->GetBool(forceGetVehicleHash);
+}
+
+void SmartHumanoidAnimationController::StartInCar(VehicleType vehicleType, bool force, bool driverDead)
+{
+    Animator* animator = controlledAnimator.Get();
+    if (!animator)
+        return;
+    animator->SetInteger(vehicleTypeHash, static_cast<int>(vehicleType));
+    animator->SetBool(forceGetVehicleHash, force);
+    animator->SetBool(deadInCarHash, driverDead);
+    animator->SetTrigger(startInCarHash);
 }
 
 void SmartHumanoidAnimationController::Move(const Input& newInput)

@@ -7,6 +7,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/character/AnimationController.h"
 #include "game/character/AttackState.h"
+#include "game/vehicles/VehicleType.h"
 
 #include <array>
 #include <functional>
@@ -76,6 +77,8 @@ public:
     void DeInit();
     void Move(const Input& newInput);
     bool CantMove() const;
+    // Plays the NPC out of its seat: forced, it is thrown out; dead, it slumps out of the vehicle.
+    void StartInCar(VehicleType vehicleType, bool force, bool driverDead);
     void Smash(HitEntity* owner, const std::vector<Ref<GameObject>>& ignored);
     bool HasRobotInFront() const;
 
@@ -130,4 +133,7 @@ private:
     int forceGetVehicleHash = 0;
     int meleeWeaponTypeHash = 0;
     int isMovingHash = 0;
+    int startInCarHash = 0;
+    int deadInCarHash = 0;
+    int vehicleTypeHash = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/population/SmartHumanoidAnimationController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerReader.h"
 #include "engine/animation/AnimatorRecorder.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
@@ -178,6 +179,30 @@ TEST_F(SmartMotorTest, WritesTheMoveAndTheAttackToTheAnimator)
     EXPECT_EQ(recorder.Count("Turn"), 0) << "aiming, the turn is left as it was";
     EXPECT_FLOAT_EQ(recorder.LastFloat("StrafeDir"), -1.0f) << "aiming, the strafe comes from the input";
     EXPECT_EQ(recorder.Count("RangedWeaponShoot"), 0);
+}
+
+TEST_F(SmartMotorTest, StartingInACarSetsTheSeatThenFiresOnceAndAForcedExitHoldsTheController)
+{
+    npc.NPCAnimator->SetController(AnimatorControllerReader::Read(
+        R"({"parameters": [{"name": "ForceGet", "type": "Bool"}, {"name": "DeadInCar", "type": "Bool"},
+                           {"name": "VehicleType", "type": "Int"}, {"name": "StartInCar", "type": "Trigger"}],
+            "layers": [{"states": [{"name": "Seated"}]}]})",
+        "Seat"));
+    AnimatorRecorder recorder(*npc.NPCAnimator.Get());
+    motor.StartInCar(VehicleType::Motorbike, true, false);
+    ASSERT_EQ(recorder.Count("StartInCar"), 1);
+    EXPECT_EQ(recorder.LastInteger("VehicleType"), static_cast<int>(VehicleType::Motorbike));
+    EXPECT_TRUE(recorder.LastBool("ForceGet"));
+    EXPECT_FALSE(recorder.LastBool("DeadInCar"));
+    EXPECT_EQ(recorder.Writes().back().id, Animator::StringToHash("StartInCar")) << "the seat is set first";
+    EXPECT_TRUE(motor.CantMove()) << "thrown out, the NPC does not walk off at once";
+
+    motor.StartInCar(VehicleType::Car, false, true);
+    EXPECT_TRUE(recorder.LastBool("DeadInCar"));
+    EXPECT_FALSE(motor.CantMove());
+    motor.DeInit();
+    motor.StartInCar(VehicleType::Car, true, true); // unbound: nothing to play on
+    EXPECT_EQ(recorder.Count("StartInCar"), 2);
 }
 
 TEST_F(SmartMotorTest, SmashTakesAPooledCopyOneMetreAhead)

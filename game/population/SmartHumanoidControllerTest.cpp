@@ -312,6 +312,22 @@ TEST_F(SmartHumanoidControllerTest, WithNobodyAroundItWandersThreeSecondsThenGoe
     EXPECT_FALSE(smart.IsInited()) << "the copy lies in its pool";
 }
 
+// The alarm, the quiet controller's hit and the traffic manager may all arm the same copy.
+TEST_F(SmartHumanoidControllerTest, ArmingTheReturnToQuietTwiceArmsItOnceAndNoListenerOutlivesIt)
+{
+    BaseNPC& taken = Take();
+    SmartHumanoidController& smart = Smart(taken);
+    smart.InitBackToDummyLogic();
+    Ticks(10);
+    smart.InitBackToDummyLogic();
+    EXPECT_NEAR(smart.GetBackToTargetSearching(), 0.3f, 0.001f) << "the second call winds nothing back";
+
+    taken.ChangeController(NPCControllerType::Simple);
+    ASSERT_FALSE(smart.IsInited());
+    taken.StatusNpc->OnHit(DamageType::Instant, nullptr, 1.0f, Vector3::Zero, Vector3::Zero);
+    EXPECT_FLOAT_EQ(smart.GetBackToTargetSearching(), 0.0f) << "the pooled copy hears no hit of its last NPC";
+}
+
 TEST_F(SmartHumanoidControllerTest, ACopyTakenByAnotherNpcAttacksNoEnemyOfTheFirst)
 {
     BaseNPC& first = Take();

@@ -103,6 +103,18 @@ const AttackState& SmartHumanoidWeaponController::UpdateAttackState(bool attack)
     return attackState;
 }
 
+void SmartHumanoidWeaponController::HideWeapon()
+{
+    if (Weapon* weapon = currentWeapon.Get())
+        weapon->GetGameObject().SetActive(false);
+}
+
+void SmartHumanoidWeaponController::ShowWeapon()
+{
+    if (Weapon* weapon = currentWeapon.Get())
+        weapon->GetGameObject().SetActive(true);
+}
+
 void SmartHumanoidWeaponController::InvokedAttack()
 {
     if (Weapon* weapon = currentWeapon.Get())

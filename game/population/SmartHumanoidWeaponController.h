@@ -43,6 +43,9 @@ public:
     Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
     bool CurrentIs(WeaponArchetype archetype) const;
     HitEntity* RecordedVictim() const;
+    // The gun stays out of sight while its holder climbs out of a vehicle.
+    void HideWeapon();
+    void ShowWeapon();
 
 protected:
     void OnEnable() override;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -108,6 +109,20 @@ TEST_F(SmartWeaponsTest, ASetTakenAgainStartsWithItsFirstReserves)
     EXPECT_GE(Gun()->AmmoOutOfCartridgeCount, 35) << "the 36 of the template, less what the cartridge took";
 }
 
+TEST_F(SmartWeaponsTest, AHiddenGunComesBackAsTheCurrentWeapon)
+{
+    weapons.Init(Take());
+    Weapon& gun = *weapons.CurrentWeapon();
+    weapons.HideWeapon();
+    EXPECT_FALSE(gun.GetGameObject().IsActiveSelf());
+    EXPECT_EQ(weapons.CurrentWeapon(), &gun) << "hidden, it is still the one in hand";
+    weapons.ShowWeapon();
+    EXPECT_TRUE(gun.GetGameObject().IsActiveSelf());
+    weapons.DeInit();
+    weapons.HideWeapon(); // empty-handed: nothing to hide
+    EXPECT_FALSE(gun.GetGameObject().IsActiveSelf()) << "put away with its set";
+}
+
 TEST_F(SmartWeaponsTest, TheAttackStateFollowsTheWeaponAndTheAttackRequest)
 {
     weapons.Init(Take());
@@ -159,19 +174,43 @@ TEST_F(SmartWeaponsTest, TheWeaponsEventsAnswerOnlyTheirCurrentHolder)
     EXPECT_FLOAT_EQ(victim.Health.Current, 90.0f);
 }
 
-TEST_F(SmartWeaponsTest, AKilledGunmanAsksForHisBulletsAndAFistFighterForNothing)
+// Remembers how its NPC's status stood when it came up.
+class StatusAtInit : public SmartHumanoidController
 {
-    GameObject& fight = runner.GetScene().CreateGameObject("Fight");
-    fight.SetActive(false);
-    SmartHumanoidController& smart = fight.AddComponent<SmartHumanoidController>();
-    GameObject& hands = runner.GetScene().CreateGameObject("Hands");
-    hands.GetTransform().SetParent(&fight.GetTransform(), false);
-    smart.WeaponController = &hands.AddComponent<SmartHumanoidWeaponController>();
-    GameObject& quiet = runner.GetScene().CreateGameObject("Quiet");
-    quiet.SetActive(false);
-    npc.Controllers = {{NPCControllerType::Simple, &quiet.AddComponent<BaseControllerNPC>()},
-                       {NPCControllerType::Smart, &smart}};
+public:
+    void Init(BaseNPC& npc) override
+    {
+        SmartHumanoidController::Init(npc);
+        aliveAtInit.push_back(!npc.StatusNpc->Dead && npc.StatusNpc->Health.Current > 0.0f);
+    }
+    static std::vector<bool> aliveAtInit;
+};
+std::vector<bool> StatusAtInit::aliveAtInit;
 
+class SmartWeaponsDeathTest : public SmartWeaponsTest
+{
+protected:
+    SmartWeaponsDeathTest()
+    {
+        GameObject& fight = runner.GetScene().CreateGameObject("Fight");
+        fight.SetActive(false);
+        smart = &fight.AddComponent<StatusAtInit>();
+        GameObject& hands = runner.GetScene().CreateGameObject("Hands");
+        hands.GetTransform().SetParent(&fight.GetTransform(), false);
+        smart->WeaponController = &hands.AddComponent<SmartHumanoidWeaponController>();
+        GameObject& quiet = runner.GetScene().CreateGameObject("Quiet");
+        quiet.SetActive(false);
+        npc.Controllers = {{NPCControllerType::Simple, &quiet.AddComponent<BaseControllerNPC>()},
+                           {NPCControllerType::Smart, smart}};
+        status.Health.Max = 100.0f;
+        StatusAtInit::aliveAtInit.clear();
+    }
+
+    StatusAtInit* smart = nullptr;
+};
+
+TEST_F(SmartWeaponsDeathTest, AKilledGunmanAsksForHisBulletsAndAFistFighterForNothing)
+{
     for (bool gunman : {true, false})
     {
         BaseNPC& taken = Take();
@@ -185,5 +224,22 @@ TEST_F(SmartWeaponsTest, AKilledGunmanAsksForHisBulletsAndAFistFighterForNothing
         taken.StatusNpc->Die();
         EXPECT_EQ(log.Contains(LogLevel::Error, "Bullets prefab not assigned!"), gunman);
     }
+}
+
+// A gang spawned to fight takes its smart controller while the pool brings the NPC up: the status,
+// coming up, must not drop the death listener the controller has just added, in any life of the copy.
+TEST_F(SmartWeaponsDeathTest, AGunmanSpawnedAlreadySmartLeavesHisBulletsInEveryLife)
+{
+    npc.QuietControllerType = NPCControllerType::Smart;
+    for (int life = 0; life < 2; ++life)
+    {
+        BaseNPC& taken = Take();
+        ASSERT_EQ(taken.CurrentControllerType(), NPCControllerType::Smart);
+        LogCapture log;
+        taken.StatusNpc->Die();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Bullets prefab not assigned!")) << "life " << life;
+        EXPECT_FALSE(taken.GetGameObject().IsActiveSelf()) << "back in its pool";
+    }
+    EXPECT_EQ(StatusAtInit::aliveAtInit, std::vector<bool>(2, true)) << "the controller meets a living NPC";
 }
 } // namespace
