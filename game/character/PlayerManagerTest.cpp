@@ -165,6 +165,44 @@ TEST_F(PlayerManagerTest, AResetAfterASwitchBringsBackTheDefaultWithItsShareOfHe
     EXPECT_FLOAT_EQ(hero.player.Health.Current, 25.0f);
 }
 
+// The fly buttons follow the model: a switch hands the default model's buttons to the new driver,
+// shown only when the new model flies; a reset shows them by the default model's own helper.
+TEST_F(PlayerManagerTest, TheFlyButtonsShowOnlyForAModelThatFlies)
+{
+    std::vector<Ref<GameObject>> buttons;
+    for (const char* name : {"FlyOnFoot", "FlyInFlight"})
+        buttons.push_back(&runner.GetScene().CreateGameObject(name));
+    hero.driver.FlyInputs = buttons;
+    PlayerSetuperHelper& original = *hero.hero.GetComponent<PlayerSetuperHelper>();
+    PlayerSetuperHelper& big = *bigHero->GetComponent<PlayerSetuperHelper>();
+    const struct
+    {
+        bool bigFlies, defaultFlies, reset;
+    } rows[] = {{false, true, false}, {true, false, false}, {false, true, true}, {true, false, true}};
+    for (const auto& row : rows)
+    {
+        big.SuperFly = row.bigFlies;
+        original.SuperFly = row.defaultFlies;
+        manager->SwitchPlayer(*bigHero, Vector3::Zero);
+        bool shown = row.bigFlies;
+        if (row.reset)
+        {
+            manager->ResetPlayer();
+            shown = row.defaultFlies;
+        }
+        const AnimationController* driver = manager->AnimationController.Get();
+        ASSERT_NE(driver, nullptr);
+        ASSERT_EQ(driver->FlyInputs.size(), buttons.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+        {
+            EXPECT_EQ(driver->FlyInputs[i].Get(), buttons[i].Get());
+            EXPECT_EQ(buttons[i]->IsActiveSelf(), shown)
+                << buttons[i]->GetName() << (row.reset ? " after the reset" : " after the switch");
+        }
+        runner.Step(0.02f);
+    }
+}
+
 // A reset reads the weapon slots of the newest switched model. Without a switch there is none: the
 // default model's own slots stand, and each reset forgets the model it left, so a second reset in
 // the same frame never reads a destroyed model's emptied slots.

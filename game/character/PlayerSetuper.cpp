@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraManager.h"
+#include "game/character/AnimationController.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerSetuperHelper.h"
 #include "game/character/PowerShield.h"
@@ -57,7 +58,21 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& de
         if (stats && originalStats)
             stats->stamina.StatDisplay = originalStats->stamina.StatDisplay;
     }
+    SetUpFlyControls(helper, defaultHelper);
     SetUpTransformationButtons(helper, GameUI(uiRoot));
+}
+
+void PlayerSetuper::SetUpFlyControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper)
+{
+    ::AnimationController* driver = helper.AnimationController.Get();
+    const ::AnimationController* original = defaultHelper.AnimationController.Get();
+    if (!driver || !original)
+        return;
+    // A model that cannot fly hides the buttons rather than offering a take-off that never comes.
+    driver->FlyInputs = original->FlyInputs;
+    for (const Ref<GameObject>& control : driver->FlyInputs)
+        if (GameObject* button = control.Get())
+            button->SetActive(helper.SuperFly);
 }
 
 GameObject* PlayerSetuper::GameUI(GameObject* uiRoot)

@@ -28,5 +28,7 @@ public:
 
 private:
     static GameObject* GameUI(GameObject* uiRoot);
+    // The driver takes the default model's fly buttons, shown only when the model flies.
+    static void SetUpFlyControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper);
     static void SetUpTransformationButtons(const PlayerSetuperHelper& helper, GameObject* uiRoot);
 };
