@@ -59,6 +59,12 @@ float DistanceTo(const ::Player& player, DrivableVehicle& vehicle)
     return Vector3::Distance(player.GetTransform().GetPosition(), vehicle.GetTransform().GetPosition());
 }
 
+bool Shown(const Ref<GameObject>& button)
+{
+    const GameObject* object = button.Get();
+    return object && object->IsActiveInHierarchy();
+}
+
 void SetUpright(::Player& player)
 {
     Transform& body = player.GetTransform();
@@ -112,9 +118,11 @@ void PlayerInteractionsManager::OnUpdate()
         SlideOntoEntryPoint();
     if (!Controls::GetButtonDown(GetInOutButton))
         return;
-    if (inVehicle)
+    // The key and the pad's button press whichever HUD button shows, so they wait out its 5 s as a
+    // finger would, and never walk him back to a car he left far behind.
+    if (Shown(GetOutVehicleButton))
         GetOutFromVehicle(false);
-    else
+    else if (Shown(GetInVehicleButton))
         GetIntoVehicle();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ButtonHandler.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/AnimationController.h"
@@ -294,6 +295,42 @@ TEST_F(PlayerVehicleTest, TheButtonsGetHimInAndOut)
     EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr) << "the get-out played to its end";
     EXPECT_TRUE(interactions->GetInVehicleButton->IsActiveSelf()) << "5 s after getting out, by the car";
     EXPECT_FALSE(interactions->GetOutVehicleButton->IsActiveSelf());
+}
+
+// The key (and the pad's button) press the HUD button that shows: nothing while both wait out their
+// 5 s after getting in, and no walk back to a car he left once it is too far for the get-in button.
+TEST_F(PlayerVehicleTest, TheGetInOutKeyPressesOnlyTheButtonThatShows)
+{
+    ScriptedInput script(runner.GetRuntime());
+    auto press = [&] {
+        const int now = runner.GetRuntime().GetTime().frameCount;
+        script.PressButton(now + 1, PlayerInteractionsManager::GetInOutButton);
+        script.ReleaseButton(now + 2, PlayerInteractionsManager::GetInOutButton);
+        runner.Step(3, 0.02f);
+    };
+    runner.Step(10, 0.02f);
+    ASSERT_TRUE(interactions->GetInVehicleButton->IsActiveSelf());
+    press();
+    ASSERT_TRUE(hero.player.MoveToCar) << "the get-in button showed";
+
+    hero.player.MoveToCar = false; // the walk arrived at the door and seats him
+    interactions->InteractionWithVehicle();
+    for (int frame = 0; frame < 50 && interactions->MovePlayerToVehicle; ++frame)
+        runner.Step(1, 0.02f);
+    press();
+    EXPECT_TRUE(interactions->inVehicle) << "no button shows in the first 5 s";
+    runner.Step(250, 0.02f);
+    ASSERT_TRUE(interactions->GetOutVehicleButton->IsActiveSelf());
+    press();
+    ASSERT_FALSE(interactions->inVehicle) << "the get-out button showed";
+
+    runner.Step(300, 0.02f); // the get-out played, the buttons waited
+    hero.hero.GetTransform().SetPosition(Vector3(30, 0, 0));
+    runner.Step(10, 0.02f);
+    ASSERT_EQ(interactions->LastDrivableVehicle.Get(), car) << "the car he left stays his last";
+    ASSERT_FALSE(interactions->GetInVehicleButton->IsActiveSelf());
+    press();
+    EXPECT_FALSE(hero.player.MoveToCar) << "no walk back to a car 30 m away";
 }
 
 TEST_F(PlayerVehicleTest, NoGettingInWhileAKickIsUnderWay)

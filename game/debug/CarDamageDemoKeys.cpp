@@ -62,7 +62,7 @@ Routine CarDamageDemoKeys::Run()
 void CarDamageDemoKeys::OnUpdate()
 {
     const bool hit = Input::GetKeyDown(KeyCode::H);
-    const bool repair = Input::GetKeyDown(KeyCode::R);
+    const bool repair = Input::GetKeyDown(KeyCode::Y);
     const bool door = Input::GetKeyDown(KeyCode::I);
     const bool seat = Input::GetKeyDown(KeyCode::T);
     if (!(hit || repair || door || seat))

@@ -11,8 +11,8 @@ class GameObject;
 class Player;
 class Transform;
 
-// The car damage demo's keys, each on the car nearest the hero: H shoots it for 20 as the hero, R
-// repairs 50, I opens its right door for getting in, T seats the hero in the second car (Y is the game's
+// The car damage demo's keys, each on the car nearest the hero: H shoots it for 20 as the hero, Y
+// repairs 50, I opens its right door for getting in, T seats the hero in the second car (R is the game's
 // own get-in and get-out key). The cars come from their pool at the spots given, as the traffic would
 // bring them, so that a destroyed one goes back. With AutoPlay the first car is shot every quarter second
 // from the second second on, until a key is pressed.

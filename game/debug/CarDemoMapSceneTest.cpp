@@ -10,6 +10,7 @@
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/city/CityBuilder.h"
 #include "game/city/CityLayout.h"
+#include "game/debug/CarDemoTestKit.h"
 #include "game/population/RoadPoint.h"
 #include "game/ui/AdvancedGPSRenderer.h"
 #include "game/ui/GPSManager.h"
@@ -61,6 +62,8 @@ TEST_F(CarDemoMapSceneTest, AUserMarkFarAwayGetsARouteOverTheRoadsAndAnArrowOnTh
     LogCapture log;
     HeadlessRunner runner;
     runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDemo");
+    runner.Step(1, Step);
+    ASSERT_TRUE(GetIntoTheDemoCar(runner, Step));
     runner.Step(510, Step); // the traffic manager hands the road map over 10 s in
 
     GPSManager* gps = GPSManager::Instance();

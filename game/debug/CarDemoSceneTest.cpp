@@ -13,6 +13,7 @@
 #include "game/camera/VehicleCameraMode.h"
 #include "game/city/CityBuilder.h"
 #include "game/city/CityLayout.h"
+#include "game/debug/CarDemoTestKit.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/DrivableVehicle.h"
 
@@ -107,6 +108,7 @@ TEST(CarDemoSceneTest, TheKeysDriveTheCarRoundTheBlockAndGetOutParksIt)
     HeadlessRunner runner;
     runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDemo");
     runner.Step(1, Step);
+    ASSERT_TRUE(GetIntoTheDemoCar(runner, Step)) << "R by the car seats him";
     GameObject* carObject = runner.GetScene().Find("Car");
     ASSERT_NE(carObject, nullptr);
     DrivableVehicle& car = *carObject->GetComponent<DrivableVehicle>();
@@ -208,8 +210,8 @@ TEST(CarDemoSceneTest, TheChaseViewFollowsTheCarRoundTheBlock)
     HeadlessRunner runner;
     runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDemo");
     runner.Step(1, Step);
+    ASSERT_TRUE(GetIntoTheDemoCar(runner, Step)) << "R by the car seats him";
     DrivableVehicle& car = *runner.GetScene().Find("Car")->GetComponent<DrivableVehicle>();
-    ASSERT_NE(car.GetController(), nullptr) << "the demo seats the hero";
     const CityLayout& layout = runner.GetScene().Find("City")->GetComponent<CityBuilder>()->GetLayout();
     CameraManager& cameras = CameraManager::Instance();
     ASSERT_EQ(cameras.GetCameraTarget(), &car.GetTransform());
@@ -247,7 +249,8 @@ TEST(CarDemoSceneTest, TheChaseViewFollowsTheCarRoundTheBlock)
             turning = next < route.size();
             continue;
         }
-        follower.Drive(pose, car.Speed(), route[next], distance < BrakingDistance ? CornerSpeed : CruiseSpeed);
+        follower.Drive(pose, car.Speed(), route[next],
+                       distance < BrakingDistance ? CornerSpeed : CruiseSpeed);
         runner.Step(1, Step);
         watch.Check();
         Vector3 toCorner = route[next] - pose.GetPosition(), forward = pose.GetForward();
@@ -280,7 +283,8 @@ TEST(CarDemoSceneTest, TheChaseViewFollowsTheCarRoundTheBlock)
         if (Vector3::Distance(flat, route[next]) < CornerReached)
             next = (next + 1) % route.size();
         const float distance = Vector3::Distance(flat, route[next]);
-        follower.Drive(pose, car.Speed(), route[next], distance < BrakingDistance ? CornerSpeed : CruiseSpeed);
+        follower.Drive(pose, car.Speed(), route[next],
+                       distance < BrakingDistance ? CornerSpeed : CruiseSpeed);
         if (holding < 0 && released < 0 && car.Speed() > 40.0f && distance > 80.0f)
         {
             follower.Hold(KeyCode::LeftArrow, true);

@@ -7,9 +7,9 @@ class DrivableVehicle;
 class DriverStatus;
 class Player;
 
-// Puts the car demo's hero at the wheel of its car when the demo starts, the way the player's vehicle
-// code will once he gets in: the car is set up and driven, his seat stands for him, and the
-// interactions know that he rides it.
+// Puts a demo's hero at the wheel of its car when the demo starts (the map and vehicle camera demos,
+// the car damage demo's T key), without his walk to the door and his seat pose: the car is set up and
+// driven, his seat stands for him, and the interactions know that he rides it.
 class DriveDemoSeat : public Component
 {
 public:
