@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsTestKit.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,46 @@ TEST(PhysicsRaycastBufferTest, KeepsTheNearestCollidersInOrderOnceEach)
     RaycastHit roomy[10];
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Forward, roomy, 7.0f), 4) << "Wall4 lies past 7 m";
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::Back, roomy), 0);
+}
+
+// Short rays a hand's width before the faces of a tower hundreds of metres tall, as a climber's
+// sensors cast them all the way up: every one meets the face, at its true place. Each query kind
+// goes through the same narrow phase, so each is asked.
+TEST(PhysicsRaycastTallBoxTest, ShortRaysBeforeAHugeBoxAlwaysMeetItsFace)
+{
+    HeadlessRunner runner;
+    struct Tower
+    {
+        const char* name;
+        Vector3 size;
+        float yaw; // degrees about up
+    };
+    for (const Tower tower : {Tower{"Tower", {20, 500, 2}, 0}, Tower{"Block", {60, 300, 60}, 0},
+                              Tower{"Turned", {20, 500, 2}, 30}})
+    {
+        GameObject& object = MakeBox(runner, tower.name, {0, tower.size.y * 0.5f, 0}, tower.size);
+        object.GetTransform().SetRotation(Quaternion::Euler(0, tower.yaw, 0));
+        const Vector3 inward = object.GetTransform().GetForward();
+        const Vector3 face = -inward * (tower.size.z * 0.5f);
+        int misses = 0, wrongPlace = 0, allMisses = 0, bufferMisses = 0;
+        for (float y = 1.0f; y < tower.size.y - 1.0f; y += 0.37f)
+        {
+            const Vector3 from = face - inward * 0.15f + Vector3(0, y, 0);
+            RaycastHit hit;
+            if (!Physics::Raycast(from, inward, hit, 1.0f))
+                ++misses;
+            else if (std::abs(hit.distance - 0.15f) > 0.01f)
+                ++wrongPlace;
+            allMisses += Physics::RaycastAll(from, inward, 1.0f).empty() ? 1 : 0;
+            RaycastHit buffer[1];
+            bufferMisses += Physics::RaycastNonAlloc(from, inward, buffer, 1.0f) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(misses, 0) << tower.name;
+        EXPECT_EQ(wrongPlace, 0) << tower.name;
+        EXPECT_EQ(allMisses, 0) << tower.name;
+        EXPECT_EQ(bufferMisses, 0) << tower.name;
+        object.SetActive(false);
+    }
 }
 
 TEST_F(PhysicsQueryTest, LinecastSeesOnlyBetweenItsEnds)

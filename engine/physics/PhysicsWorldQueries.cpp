@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -143,14 +144,81 @@ private:
 namespace
 {
 
+// Where a ray from `from` to `to` enters a box object, by the slabs of its faces. Bullet's convex
+// cast runs GJK in float on the box's corners: a building hundreds of metres tall puts them so far
+// from a short ray that the rounding swamps the gap, and one ray in ten before a tower's face missed
+// it. A ray that starts inside the box does not meet it, as with every other shape.
+bool RayEntersBox(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal)
+{
+    const btBoxShape& box = *static_cast<const btBoxShape*>(object.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.invXform(to) - start;
+    btScalar enter = 0.0f, leave = 1.0f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (btFabs(delta[i]) < SIMD_EPSILON)
+        {
+            if (btFabs(start[i]) > half[i])
+                return false;
+            continue;
+        }
+        btScalar entry = (-half[i] - start[i]) / delta[i];
+        btScalar exit = (half[i] - start[i]) / delta[i];
+        if (entry > exit)
+            std::swap(entry, exit);
+        if (entry > enter)
+        {
+            enter = entry;
+            axis = i;
+        }
+        leave = std::min(leave, exit);
+        if (enter > leave)
+            return false;
+    }
+    if (axis < 0)
+        return false; // the start lies inside
+    btVector3 local(0, 0, 0);
+    local[axis] = delta[axis] > 0.0f ? -1.0f : 1.0f;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// Bullet asks each object's need of a narrow test from a const hook; a lone box is answered here,
+// exactly, and reported as Bullet's own test would, so Bullet tests only the other shapes.
+template <class Callback>
+bool AnsweredAsBox(Callback& callback, const btBroadphaseProxy* proxy, const btVector3& from,
+                   const btVector3& to)
+{
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    btScalar fraction = 0.0f;
+    btVector3 normal;
+    if (RayEntersBox(*object, from, to, fraction, normal) && fraction < callback.m_closestHitFraction)
+    {
+        btCollisionWorld::LocalRayResult result(object, nullptr, normal, fraction);
+        callback.addSingleResult(result, true);
+    }
+    return true;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback
 {
-    RayCallback(RayCallbacks& filter, bool all) : filter(filter), all(all)
+    RayCallback(RayCallbacks& filter, bool all, const btVector3& from, const btVector3& to)
+        : filter(filter), all(all), from(from), to(to)
     {
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // steadier on long rays
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return filter.Wanted(proxy) && !AnsweredAsBox(const_cast<RayCallback&>(*this), proxy, from, to);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
@@ -171,6 +239,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback
 
     RayCallbacks& filter;
     bool all;
+    btVector3 from, to;
 };
 
 // Keeps the nearest hit per collider in the caller's buffer, nearest first, dropping the farthest
@@ -184,7 +253,11 @@ struct BufferedRayCallback : btCollisionWorld::RayResultCallback
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return filter.Wanted(proxy) && !AnsweredAsBox(const_cast<BufferedRayCallback&>(*this), proxy,
+                                                      ToBullet(origin), ToBullet(origin + unit * length));
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
@@ -333,9 +406,10 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         return false;
     SyncTransforms();
     RayCallbacks filter(*this, mask, triggers, ignoreBody ? ignoreBody->native : nullptr);
-    RayCallback callback(filter, false);
     const btVector3 from = ToBullet(origin);
-    dynamics->rayTest(from, ToBullet(origin + unit * length), callback);
+    const btVector3 to = ToBullet(origin + unit * length);
+    RayCallback callback(filter, false, from, to);
+    dynamics->rayTest(from, to, callback);
     if (filter.hits.empty())
         return false;
     auto nearest = std::min_element(filter.hits.begin(), filter.hits.end(),
@@ -358,8 +432,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         return hits;
     SyncTransforms();
     RayCallbacks filter(*this, mask, triggers, nullptr);
-    RayCallback callback(filter, true);
-    dynamics->rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * length);
+    RayCallback callback(filter, true, from, to);
+    dynamics->rayTest(from, to, callback);
     std::sort(filter.hits.begin(), filter.hits.end(),
               [](const auto& a, const auto& b) { return a.native->serial < b.native->serial; });
     for (const auto& found : filter.hits)

@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -207,5 +208,31 @@ TEST_F(WallClimbTest, ResetLetsGoOfTheWallAndGivesTheViewItsDefaultSet)
     hero.driver.Reset();
     EXPECT_FALSE(hero.driver.HasWall());
     EXPECT_EQ(rig.onFootConfig->GetCurrentMode(), "Default");
+}
+
+// A long climb up a tower's face: the sensors' short rays must meet the face at every height, or
+// their misses spend the grace steps and a stray "top edge" hops him into the wall, where he lets go.
+TEST(WallClimbTowerTest, HeHoldsATallFacadeAllTheWayUp)
+{
+    HeadlessRunner runner;
+    LogCapture log;
+    HeroOnGround hero(runner);
+    MakeSolid(runner, "Tower", Vector3(0, 250, 3), Vector3(20, 500, 2), "ComplexStaticObject");
+    hero.driver.EnableClimbWalls = true;
+    runner.Step(20, Step);
+    hero.body.SetPosition(Vector3(0, 3, 1.2f));
+    hero.feeder.record.inputMove = Vector3(0, 1, 0);
+    hero.feeder.record.camMove = Vector3::Forward;
+    runner.Step(10, Step);
+    ASSERT_TRUE(hero.driver.IsWallClimbing());
+    int letGo = 0;
+    while (hero.body.GetPosition().y < 200.0f && letGo == 0 && Time::CurrentTime() < 200.0f)
+    {
+        runner.Step(1, Step);
+        letGo += hero.driver.IsWallClimbing() ? 0 : 1;
+    }
+    EXPECT_EQ(letGo, 0) << "let go at " << hero.body.GetPosition().y << " m";
+    EXPECT_NEAR(hero.body.GetPosition().z, 1.7f, 0.1f) << "on the face, not inside the tower";
+    EXPECT_EQ(ErrorsOf(log), "");
 }
 } // namespace
