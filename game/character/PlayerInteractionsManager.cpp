@@ -28,8 +28,10 @@
 #include "game/ui/InGameLogManager.h"
 #include "game/ui/MiniMap.h"
 #include "game/vehicles/DrivableBike.h"
+#include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/SimpleWheelController.h"
 #include "game/vehicles/VehicleSpecific.h"
 
 #include <algorithm>
@@ -63,6 +65,21 @@ bool Shown(const Ref<GameObject>& button)
 {
     const GameObject* object = button.Get();
     return object && object->IsActiveInHierarchy();
+}
+
+// The body's speed, whatever way it moves: m/s.
+float BodySpeed(DrivableVehicle& vehicle)
+{
+    const Rigidbody* body = vehicle.GetMainRigidbody();
+    return body ? body->GetVelocity().Magnitude() : 0.0f;
+}
+
+// Level about its own length: pitch and heading kept.
+void SetRollLevel(DrivableVehicle& vehicle)
+{
+    Transform& body = vehicle.GetTransform();
+    const Vector3 angles = body.GetEulerAngles();
+    body.SetRotation(Quaternion::Euler(angles.x, angles.y, 0.0f));
 }
 
 void SetUpright(::Player& player)
@@ -403,9 +420,35 @@ void PlayerInteractionsManager::GetIntoVehicle()
     if (!vehicle->IsAbleToEnter() || SuperKick::isInKickState || !driver->AnimOnGround() ||
         !player->IsActiveAndEnabled())
         return;
-    if (vehicle->GetVehicleType() != VehicleType::Car)
-        return; // only cars are taken yet
-    GetInOutCar(true);
+    switch (vehicle->GetVehicleType())
+    {
+    case VehicleType::Car:
+        GetInOutCar(true);
+        break;
+    case VehicleType::Motorbike:
+        GetInOutMoto(true, false);
+        break;
+    case VehicleType::Bicycle:
+        GetInOutBike(true);
+        break;
+    case VehicleType::Tank:
+        GetInOutTank(true);
+        return; // he climbs in through the hatch at once: no walk to find a way for
+    case VehicleType::Copter:
+    {
+        // A helicopter standing in water is not boarded at all.
+        const WaterSensor* water = vehicle->GetWaterSensor();
+        if (water && water->InWater())
+            return;
+        GetInOutHelicopter(true);
+        break;
+    }
+    case VehicleType::Mech:
+        GetInOutMech(true);
+        return;
+    default:
+        return; // the other kinds are taken their own ways, not by this button
+    }
     AddObstacle(*vehicle);
 }
 
@@ -509,9 +552,43 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol)
         player->GetInOutVehicle(false, false, vehicle, true);
         SetUpright(*player);
     }
-    else if (vehicle.GetVehicleType() == VehicleType::Car)
-        GetInOutCar(false);
+    else
+        switch (vehicle.GetVehicleType())
+        {
+        case VehicleType::Car:
+            GetInOutCar(false);
+            break;
+        case VehicleType::Motorbike:
+            GetInOutMoto(false, isRaggdol);
+            break;
+        case VehicleType::Bicycle:
+            GetInOutBike(false);
+            break;
+        case VehicleType::Tank:
+            GetInOutTank(false);
+            break;
+        case VehicleType::Copter:
+            GetInOutHelicopter(false);
+            break;
+        case VehicleType::Mech:
+            GetInOutMech(false);
+            break;
+        default:
+            break; // the common steps alone
+        }
     CommonGetOut(vehicle, isRaggdol);
+}
+
+void PlayerInteractionsManager::WalkToEntry(DrivableVehicle& vehicle, std::size_t entry)
+{
+    ::Player& player = *Player();
+    const std::vector<Ref<Transform>>& entries = vehicle.VehiclePoints.EnterFromPositions;
+    Transform* target = entry < entries.size() ? entries[entry].Get() : nullptr;
+    if (!target && !entries.empty())
+        target = entries[0].Get();
+    player.MoveToCar = true;
+    player.CarToMove = target ? target : &vehicle.GetTransform();
+    tweakTimeOut = GetInTweakTimeOut;
 }
 
 void PlayerInteractionsManager::GetInOutCar(bool isIn)
@@ -520,18 +597,13 @@ void PlayerInteractionsManager::GetInOutCar(bool isIn)
     ::Player& player = *Player();
     if (isIn)
     {
-        const std::vector<Ref<Transform>>& doors = vehicle.VehiclePoints.EnterFromPositions;
-        player.MoveToCar = true;
-        player.CarToMove = doors.empty() ? &vehicle.GetTransform() : doors[0].Get();
+        WalkToEntry(vehicle, 0);
         skeletonOfCharacter = player.GetMetarig();
-        tweakTimeOut = GetInTweakTimeOut;
         return;
     }
     VehicleController* controller = vehicle.GetController();
     const bool crash = !controller || !controller->EnabledToExit();
-    const Rigidbody* body = vehicle.GetMainRigidbody();
-    const float speed = body ? body->GetVelocity().Magnitude() : 0.0f;
-    if (speed >= DropFromSpeedCar && vehicle.HasExitAnimation())
+    if (BodySpeed(vehicle) >= DropFromSpeedCar && vehicle.HasExitAnimation())
     {
         ResetCharacterHipsParent();
         player.JumpOutFromVehicle(true, JumpOutFromCarAnimationLenght, true, true, false, false, &vehicle);
@@ -542,6 +614,109 @@ void PlayerInteractionsManager::GetInOutCar(bool isIn)
     ResetCharacterHipsParent();
     player.GetInOutVehicle(false, false, vehicle, crash);
     SetUpright(player);
+}
+
+void PlayerInteractionsManager::GetInOutMoto(bool isIn, bool isRagdoll)
+{
+    DrivableVehicle& vehicle = *LastDrivableVehicle.Get();
+    ::Player& player = *Player();
+    Transform& bike = vehicle.GetTransform();
+    Rigidbody* body = vehicle.GetMainRigidbody();
+    if (isIn)
+    {
+        if (Vector3::Dot(bike.GetUp(), Vector3::Up) <= FallenBikeUpShare)
+            bike.SetPosition(bike.GetPosition() + Vector3::Up * FallenBikeLift);
+        // A fallen bike's wheels grew in the air; back on them it must not bounce.
+        for (SimpleWheelController* wheel : vehicle.GetGameObject().GetComponentsInChildren<SimpleWheelController>(true))
+            wheel->ResetWheelCollider();
+        bike.SetRotation(Quaternion::LookRotation(bike.GetForward()));
+        if (body)
+        {
+            body->SetConstraints(body->GetConstraints() | FreezeRotationZ);
+            body->SetVelocity(Vector3::Zero);
+        }
+        WalkToEntry(vehicle, vehicle.PointOnTheLeft(player.GetTransform().GetPosition()) ? 0 : 1);
+        return;
+    }
+    const float speed = BodySpeed(vehicle);
+    if (speed >= DropFromSpeedMoto && !isRagdoll)
+    {
+        player.GetTransform().SetParent(nullptr);
+        ResetCharacterHipsParent();
+        player.ResetRotation();
+        player.JumpOutFromVehicle(true, JumpOutFromMotoAnimationLenght, speed >= DropFromSpeedFastMoto, true,
+                                  false, false, &vehicle);
+        if (body)
+            body->SetConstraints(RigidbodyConstraintsNone); // the riderless bike falls over
+        return;
+    }
+    ResetCharacterHipsParent();
+    player.ResetRotation();
+    vehicle.StopVehicle();
+    player.GetInOutVehicle(false, false, vehicle, isRagdoll);
+}
+
+void PlayerInteractionsManager::GetInOutBike(bool isIn)
+{
+    DrivableVehicle& vehicle = *LastDrivableVehicle.Get();
+    ::Player& player = *Player();
+    if (isIn)
+    {
+        SetRollLevel(vehicle);
+        if (Rigidbody* body = vehicle.GetMainRigidbody())
+            body->SetConstraints(body->GetConstraints() | FreezeRotationZ);
+        WalkToEntry(vehicle, 0);
+        return;
+    }
+    ResetCharacterHipsParent();
+    SwitchSkeletons(false, true);
+    player.GetInOutVehicle(false, false, vehicle, false);
+}
+
+void PlayerInteractionsManager::GetInOutTank(bool isIn)
+{
+    DrivableVehicle& vehicle = *LastDrivableVehicle.Get();
+    ::Player& player = *Player();
+    GameObject* model = player.rootModel.Get();
+    if (isIn)
+    {
+        // Inside the hull nothing of him shows.
+        if (model)
+            model->SetActive(false);
+        InteractionWithVehicle();
+        return;
+    }
+    ResetCharacterHipsParent();
+    if (model)
+        model->SetActive(true);
+    player.GetInOutVehicle(false, false, vehicle, false);
+}
+
+void PlayerInteractionsManager::GetInOutHelicopter(bool isIn)
+{
+    DrivableVehicle& vehicle = *LastDrivableVehicle.Get();
+    ::Player& player = *Player();
+    if (isIn)
+    {
+        WalkToEntry(vehicle, 0);
+        SetRollLevel(vehicle);
+        return;
+    }
+    ResetCharacterHipsParent();
+    const auto* helicopter = dynamic_cast<const DrivableHelicopter*>(&vehicle);
+    if (!helicopter || helicopter->IsGrounded())
+        player.GetInOutVehicle(false, false, vehicle, false);
+    else
+        player.JumpOutFromVehicle(true, JumpOutFromHelicopterAnimationLenght, false, false, true, true, &vehicle);
+}
+
+void PlayerInteractionsManager::GetInOutMech(bool isIn)
+{
+    GetInOutTank(isIn);
+    if (isIn)
+        return;
+    if (CameraManager* camera = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+        camera->SetCameraConfigMode("Default");
 }
 
 void PlayerInteractionsManager::CommonGetOut(DrivableVehicle& vehicle, bool isRaggdol)
@@ -602,11 +777,63 @@ void PlayerInteractionsManager::DieInCar()
         return;
     }
     GetOutFromVehicle(false);
-    if (vehicle->GetVehicleType() != VehicleType::Car)
+    switch (vehicle->GetVehicleType())
+    {
+    case VehicleType::Car:
+    {
+        ResetCharacterHipsParent();
+        const float animation = vehicle->HasExitAnimation() ? JumpOutFromCarAnimationLenght : 0.0f;
+        player->JumpOutFromVehicle(false, animation, true, false, false, false, vehicle);
+        vehicle->ResetDriver();
+        break;
+    }
+    case VehicleType::Motorbike:
+    case VehicleType::Copter:
+        player->GetTransform().SetParent(nullptr);
+        ResetCharacterHipsParent();
+        player->ReplaceOnRagdoll(false, false);
+        break;
+    case VehicleType::Bicycle:
+        SwitchSkeletons(false, true);
+        player->ReplaceOnRagdoll(false, false);
+        break;
+    default:
+        break; // he lies dead inside: the hull or the cockpit hides him
+    }
+}
+
+void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle& vehicle, bool isTransformer)
+{
+    ::Player* player = Player();
+    if (!player)
         return;
-    const float animation = vehicle->HasExitAnimation() ? JumpOutFromCarAnimationLenght : 0.0f;
-    player->JumpOutFromVehicle(false, animation, true, false, false, false, vehicle);
-    vehicle->ResetDriver();
+    LastDrivableVehicle = &vehicle;
+    forceEnter = false; // a seat taken at once has nobody to drag out of it
+    SwitchVehicleServices(vehicle, true);
+    skeletonOfCharacter = player->GetMetarig();
+    characterHips = player->GetHips();
+    // The seat skeleton belongs to the pooled model the controller brings, so the vehicle is taken
+    // before he is posed in it.
+    vehicle.Drive(*player);
+    if (!isTransformer)
+    {
+        driverHips = GetDriverHips(vehicle);
+        player->GetTransform().SetParent(&vehicle.GetTransform(), true);
+        Transform* hips = characterHips.Get();
+        if (Transform* seat = driverHips.Get(); hips && seat)
+            MoveCharacterToSitPosition(*hips, *seat, 1.0f);
+        MovePlayerToVehicle = true;
+    }
+    player->GetInOutVehicle(true, forceEnter, vehicle, false);
+    player->ProceedDriverStatus(vehicle, true, 0.0f);
+    ClearNearestVehicle();
+    SwitchInOutVehicleButtons(false, true, true);
+    InGameLogManager::Instance().RegisterNewMessage(MessageType::SitInCar, ModelName(vehicle));
+    if (MiniMap* map = MiniMap::Instance())
+        map->SetTarget(vehicle.GetMiniMapIconTarget());
+    inVehicle = true;
+    if (GameEventManager::Exists())
+        GameEventManager::Instance().RefreshQwestArrow();
 }
 
 void PlayerInteractionsManager::InstantExitVehicle()
@@ -629,17 +856,20 @@ void PlayerInteractionsManager::InstantExitVehicle()
     if (CameraManager* camera =
             FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
     {
-        camera->ResetCameraMode();
+        camera->SetMode(camera->GetActivateModeOnStart());
         camera->SetCameraTarget(&player->GetTransform());
     }
     if (HasControlPanels())
         Controls::SetControlsByType(ControlsType::Character);
+    SwitchVehicleServices(*vehicle, false);
     if (MiniMap* map = MiniMap::Instance())
         map->ResetTarget();
     vehicle->GetOut();
     player->ProceedDriverStatus(*vehicle, false, 0.0f);
     outFromCar = true;
     inVehicle = false;
+    if (GameEventManager::Exists())
+        GameEventManager::Instance().RefreshQwestArrow();
     sitInVehicle = false;
 }
 

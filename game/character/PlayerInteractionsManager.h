@@ -24,7 +24,13 @@ public:
     static constexpr float DropFromSpeedCar = 15.0f;              // m/s: faster, he jumps out of a car
     static constexpr float waitingTimeForVehicleButtons = 5.0f;   // s the buttons wait after an exit
     static constexpr float distanceForDisableGetIn = 6.0f;        // m: farther, a vehicle is no candidate
-    static constexpr float JumpOutFromCarAnimationLenght = 1.05f; // s
+    static constexpr float DropFromSpeedMoto = 7.0f;      // m/s: faster, he jumps off a motorbike
+    static constexpr float DropFromSpeedFastMoto = 20.0f; // m/s: faster, he lands as a ragdoll
+    static constexpr float JumpOutFromCarAnimationLenght = 1.05f;       // s
+    static constexpr float JumpOutFromMotoAnimationLenght = 0.2f;       // s
+    static constexpr float JumpOutFromHelicopterAnimationLenght = 2.7f; // s of the leap from the air
+    static constexpr float FallenBikeUpShare = 0.2f; // its up along the world's up: at most, it lies down
+    static constexpr float FallenBikeLift = 1.0f;    // m a fallen bike is lifted to stand up
     static constexpr float SlowUpdatePeriod = 0.1f;               // s between choices of the vehicle
     static constexpr const char* GetInOutButton = "GetInOut";     // the virtual button of both HUD buttons
 
@@ -78,7 +84,10 @@ public:
     void GetOutFromVehicle(bool isRaggdol);
     // The player died in the seat of the vehicle he rides; nothing while he is on foot.
     void DieInCar();
-    // Out of the vehicle at once, unanimated: a model switch.
+    // Into the vehicle's seat at once, unwalked: a robot becoming its car, a model switch. A
+    // transformer is the vehicle, so his body stays where it is.
+    void InstantEnterVehicle(DrivableVehicle& vehicle, bool isTransformer);
+    // Out of the vehicle he is a child of at once, unanimated: a model switch, a car becoming a robot.
     void InstantExitVehicle();
     // The seat pose: his skeleton, his hips, the seat's skeleton and its hips.
     Transform* SkeletonOfCharacter() const { return skeletonOfCharacter.Get(); }
@@ -120,7 +129,14 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // He starts his walk to that entry point, the first when the vehicle lacks it.
+    void WalkToEntry(DrivableVehicle& vehicle, std::size_t entry);
     void GetInOutCar(bool isIn);
+    void GetInOutMoto(bool isIn, bool isRagdoll);
+    void GetInOutBike(bool isIn);
+    void GetInOutTank(bool isIn);
+    void GetInOutHelicopter(bool isIn);
+    void GetInOutMech(bool isIn);
     void CommonGetOut(DrivableVehicle& vehicle, bool isRaggdol);
     void ResetCamera(bool followPlayer);
     void SlideOntoEntryPoint();

@@ -14,6 +14,7 @@
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/PlayerVehicleTestKit.h"
 #include "game/character/SuperKick.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TestProfileStore.h"
@@ -31,113 +32,6 @@
 
 namespace
 {
-// A car that counts what its driver's seat tells it.
-class DrivableCar : public ::DrivableCar
-{
-public:
-    int seatHits = 0;
-    void OnDriverStatusDamageEvent(float, HitEntity*) override { ++seatHits; }
-};
-
-// The hero from the game's template beside a parked car facing +z, its door (entry 0) on his side,
-// +x; the managers of the game scene and the get-in and get-out buttons.
-class PlayerVehicleTest : public testing::Test
-{
-protected:
-    PlayerVehicleTest()
-    {
-        Scene& scene = runner.GetScene();
-        scene.CreateGameObject("GameEventManager").AddComponent<GameEventManager>();
-        manager = &scene.CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
-        deaths = &scene.CreateGameObject("PlayerDieManager").AddComponent<PlayerDieManager>();
-        deaths->DeadMessage = "Knocked out"; // typed in 2.2 s, then he stands again
-        scene.CreateGameObject("HospitalRessurectPoint").GetTransform().SetPosition(Vector3(-30, 0, 0));
-        interactions =
-            &scene.CreateGameObject("PlayerInteractionsManager").AddComponent<PlayerInteractionsManager>();
-        interactions->GetInVehicleButton = &Button("GetIn");
-        interactions->GetOutVehicleButton = &Button("GetOut");
-        MakeCar();
-        runner.Step(10, 0.02f);
-    }
-
-    GameObject& Button(const char* name)
-    {
-        GameObject& button = runner.GetScene().CreateGameObject(name);
-        button.AddComponent<ButtonHandler>().SetButtonName(PlayerInteractionsManager::GetInOutButton);
-        button.SetActive(false);
-        return button;
-    }
-
-    void MakeCar()
-    {
-        Scene& scene = runner.GetScene();
-        GameObject& controllerTemplate = scene.CreateGameObject("ControllerTemplate");
-        controllerTemplate.SetActive(false);
-        controllerTemplate.AddComponent<VehicleController>();
-        GameObject& object = scene.CreateGameObject("Car");
-        object.GetTransform().SetPosition(Vector3(0, 0.8f, 0));
-        body = &object.AddComponent<Rigidbody>();
-        body->SetUseGravity(false);
-        GameObject& status = Child(object, "Status", Vector3::Zero);
-        status.SetLayer(LayerTable::Project().NameToLayer("BigDynamic"));
-        status.AddComponent<BoxCollider>().SetSize(Vector3(2.0f, 1.4f, 4.0f));
-        status.AddComponent<VehicleStatus>().Health.Setup(1000.0f, 1000.0f);
-        GameObject& source = Child(object, "Source", Vector3::Zero);
-        source.SetLayer(LayerTable::Project().NameToLayer("Ignore Raycast"));
-        BoxCollider& sourceBox = source.AddComponent<BoxCollider>();
-        sourceBox.SetSize(Vector3(2.4f, 1.6f, 4.4f));
-        sourceBox.SetTrigger(true);
-        source.AddComponent<VehicleSource>();
-        GameObject& wheels = Child(object, "Wheels", Vector3::Zero);
-        wheels.SetActive(false);
-        door = &Child(object, "Door", Vector3(1.5f, -0.8f, 0.0f)).GetTransform();
-        otherDoor = &Child(object, "OtherDoor", Vector3(-1.5f, -0.8f, 0.0f)).GetTransform();
-        car = &object.AddComponent<DrivableCar>();
-        car->SimpleModel = &Child(object, "SimpleModel", Vector3::Zero);
-        car->Wheels = &wheels;
-        car->VehicleSubstrateColider = &Child(object, "Substrate", Vector3::Zero);
-        car->VehicleControllerPrefab = &controllerTemplate;
-        car->VehiclePoints.EnterFromPositions.emplace_back(door);
-        car->VehiclePoints.EnterFromPositions.emplace_back(otherDoor);
-        car->ExitLeftMinDistance = 2.0f;
-        car->ExitRightMinDistance = 2.0f;
-    }
-
-    GameObject& Child(GameObject& parent, const char* name, const Vector3& localPosition)
-    {
-        GameObject& child = runner.GetScene().CreateGameObject(name);
-        child.GetTransform().SetParent(&parent.GetTransform(), false);
-        child.GetTransform().SetLocalPosition(localPosition);
-        return child;
-    }
-
-    // Seated as the walk to the door seats him on arrival.
-    void GetIn()
-    {
-        interactions->LastDrivableVehicle = car;
-        interactions->InteractionWithVehicle();
-        ASSERT_TRUE(interactions->inVehicle);
-        // He may leave once his last slide onto the door is over.
-        for (int frame = 0; frame < 50 && interactions->MovePlayerToVehicle; ++frame)
-            runner.Step(1, 0.02f);
-    }
-
-    void Drive(float speed) { body->SetVelocity(Vector3(0, 0, speed)); }
-
-    Vector3 Feet() const { return hero.hero.GetTransform().GetPosition(); }
-
-    HeadlessRunner runner;
-    TestProfileStore store{"player-vehicle"};
-    HeroOnGround hero{runner, Vector3(1.8f, 0, 0)}; // his sensor touches the car
-    PlayerManager* manager = nullptr;
-    PlayerDieManager* deaths = nullptr;
-    PlayerInteractionsManager* interactions = nullptr;
-    DrivableCar* car = nullptr;
-    Rigidbody* body = nullptr;
-    Transform* door = nullptr;
-    Transform* otherDoor = nullptr;
-};
-
 TEST_F(PlayerVehicleTest, SeatedHeRidesWithHisSeatOnTheCar)
 {
     GetIn();

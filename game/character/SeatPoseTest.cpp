@@ -201,6 +201,26 @@ TEST_F(SeatPoseTest, InTheCarHeSlidesOntoTheDoorBlendsIntoTheSeatAndGetsHisHipsB
     EXPECT_FALSE(log.Contains(LogLevel::Error, "seat skeleton")) << ErrorsOf(log);
 }
 
+// The seat skeleton comes with the model the car's controller brings: an instant seat must take the
+// car before it looks for it, or he would sit there unposed with an error.
+TEST_F(SeatPoseTest, AnInstantSeatPutsHisHipsOnTheSeatAtOnce)
+{
+    LogCapture log;
+    interactions->InstantEnterVehicle(*car, false);
+
+    Transform* seat = interactions->DriverHips();
+    Transform* hips = interactions->CharacterHips();
+    ASSERT_NE(seat, nullptr) << ErrorsOf(log);
+    ASSERT_NE(hips, nullptr);
+    EXPECT_EQ(hips->GetParent(), seat->GetParent());
+    EXPECT_LT(Vector3::Distance(hips->GetPosition(), seat->GetPosition()), 1e-4f);
+    EXPECT_LT(Quaternion::Angle(hips->GetRotation(), seat->GetRotation()), 0.01f);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "seat skeleton")) << ErrorsOf(log);
+
+    interactions->InstantExitVehicle();
+    EXPECT_EQ(hips->GetParent(), interactions->SkeletonOfCharacter()) << "his hips are his own again";
+}
+
 TEST_F(SeatPoseTest, TakingTheCarIsLoggedWithItsModelsName)
 {
     Seat();

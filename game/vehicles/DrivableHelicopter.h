@@ -7,4 +7,6 @@ class DrivableHelicopter : public DrivableVehicle
 {
 public:
     VehicleType GetVehicleType() override { return VehicleType::Copter; }
+    // Parked it stands; flown, its controller knows whether the skids touch anything.
+    bool IsGrounded() const;
 };
