@@ -35,6 +35,8 @@ public:
     // Only records the victim: the animation releases the attack.
     void Attack(HitEntity* entity);
     void InvokedAttack();
+    // For animation events that release the attack themselves.
+    void AttackWithWeapon() { InvokedAttack(); }
     void MeleeWeaponAttack(int attackState);
     // True at once for the current archetype; else the first weapon of it that can fight becomes current.
     bool ActivateWeaponByType(WeaponArchetype archetype);
