@@ -13,6 +13,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/SpriteAtlases.h"
+#include "engine/ui/UIImage.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/AnimationController.h"
 #include "game/character/Player.h"
@@ -99,6 +101,8 @@ void PlayerInteractionsManager::Reflect(FieldVisitor& visitor)
     Component::Reflect(visitor);
     visitor.Field("GetInVehicleButton", GetInVehicleButton);
     visitor.Field("GetOutVehicleButton", GetOutVehicleButton);
+    visitor.Field("GetInSprites", GetInSprites);
+    visitor.Field("GetInMetroButton", GetInMetroButton);
     visitor.Field("MovePlayerToVehicleSpeed", MovePlayerToVehicleSpeed);
     visitor.Field("RotatePlayerToVehicleSpeed", RotatePlayerToVehicleSpeed);
     visitor.Field("TweakingTic", TweakingTic);
@@ -885,6 +889,8 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
         return;
     }
     currentStateForGetInButton = vehicleIn;
+    if (DrivableVehicle* vehicle = LastDrivableVehicle.Get())
+        SwitchSpriteOnGetInButton(vehicle->GetVehicleType());
     if (wait || outFromCar)
     {
         // Earlier waits are left running: the get-in button takes the state of the moment it shows.
@@ -894,6 +900,17 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
     }
     getIn->SetActive(vehicleIn);
     getOut->SetActive(vehicleOut);
+}
+
+void PlayerInteractionsManager::SwitchSpriteOnGetInButton(VehicleType kind)
+{
+    const std::string* path = GetInSprites.ForKind(kind);
+    GameObject* button = GetInVehicleButton.Get();
+    UIImage* icon = button ? button->GetComponent<UIImage>() : nullptr;
+    if (!path || path->empty() || !icon)
+        return;
+    if (const Sprite* sprite = SpriteAtlases::Find(*path))
+        icon->SetSprite(sprite);
 }
 
 void PlayerInteractionsManager::ResetGetInOutButtons()

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "game/character/SpritesForGetInButton.h"
 
 #include <memory>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     Ref<DrivableVehicle> LastDrivableVehicle;
     Ref<GameObject> GetInVehicleButton;
     Ref<GameObject> GetOutVehicleButton;
+    SpritesForGetInButton GetInSprites; // the get-in button's icon per kind of vehicle
+    // Shown by the hero's sensor beside a metro entrance; the city has no metro to ride yet.
+    Ref<GameObject> GetInMetroButton;
 
     // The scene's manager, made on first use when the scene has none.
     static PlayerInteractionsManager& Instance();
@@ -118,6 +122,9 @@ public:
     // Shows or hides the get-in and get-out buttons, after waitingTimeForVehicleButtons when asked
     // to wait or just after getting out; a transformer hero has his transformation button instead.
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
+    // The get-in button's icon for the kind; a kind without an icon of its own, or an icon the atlases
+    // lack (logged once), leaves the one it shows.
+    void SwitchSpriteOnGetInButton(VehicleType kind);
     // The vehicle he rode is gone (blown up): on foot at once, the get-in button back after its wait.
     void ResetGetInOutButtons();
 
