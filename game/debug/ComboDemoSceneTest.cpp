@@ -8,8 +8,13 @@
 #include "engine/ui/Text.h"
 #include "game/character/ComboManager.h"
 #include "game/character/DefenceBurstCombo.h"
+#include "game/character/BaseBuff.h"
 #include "game/character/HitEntity.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/PlayerManager.h"
 #include "game/core/TestProfileStore.h"
+#include "game/vehicles/DrivableVehicle.h"
 #include "game/debug/ComboDemoTargets.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +45,26 @@ protected:
             if (dummy->IsDead())
                 ++dead;
         return dead;
+    }
+
+    // Holds the fire button until both combos reach the multiplier.
+    void FireUntilCombo(ScriptedInput& script, int multiplier)
+    {
+        const int start = runner.GetRuntime().GetTime().frameCount;
+        script.PressButton(start + 1, "Fire");
+        for (int frames = 0; combos->OverallComboInfo().ComboMultiplier < multiplier && frames < 500; ++frames)
+            runner.Step(1, Step);
+        script.ReleaseButton(runner.GetRuntime().GetTime().frameCount + 1, "Fire");
+        runner.Step(2, Step);
+    }
+
+    std::vector<const BaseBuff*> RunningEffects()
+    {
+        std::vector<const BaseBuff*> running;
+        for (const BaseBuff* effect : runner.GetRuntime().FindObjectsOfType<BaseBuff>(true))
+            if (effect->IsActive())
+                running.push_back(effect);
+        return running;
     }
 
     const DefenceBurstCombo* DefenceBurst()
@@ -139,6 +164,72 @@ TEST_F(ComboDemoSceneTest, TheBatStartsItsOwnComboWhileTheOverallOneRunsOn)
     EXPECT_EQ(combos->OverallComboInfo().ComboMultiplier, 3);
     EXPECT_EQ(combos->WeaponComboInfo().ComboMultiplier, 1);
     EXPECT_EQ(combos->WeaponComboInfo().WeaponNameInList, WeaponNameList::Bat);
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
+}
+// After the bat's second kill in a row its damage burst is on: the next swing deals a tenth more.
+TEST_F(ComboDemoSceneTest, TheBatsSecondKillMakesItsNextSwingHarder)
+{
+    ASSERT_NE(meter, nullptr);
+    std::vector<float> batHits;
+    const Player* hero = PlayerManager::Instance()->Player();
+    for (const Ref<HitEntity>& dummy :
+         runner.GetScene().Find("ComboDemo")->GetComponent<ComboDemoTargets>()->Dummies)
+        dummy->DamageEvent.Add([&](float damage, HitEntity* attacker) {
+            if (attacker == hero && combos->WeaponComboInfo().WeaponNameInList == WeaponNameList::Bat)
+                batHits.push_back(damage);
+        });
+    ScriptedInput script(runner.GetRuntime());
+    script.PressKey(2, KeyCode::Alpha2);
+    script.ReleaseKey(3, KeyCode::Alpha2);
+    script.PressKey(4, KeyCode::W);
+    runner.Step(45, Step);
+    script.PressButton(runner.GetRuntime().GetTime().frameCount + 1, "Fire");
+    int frames = 0;
+    while (combos->WeaponComboInfo().ComboMultiplier < 2 && frames < 600)
+    {
+        runner.Step(1, Step);
+        ++frames;
+    }
+    ASSERT_EQ(combos->WeaponComboInfo().ComboMultiplier, 2) << "two bat kills in " << frames << " frames";
+    const size_t before = batHits.size();
+    for (frames = 0; batHits.size() == before && frames < 300; ++frames)
+        runner.Step(1, Step);
+
+    ASSERT_GT(batHits.size(), before) << "no swing landed after the second kill";
+    EXPECT_FLOAT_EQ(batHits[before], 27.5f) << "25 a swing, a tenth more with the damage burst";
+    EXPECT_FLOAT_EQ(batHits.front(), 25.0f) << "the first swing, before any burst";
+}
+
+// Getting into the car ends every running effect; the hero's death ends the combos themselves.
+TEST_F(ComboDemoSceneTest, GettingInStopsEveryEffectAndDeathResetsTheCombos)
+{
+    ScriptedInput script(runner.GetRuntime());
+    FireUntilCombo(script, 4);
+    ASSERT_FALSE(RunningEffects().empty()) << "the pistol's bursts run after four kills";
+
+    Player* hero = PlayerManager::Instance()->Player();
+    const GameObject* car = runner.GetScene().Find("Car");
+    hero->GetTransform().SetPosition(car->GetTransform().GetPosition() + car->GetTransform().GetRight() * 1.6f);
+    // No one gets in with a gun half reloaded: wait out a reload the kills may have started.
+    for (int frames = 0; PlayerManager::Instance()->WeaponIsRecharging() && frames < 300; ++frames)
+        runner.Step(1, Step);
+    runner.Step(10, Step);
+    const PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
+    const int frame = runner.GetRuntime().GetTime().frameCount;
+    script.PressButton(frame + 1, PlayerInteractionsManager::GetInOutButton);
+    script.ReleaseButton(frame + 3, PlayerInteractionsManager::GetInOutButton);
+    for (int frames = 0; !interactions.inVehicle && frames < 500; ++frames)
+        runner.Step(1, Step);
+    ASSERT_TRUE(interactions.inVehicle) << "the hero beside the car gets in ";
+    for (const BaseBuff* effect : RunningEffects())
+        ADD_FAILURE() << effect->GetGameObject().GetName() << " runs on in the car";
+    EXPECT_EQ(combos->OverallComboInfo().ComboMultiplier, 4) << "the combo itself outlasts the ride";
+
+    hero->Die();
+    runner.Step(2, Step);
+    EXPECT_EQ(combos->OverallComboInfo().ComboMultiplier, 0);
+    EXPECT_EQ(combos->WeaponComboInfo().ComboMultiplier, 0);
     for (const LogEntry& entry : log.Entries())
         EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
 }
