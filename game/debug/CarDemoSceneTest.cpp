@@ -170,6 +170,79 @@ TEST(CarDemoSceneTest, TheKeysDriveTheCarRoundTheBlockAndGetOutParksIt)
     EXPECT_TRUE(car.SimpleModel->IsActiveSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+
+// A slalom down the first straight at 60 km/h, round cones 20 m apart set 2.5 m to either side of
+// the road's axis, never rolls the body past 10 degrees.
+TEST(CarDemoSceneTest, ASlalomAtSixtyKeepsTheBodyLevel)
+{
+    constexpr float SlalomSpeed = 60.0f; // km/h
+    constexpr float ConeSpacing = 20.0f; // m along the road
+    constexpr float ConeOffset = 2.5f;   // m to the side of the axis
+    constexpr int Cones = 6;
+    LogCapture log;
+    HeadlessRunner runner;
+    runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDemo");
+    runner.Step(1, Step);
+    ASSERT_TRUE(GetIntoTheDemoCar(runner, Step));
+    DrivableVehicle& car = *runner.GetScene().Find("Car")->GetComponent<DrivableVehicle>();
+    const CityLayout& layout = runner.GetScene().Find("City")->GetComponent<CityBuilder>()->GetLayout();
+    const Transform& pose = car.GetTransform();
+    const std::vector<Vector3> route = LoopCorners(layout, pose.GetPosition());
+    ASSERT_EQ(route.size(), 4u);
+
+    KeyFollower follower(runner);
+    for (float time = 0.0f; time < 20.0f && car.Speed() < SlalomSpeed; time += Step)
+    {
+        follower.Drive(pose, car.Speed(), route[0], SlalomSpeed + 10.0f);
+        runner.Step(1, Step);
+    }
+    ASSERT_GE(car.Speed(), SlalomSpeed) << "the straight is too short to reach the speed";
+
+    Vector3 along = route[0] - pose.GetPosition();
+    along.y = 0.0f;
+    along = along.Normalized();
+    const Vector3 side = Vector3::Cross(Vector3::Up, along);
+    // Weaving about the axis leaves the most room to the kerbs on both sides.
+    Vector3 axis = pose.GetPosition();
+    axis.y = 0.0f;
+    for (const RoadSegment& road : layout.roads)
+        if (const GroundRect area = layout.RoadArea(road); area.Contains(axis.x, axis.z))
+        {
+            const Vector3 middle((area.minX + area.maxX) * 0.5f, 0.0f, (area.minZ + area.maxZ) * 0.5f);
+            axis += side * Vector3::Dot(middle - axis, side);
+            break;
+        }
+    float largestRoll = 0.0f, slowest = car.Speed();
+    int cone = 1;
+    float leftmost = 0.0f, rightmost = 0.0f; // m across the axis
+    for (float time = 0.0f; time < 10.0f && cone <= Cones; time += Step)
+    {
+        const float offset = cone % 2 ? ConeOffset : -ConeOffset;
+        const Vector3 target = axis + along * (ConeSpacing * cone) + side * offset;
+        if (Vector3::Dot(pose.GetPosition() - target, along) > 0.0f)
+        {
+            ++cone;
+            continue;
+        }
+        follower.Drive(pose, car.Speed(), target, SlalomSpeed + 4.0f);
+        runner.Step(1, Step);
+        const float sideways = std::fabs(Vector3::Dot(pose.GetRight(), Vector3::Up));
+        largestRoll = std::max(largestRoll, std::asin(Mathf::Clamp01(sideways)) * Mathf::Rad2Deg);
+        slowest = std::min(slowest, car.Speed());
+        const float across = Vector3::Dot(pose.GetPosition() - axis, side);
+        leftmost = std::min(leftmost, across);
+        rightmost = std::max(rightmost, across);
+    }
+
+    EXPECT_GT(cone, Cones) << "the slalom stopped short";
+    EXPECT_GT(rightmost, ConeOffset * 0.8f) << "the car swung out to both sides";
+    EXPECT_LT(leftmost, -ConeOffset * 0.8f);
+    EXPECT_LT(largestRoll, 10.0f);
+    EXPECT_GT(slowest, SlalomSpeed * 0.9f) << "the cones were taken at speed";
+    EXPECT_TRUE(OnRoad(layout, pose.GetPosition())) << pose.GetPosition();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 float HeadingOf(const Vector3& direction) // degrees about up, north 0
 {
     return std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
