@@ -468,6 +468,50 @@ TEST_F(ContactsTest, CompoundChildReportsToItsOwnObjectAndToTheBodysOnce)
     EXPECT_EQ(seen.rigidbody, car.GetComponent<Rigidbody>());
 }
 
+// A look-ahead trigger riding a moving body, as a traffic car carries one: it never hears the body's own
+// colliders, solid or trigger, and it does hear a static trigger on a layer it meets, while a static
+// trigger on a layer it does not meet stays silent.
+TEST_F(ContactsTest, TriggerRidingABodyHearsStaticTriggersButNeverItsOwnBody)
+{
+    const int sensors = LayerTable::Project().NameToLayer("CollisionSensor");
+    const int obstacles = LayerTable::Project().NameToLayer("TrafficPseudoObstacles");
+    ASSERT_GE(sensors, 0);
+    ASSERT_GE(obstacles, 0);
+    GameObject& car = runner.GetScene().CreateGameObject("Car");
+    car.GetTransform().SetPosition({0, 1, 0});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    car.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.2f});
+    GameObject& source = MakeBox(runner, "Source", {0, 1, 0}, {1.9f, 1.5f, 4.3f});
+    source.GetComponent<Collider>()->SetTrigger(true);
+    source.GetTransform().SetParent(&car.GetTransform());
+    GameObject& look = MakeBox(runner, "LookAhead", {0, 1, 3.1f}, {1.8f, 1.2f, 2.0f});
+    look.SetLayer(sensors);
+    look.GetComponent<Collider>()->SetTrigger(true);
+    look.GetTransform().SetParent(&car.GetTransform());
+    // Reaching back into the car's own boxes as well.
+    look.GetComponent<BoxCollider>()->SetCenter({0, 0, -1.0f});
+    std::shared_ptr<std::vector<std::string>> lookLog = look.AddComponent<ContactRecorder>().log;
+    GameObject& stop = MakeBox(runner, "StopBox", {0, 1.5f, 8}, {7, 3, 1});
+    stop.SetLayer(obstacles);
+    stop.GetComponent<Collider>()->SetTrigger(true);
+    GameObject& ghost = MakeBox(runner, "Ghost", {0, 1.5f, 8}, {7, 3, 1});
+    ghost.SetLayer(LayerTable::Project().NameToLayer("KickSensor"));
+    ghost.GetComponent<Collider>()->SetTrigger(true);
+    body.SetVelocity({0, 0, 10});
+
+    runner.StepPhysics(30); // 6 m on: the look-ahead box passes through the stop box
+
+    for (const std::string& line : *lookLog)
+    {
+        EXPECT_EQ(line.find(" Car"), std::string::npos) << line;
+        EXPECT_EQ(line.find(" Source"), std::string::npos) << line;
+        EXPECT_EQ(line.find(" Ghost"), std::string::npos) << line;
+    }
+    EXPECT_EQ(CountOf(*lookLog, "LookAhead TriggerEnter StopBox"), 1);
+    EXPECT_GE(CountOf(*lookLog, "LookAhead TriggerStay StopBox"), 3);
+}
+
 TEST_F(ContactsTest, LayerMatrixStopsContactsButNotQueries)
 {
     LayerTable& layers = LayerTable::Project();

@@ -1,6 +1,380 @@
 #include "game/population/TrafficDriver.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/PointSoundManager.h"
+#include "game/core/SectorManager.h"
+#include "game/population/RoadPoint.h"
+#include "game/population/TrafficManager.h"
+#include "game/vehicles/CarSpecific.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/SteeringWheels.h"
+
+#include <algorithm>
+#include <cmath>
 
 static const bool trafficDriverType = ComponentTypes::Register<TrafficDriver>("TrafficDriver");
+
+int TrafficDriver::PseudoObstacleLayerNumber = -1;
+static const bool pseudoObstacleLayerReset =
+    StaticReset::Register([] { TrafficDriver::PseudoObstacleLayerNumber = -1; });
+
+namespace
+{
+// A car counts as facing the same way as the one ahead within this angle: two cars of one lane never
+// face exactly alike once either has steered at all.
+constexpr float SameFacingCos = 0.99985f; // cos 1°
+
+// The ground-plane part: the lanes float above the road and the car's origin sits on it, so heights
+// must not read as being off the lane.
+Vector3 Flat(const Vector3& v)
+{
+    return Vector3(v.x, 0.0f, v.z);
+}
+} // namespace
+
+void TrafficDriver::Reflect(FieldVisitor& visitor)
+{
+    Component::Reflect(visitor);
+    visitor.Field("EngineAudioSource", EngineAudioSource);
+}
+
+void TrafficDriver::OnCreate()
+{
+    if (PseudoObstacleLayerNumber < 0)
+        PseudoObstacleLayerNumber = LayerTable::Project().NameToLayer(PseudoObstaclesLayerName);
+}
+
+void TrafficDriver::Init(Rigidbody& rb, Transform& initialPoint, RoadPoint& from, RoadPoint& to, int lane)
+{
+    fromPoint = &from;
+    toPoint = &to;
+    line = lane;
+    IsControlled = true;
+    initPoint = from.Point;
+    stayTimeout = 0.0f;
+    klaxonTimeout = KlaxonTimeoutMin;
+    accelerationImitation = 1.0f;
+    onBrakeForceMultiplier = OnBrakeForceMultiplier;
+    initTime = Time::TimeSinceLevelLoad();
+    RootBody = &rb;
+    InitialPoint = &initialPoint;
+
+    GetTransform().SetPositionAndRotation(initialPoint.GetPosition(), initialPoint.GetRotation());
+
+    trigger = GetComponent<BoxCollider>();
+    if (BoxCollider* box = trigger.Get())
+    {
+        const Vector3 size = box->GetSize();
+        box->SetCenter(Vector3(0.0f, size.y * 0.51f, size.z * 0.51f));
+    }
+
+    TrafficManager::Instance().CalcTargetPoint(from, to, line, startLine, target);
+
+    drivableVehicle = rb.GetComponent<DrivableVehicle>();
+    if (!drivableVehicle)
+        drivableVehicle = rb.GetComponentInParent<DrivableVehicle>();
+    steeringWheels = rb.GetComponent<SteeringWheels>();
+    wheels.clear();
+    for (WheelCollider* wheel : rb.GetGameObject().GetComponentsInChildren<WheelCollider>(true))
+        wheels.push_back(wheel);
+    DrivableVehicle* vehicle = drivableVehicle.Get();
+    if (vehicle)
+    {
+        vehicle->ConstraintsSetup(true);
+        if (const VehicleSpecific* specific = vehicle->VehicleSpecificPrefab.Get())
+        {
+            pullForce = specific->PullForce;
+            engineTorque = specific->EngineTorque;
+            rotateForce = specific->RotateForce;
+            brakeTorque = specific->BrakeTorque;
+            steerMaxAngle = specific->SteerMaxAngle;
+        }
+    }
+    else
+        Log::Error("TrafficDriver on '", GetName(), "': the body '", rb.GetName(),
+                   "' belongs to no vehicle, so nothing is driven");
+
+    const float maxSpeed = vehicle ? vehicle->MaxSpeed : SpeedLimit;
+    cruiseVel = std::min(maxSpeed * static_cast<float>(random->Range(20, 40)) * 0.01f, SpeedLimit);
+
+    roadBlocked = false;
+    StopRoutine(startSpeed);
+    startSpeed = StartRoutine(CalculateStartSpeed(CalculateStartSpeedTime));
+    for (const Ref<WheelCollider>& wheel : wheels)
+        if (WheelCollider* w = wheel.Get())
+        {
+            w->motorTorque = 0.0f;
+            w->brakeTorque = 0.0f;
+        }
+
+    AudioSource* source = EngineAudioSource.Get();
+    if (!source || !vehicle || !vehicle->VehicleSpecificPrefab)
+        return;
+    const auto* car = dynamic_cast<const CarSpecific*>(vehicle->VehicleSpecificPrefab.Get());
+    if (!car)
+    {
+        Log::Warning("TrafficDriver on '", GetName(), "': the model of '", vehicle->GetName(),
+                     "' is no car's, so it drives without an engine sound");
+        return;
+    }
+    if (car->EngineSounds.empty())
+        return;
+    source->SetClip(car->EngineSounds.front());
+    source->Play();
+}
+
+void TrafficDriver::DeInit()
+{
+    if (AudioSource* source = EngineAudioSource.Get())
+    {
+        source->Stop();
+        source->SetClip(std::shared_ptr<const AudioClip>());
+    }
+    StopRoutine(startSpeed);
+    calculateStartSpeed = false;
+    IsControlled = false;
+    RootBody = nullptr;
+    InitialPoint = nullptr;
+}
+
+void TrafficDriver::DisableControll()
+{
+    IsControlled = false;
+    for (const Ref<WheelCollider>& wheel : wheels)
+        if (WheelCollider* w = wheel.Get())
+        {
+            w->motorTorque = 0.0f;
+            w->brakeTorque = brakeTorque;
+        }
+}
+
+float TrafficDriver::CalcCurrentCruiseVel() const
+{
+    if (roadBlocked)
+        return 0.0f;
+    if (toPoint && RootBody &&
+        Vector3::Distance(RootBody->GetTransform().GetPosition(), toPoint->Point) < SpeedLimitDistance)
+        return std::min(cruiseVel, toPoint->SpeedLimit) * KmhToMs;
+    return cruiseVel * KmhToMs;
+}
+
+float TrafficDriver::DriveSign(float wanted, float speed)
+{
+    if (std::fabs(wanted - speed) <= SpeedAccuracy)
+        return 0.0f;
+    return wanted - speed > 0.0f ? 1.0f : -1.0f;
+}
+
+bool TrafficDriver::IsBraking(float sign, float speed)
+{
+    return Mathf::Sign(sign) * Mathf::Sign(speed) < 0.0f;
+}
+
+float TrafficDriver::SteerAngle(float speed, float steer, float maxSpeedMs, float steerMaxAngle)
+{
+    // Faster than 1.2 times the top speed the plain share would turn negative and steer the wheels the
+    // other way: it stops at none instead.
+    const float share =
+        maxSpeedMs > 0.0f ? Mathf::Clamp01(1.0f - std::fabs(speed) / (1.2f * maxSpeedMs)) : 0.0f;
+    return share * steer * steerMaxAngle;
+}
+
+Vector3 TrafficDriver::LineDirection() const
+{
+    return Flat(target - startLine);
+}
+
+Routine TrafficDriver::CalculateStartSpeed(float time)
+{
+    calculateStartSpeed = true;
+    lastVehicle = nullptr;
+    pseudoObsacleObject = nullptr;
+    while (time > 0.0f)
+    {
+        Rigidbody* body = RootBody.Get();
+        if (!body)
+            break;
+        DrivableVehicle* ahead = lastVehicle.Get();
+        Rigidbody* aheadBody = ahead ? ahead->GetMainRigidbody() : nullptr;
+        if (aheadBody && Vector3::Dot(ahead->GetTransform().GetForward(),
+                                      body->GetTransform().GetForward()) >= SameFacingCos)
+        {
+            body->SetVelocity(aheadBody->GetVelocity());
+            calculateStartSpeed = false;
+            co_return;
+        }
+        if (pseudoObsacleObject)
+        {
+            body->SetVelocity(Vector3::Zero);
+            calculateStartSpeed = false;
+            co_return;
+        }
+        time -= Time::DeltaTime();
+        co_await Wait::EndOfFrame();
+    }
+    calculateStartSpeed = false;
+    if (Rigidbody* body = RootBody.Get())
+        body->SetVelocity(LineDirection().Normalized() * (cruiseVel * KmhToMs));
+}
+
+void TrafficDriver::OnTriggerStay(Collider& other)
+{
+    if (!IsControlled)
+        return;
+    stayTimeout = StayTimeout;
+    roadBlocked = true;
+    if (!calculateStartSpeed)
+        return;
+    lastVehicle = other.GetComponentInParent<DrivableVehicle>();
+    pseudoObsacleObject =
+        other.GetGameObject().GetLayer() == PseudoObstacleLayerNumber ? &other.GetGameObject() : nullptr;
+}
+
+void TrafficDriver::OnUpdate()
+{
+    DrivableVehicle* vehicle = drivableVehicle.Get();
+    if (!IsControlled || !vehicle || !vehicle->OnGround)
+        return;
+    const float deltaTime = Time::DeltaTime();
+    if (roadBlocked)
+    {
+        klaxonTimeout -= deltaTime;
+        if (klaxonTimeout < 0.0f)
+        {
+            if (PointSoundManager* sounds = PointSoundManager::Instance())
+                sounds->PlaySoundAtPoint(GetTransform().GetPosition(), TypeOfSound::Klaxon);
+            klaxonTimeout = random->Range(KlaxonTimeoutMin, KlaxonTimeoutMax);
+        }
+    }
+    else
+        klaxonTimeout = KlaxonTimeoutMin;
+    if (stayTimeout < 0.0f)
+    {
+        stayTimeout = 0.0f;
+        roadBlocked = false;
+    }
+    else if (stayTimeout > 0.0f)
+        stayTimeout -= deltaTime;
+    if (RootBody)
+        Drive(deltaTime);
+    // Ticked here, so the slow step counts the frames in which the car is driven.
+    slowUpdateProc.ProceedOnFixedUpdate();
+}
+
+void TrafficDriver::Drive(float deltaTime)
+{
+    Rigidbody& body = *RootBody.Get();
+    DrivableVehicle& vehicle = *drivableVehicle.Get();
+    const Transform& car = body.GetTransform();
+    const Vector3 position = car.GetPosition();
+    TrafficManager& manager = TrafficManager::Instance();
+    if (fromPoint && toPoint && Vector3::Distance(position, target) < TargetReachDistance)
+    {
+        manager.GetNextRoute(fromPoint, toPoint, line);
+        manager.CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
+    }
+    const Vector3 lineDir = LineDirection();
+    const Vector3 normal = Vector3::Cross(lineDir.Normalized(), Vector3::Up); // the lane's left
+    const Vector3 toEnd = Flat(target - position);
+    Vector3 toTarget = toEnd.Normalized();
+    const Vector3 forward = car.GetForward();
+    float dot = Vector3::Dot(forward, toTarget);
+    const float lineLength = lineDir.Magnitude();
+    const float offLane = lineLength > 0.0f ? Vector3::Cross(toEnd, lineDir).Magnitude() / lineLength : 0.0f;
+    if (offLane > LineFollowAccuracy * manager.RoadLineSize)
+    {
+        toTarget = (toTarget + normal * Vector3::Dot(toTarget, normal) * ReturnToLineSpeed).Normalized();
+        dot *= 0.5f;
+    }
+
+    speed = Vector3::Dot(body.GetVelocity(), forward);
+    const float cruise = CalcCurrentCruiseVel();
+    const float wanted = cruise * std::max(std::fabs(dot), MinSpeedValue);
+    const float sign = DriveSign(wanted, speed);
+    const bool braking = IsBraking(sign, speed);
+    if (cruise != 0.0f)
+        accelerationImitation =
+            Mathf::Lerp(accelerationImitation, 1.0f, deltaTime * AccelerationImitationRate);
+    else
+        accelerationImitation = 0.0f;
+    if (braking)
+        onBrakeForceMultiplier =
+            Mathf::Lerp(onBrakeForceMultiplier, OnBrakeForceMultiplier, deltaTime * OnBrakeForceRate);
+    else
+        onBrakeForceMultiplier = 0.0f;
+    if (AudioSource* source = EngineAudioSource.Get())
+        source->SetPitch(Mathf::Lerp(source->GetPitch(),
+                                     Mathf::Clamp(accelerationImitation + MinPitch, MinPitch, MaxPitch),
+                                     deltaTime));
+
+    const float push = braking ? onBrakeForceMultiplier : accelerationImitation;
+    body.AddRelativeForce(Vector3(0.0f, 0.0f, sign * static_cast<float>(pullForce) * deltaTime * push),
+                          ForceMode::Force);
+    if (!wheels.empty())
+    {
+        const float torque = accelerationImitation * deltaTime * sign * static_cast<float>(engineTorque) /
+                             static_cast<float>(wheels.size());
+        for (const Ref<WheelCollider>& wheel : wheels)
+            if (WheelCollider* w = wheel.Get())
+                w->motorTorque = torque;
+    }
+
+    const Vector3 local = car.InverseTransformDirection(toTarget).Normalized();
+    steer = local.x;
+    body.AddRelativeTorque(
+        Vector3(0.0f, Mathf::Sign(speed) * steer * static_cast<float>(rotateForce) * deltaTime, 0.0f),
+        ForceMode::Force);
+    if (SteeringWheels* steering = steeringWheels.Get())
+    {
+        const float angle =
+            SteerAngle(speed, steer, vehicle.MaxSpeed * KmhToMs, static_cast<float>(steerMaxAngle));
+        vehicle.SteerStabilization(angle);
+        for (const Ref<WheelCollider>& wheel : steering->Wheels)
+            if (WheelCollider* w = wheel.Get())
+                w->steerAngle = angle;
+    }
+    vehicle.ApplyStabilization(deltaTime * StabilizationForce);
+}
+
+void TrafficDriver::SlowUpdate()
+{
+    if (BoxCollider* box = trigger.Get())
+    {
+        const float length = std::max(std::fabs(speed) * CollideTriggerSpeedCoef, MinTriggerSize);
+        Vector3 size = box->GetSize();
+        size.z = length;
+        box->SetSize(size);
+        Vector3 centre = box->GetCenter();
+        centre.z = length * 0.5f;
+        box->SetCenter(centre);
+    }
+    DrivableVehicle* vehicle = drivableVehicle.Get();
+    SectorManager* sectors = FindInstance<SectorManager>({InstanceKind::Registered, MissingInstance::Null});
+    if (!vehicle || !sectors)
+        return;
+    const Vector3 position = vehicle->GetTransform().GetPosition();
+    if (sectors->IsInActiveSector(position))
+        return;
+    if (Time::TimeSinceLevelLoad() - initTime <= DespawnGraceTime && sectors->IsInActiveSector(initPoint))
+        return;
+    const CameraManager* camera =
+        FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+    if (camera && camera->IsInCameraFrustrum(position))
+        return;
+    TrafficManager::Instance().TrafficVehicleOutOfRange(vehicle, this);
+}

@@ -1,9 +1,142 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/core/SlowUpdateProc.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/SteeringWheels.h"
 
-// The AI at the wheel of a civilian traffic car, pooled and parented under the car it drives. A car
-// that carries one is the traffic's to despawn, and the player taking the car sends it back.
+#include <vector>
+
+class GameObject;
+struct RoadPoint;
+
+// The AI at the wheel of a civilian traffic car, pooled and parented under the car it drives. It pushes
+// the car's body along the lanes of the vehicle map with forces and torques and sets the wheels' torque
+// and steering itself, never through the car's controller. A trigger box ahead of the car, as long as 1.2 s
+// of its speed, tells it the road is blocked: another vehicle, a walker, the hero, or the stop box of a red
+// light. Blocked, it waits and honks; out of the active sectors and out of sight, it hands the car back.
 class TrafficDriver : public Component
 {
+public:
+    static constexpr float StabilizationForce = 1000000.0f;
+    static constexpr float ReturnToLineSpeed =
+        3.0f; // how much harder than along it the car heads back across
+    static constexpr float LineFollowAccuracy = 0.1f;      // of a lane's width: off the lane from here on
+    static constexpr float SpeedAccuracy = 0.1f;           // m/s within which the speed is kept as it is
+    static constexpr float MinSpeedValue = 0.2f;           // share of the cruise kept however sharp the turn
+    static constexpr float StayTimeout = 0.3f;             // s the road stays blocked after the last contact
+    static constexpr float CollideTriggerSpeedCoef = 1.2f; // s of speed the trigger looks ahead
+    static constexpr float MinTriggerSize = 2.0f;          // m
+    static constexpr float KlaxonTimeoutMax = 15.0f;       // s
+    static constexpr float KlaxonTimeoutMin = 3.0f;
+    static constexpr float SpeedLimitDistance = 30.0f; // m before a point whose limit the car keeps
+    static constexpr float SpeedLimit = 100.0f;        // km/h, the fastest a traffic car cruises
+    static constexpr float OnBrakeForceMultiplier = 3.0f;
+    static constexpr float OnBrakeForceRate = 3.0f;
+    static constexpr float AccelerationImitationRate = 0.4f;
+    static constexpr float MinPitch = 0.35f;
+    static constexpr float MaxPitch = 1.1f;
+    static constexpr float CalculateStartSpeedTime = 1.0f; // s
+    static constexpr float KmhToMs = 0.2777778f;
+    static constexpr float SlowUpdatePeriod = 0.5f;
+    static constexpr float TargetReachDistance = 3.0f; // m from a lane's end where the next one is taken
+    static constexpr float DespawnGraceTime = 2.0f;    // s a new car stays whatever its sector
+    static constexpr const char* PseudoObstaclesLayerName = "TrafficPseudoObstacles";
+
+    // The layer of the lights' stop boxes, looked up when the first driver is made; -1 before.
+    static int PseudoObstacleLayerNumber;
+
+    void Reflect(FieldVisitor& visitor) override;
+
+    // Starts driving the car of rb along lane `line` (from 1) from fromPoint toward toPoint, the driver's
+    // object at initialPoint, the car's traffic-driver point.
+    void Init(Rigidbody& rb, Transform& initialPoint, RoadPoint& fromPoint, RoadPoint& toPoint, int line);
+    // Run by the car's set-up as the driver goes back to its pool.
+    void DeInit();
+    // Stops the car where it is, brakes on.
+    void DisableControll();
+    // m/s: 0 while blocked; within SpeedLimitDistance of the point ahead, at most its limit.
+    float CalcCurrentCruiseVel() const;
+
+    // The push's direction: 0 within SpeedAccuracy of the wanted speed, else toward it.
+    static float DriveSign(float wanted, float speed);
+    // Pushing against the motion; a speed of 0 counts as forward.
+    static bool IsBraking(float sign, float speed);
+    // Degrees of the steering wheels: full at a standstill, none from 1.2 times the top speed on, and
+    // never turned the other way however fast the car goes.
+    static float SteerAngle(float speed, float steer, float maxSpeedMs, float steerMaxAngle);
+
+    // The source of the cruise and the honks' random draws; Random::Global() unless set.
+    void SetRandom(Random& source) { random = &source; }
+
+    bool IsRoadBlocked() const { return roadBlocked; }
+    float GetCruiseVel() const { return cruiseVel; } // km/h
+    float GetSpeed() const { return speed; }         // m/s along the car's forward of the last frame
+    float GetKlaxonTimeout() const { return klaxonTimeout; }
+    float GetAccelerationImitation() const { return accelerationImitation; }
+    float GetBrakeMultiplier() const { return onBrakeForceMultiplier; }
+    int GetLine() const { return line; }
+    RoadPoint* GetFromPoint() const { return fromPoint; }
+    RoadPoint* GetToPoint() const { return toPoint; }
+    const Vector3& GetStartLine() const { return startLine; }
+    const Vector3& GetTarget() const { return target; }
+    BoxCollider* GetTrigger() const { return trigger.Get(); }
+    DrivableVehicle* GetVehicle() const { return drivableVehicle.Get(); }
+    bool IsCalculatingStartSpeed() const { return calculateStartSpeed; }
+
+    Ref<AudioSource> EngineAudioSource; // may be empty: a silent car
+    Ref<Rigidbody> RootBody;            // the car's main body
+    Ref<Transform> InitialPoint;        // the car's traffic-driver point
+    bool IsControlled = true;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnTriggerStay(Collider& other) override;
+
+private:
+    void Drive(float deltaTime);
+    void SlowUpdate();
+    Routine CalculateStartSpeed(float time);
+    Vector3 LineDirection() const;
+
+    int pullForce = 300000;
+    int engineTorque = 10000;
+    int rotateForce = 10000;
+    float brakeTorque = 50.0f;
+    int steerMaxAngle = 60;
+    RoadPoint* fromPoint = nullptr; // owned by the traffic manager's vehicle map
+    RoadPoint* toPoint = nullptr;
+    int line = 1;
+    Vector3 target;
+    Vector3 startLine;
+    float cruiseVel = 20.0f; // km/h
+    float speed = 0.0f;
+    Ref<DrivableVehicle> drivableVehicle;
+    std::vector<Ref<WheelCollider>> wheels;
+    Ref<SteeringWheels> steeringWheels;
+    Ref<BoxCollider> trigger;
+    float stayTimeout = 0.0f;
+    float klaxonTimeout = KlaxonTimeoutMin;
+    float initTime = 0.0f;
+    Vector3 initPoint;
+    bool roadBlocked = false;
+    float accelerationImitation = 1.0f;
+    float steer = 0.0f;
+    float onBrakeForceMultiplier = OnBrakeForceMultiplier;
+    Ref<DrivableVehicle> lastVehicle;
+    Ref<GameObject> pseudoObsacleObject;
+    bool calculateStartSpeed = false;
+    RoutineHandle startSpeed;
+    SlowUpdateProc slowUpdateProc{[this] { SlowUpdate(); }, SlowUpdatePeriod};
+    Random* random = &Random::Global();
 };

@@ -13,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Debug.h"
 #include "engine/render/Frustum.h"
@@ -30,8 +31,12 @@
 #include "game/population/PedestrianHumanoidController.h"
 #include "game/population/RoadMapDocument.h"
 #include "game/population/SmartHumanoidController.h"
+#include "game/population/TrafficDriver.h"
+#include "game/population/VehicleDriversWeight.h"
 #include "game/ui/GPSManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/VehicleStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +86,10 @@ void TrafficManager::Reflect(FieldVisitor& visitor)
     visitor.Field("CollisionDetectionLayes", CollisionDetectionLayes);
     visitor.Field("CiviliansWeightPoints", CiviliansWeightPoints);
     visitor.Field("WildTransformerSpawnCooldown", WildTransformerSpawnCooldown);
+    visitor.Field("TrafficDriverPrefab", TrafficDriverPrefab);
+    visitor.Field("VehiclesPrefab", VehiclesPrefab);
+    visitor.Field("OnlyPlayerVehicles", OnlyPlayerVehicles);
+    visitor.Field("VehicleDriversWeight", VehicleDriversWeight);
 }
 
 void TrafficManager::ListMethods(MethodList& methods)
@@ -214,8 +223,48 @@ void TrafficManager::WarmUpPools()
                 if (BaseControllerNPC* controller = link.Controller.Get())
                     add(&controller->GetGameObject());
         }
-    for (GameObject* prefab : templates)
-        PoolManager::Instance().InitPoolingPrefab(*prefab, WarmUpCopies);
+    if (const ::VehicleDriversWeight* drivers = VehicleDriversWeight.Get())
+        for (const VehicleDriversWeight::VehicleDistribution& entry : drivers->VehicleDistributions)
+            for (const PrefabDistribution::Chance& chance : entry.Distribution.Chances)
+            {
+                GameObject* prefab = chance.Prefab.Get();
+                const DummyDriver* seated = prefab ? prefab->GetComponent<DummyDriver>() : nullptr;
+                if (!seated)
+                    continue;
+                add(prefab);
+                if (GameObject* npc = seated->DriverNPC.Get(); npc && npc->GetComponent<BaseNPC>())
+                    add(npc);
+            }
+    const std::vector<Ref<DrivableVehicle>>* vehicleArrays[] = {&VehiclesPrefab, &OnlyPlayerVehicles};
+    std::vector<GameObject*> vehicles;
+    for (const std::vector<Ref<DrivableVehicle>>* array : vehicleArrays)
+        for (const Ref<DrivableVehicle>& entry : *array)
+        {
+            DrivableVehicle* vehicle = entry.Get();
+            if (!vehicle)
+            {
+                Log::Error("TrafficManager on '", GetName(),
+                           "': a vehicle template is not set, so it is skipped");
+                continue;
+            }
+            if (std::find(vehicles.begin(), vehicles.end(), &vehicle->GetGameObject()) == vehicles.end())
+                vehicles.push_back(&vehicle->GetGameObject());
+            if (VehicleSpecific* model = vehicle->VehicleSpecificPrefab.Get())
+                add(&model->GetGameObject());
+            add(vehicle->VehicleControllerPrefab.Get());
+            if (VehicleStatus* status = vehicle->GetVehicleStatus())
+                add(status->DestroyReplace.Get());
+        }
+    std::vector<GameObject*> pooled;
+    if (TrafficDriver* driver = TrafficDriverPrefab.Get())
+        pooled.push_back(&driver->GetGameObject());
+    pooled.insert(pooled.end(), vehicles.begin(), vehicles.end());
+    pooled.insert(pooled.end(), templates.begin(), templates.end());
+    if (pooled.empty())
+        return; // a scene without traffic templates needs no pools
+    PoolManager& pools = PoolManager::Instance();
+    for (GameObject* prefab : pooled)
+        pools.InitPoolingPrefab(*prefab, WarmUpCopies);
 }
 
 void TrafficManager::OnFixedUpdate()
@@ -325,15 +374,147 @@ bool TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point)
     return true;
 }
 
-bool TrafficManager::SpawnVehicleAtPoint(RoadPoint&)
+TrafficManager::VehicleArchetype TrafficManager::ChooseVehicle(DrivableVehicle*& vehiclePrefab)
 {
-    return false; // the city has no traffic car templates to choose from yet
+    // The police and the wild robots come first once they can be sent; until then every car is a
+    // civilian one.
+    const Ref<DrivableVehicle>* drawn = random->Choice(VehiclesPrefab);
+    vehiclePrefab = drawn ? drawn->Get() : nullptr;
+    return VehicleArchetype::SimpleCar;
+}
+
+bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point)
+{
+    if (point.RoadLinks.empty() || point.LineCount <= 0)
+        return false;
+    RoadPoint* to = BestDestinationPoint(point);
+    DrivableVehicle* prefab = nullptr;
+    const VehicleArchetype archetype = ChooseVehicle(prefab);
+    if (!prefab)
+        return false;
+    const VehicleSpecific* model = prefab->VehicleSpecificPrefab.Get();
+    const float radius = model ? model->MaxLength : FreePlaceRadius;
+    int l = random->Range(0, point.LineCount);
+    std::optional<Vector3> position;
+    Vector3 end;
+    int lineIndex = 0;
+    for (int tries = 0; tries < point.LineCount && !position; ++tries)
+    {
+        Vector3 start;
+        CalcTargetPoint(point, *to, l + 1, start, end);
+        hitCollidersForCheck.fill(nullptr);
+        if (Physics::OverlapSphereNonAlloc(start, radius, hitCollidersForCheck, collisionDetectionMask) == 0)
+        {
+            position = start;
+            lineIndex = l;
+        }
+        else
+            l = (l + 1) % point.LineCount;
+    }
+    if (!position)
+        return false;
+
+    PoolManager& pools = PoolManager::Instance();
+    GameObject& copy = pools.GetFromPool(prefab->GetGameObject(), *position, Quaternion::Identity);
+    DrivableVehicle* vehicle = copy.GetComponent<DrivableVehicle>();
+    if (!vehicle)
+    {
+        pools.ReturnToPool(&copy);
+        return false;
+    }
+    VehicleStatus* status = vehicle->GetVehicleStatus();
+    copy.GetTransform().SetParent(&GetTransform());
+    copy.GetTransform().SetRotation(Quaternion::Identity); // along world forward
+    spawnedVehicle.push_back(vehicle);
+
+    const Transform* driverPoint = vehicle->VehiclePoints.TrafficDriverPosition.Get();
+    const Vector3 driverPos = driverPoint ? driverPoint->GetPosition() : copy.GetTransform().GetPosition();
+    const Quaternion driverRot = driverPoint ? driverPoint->GetRotation() : copy.GetTransform().GetRotation();
+    const Vector3 dir = (end - *position).Normalized();
+
+    TrafficDriver* driver = nullptr;
+    switch (archetype)
+    {
+    case VehicleArchetype::SimpleCar:
+    default:
+        SetupVehicleAsSimpleCar(driver, *vehicle, status, driverPos, driverRot, *prefab, point, *to,
+                                lineIndex, dir);
+        break;
+    }
+
+    pools.AddBeforeReturnEvent(&copy, *this, &TrafficManager::OnVehicleReturned);
+    // The pool runs this one first: nobody at the wheel leaves the car to nobody, and the traffic driver
+    // goes home unless the hero took the car and sent it already.
+    Ref<DrivableVehicle> spawned = vehicle;
+    Ref<Component> stored = driver;
+    pools.AddBeforeReturnEvent(&copy, PoolEventProcessor::Key::Named("TrafficManager.VehicleDriver"),
+                               [spawned, stored](GameObject& returned) {
+                                   DrivableVehicle* car = spawned.Get();
+                                   if (car && !car->CurrentDriver)
+                                       if (VehicleStatus* carStatus = car->GetVehicleStatus())
+                                           carStatus->Faction = Faction::NoneFaction;
+                                   Component* driving = stored.Get();
+                                   if (driving && driving->GetTransform().IsChildOf(returned.GetTransform()))
+                                       PoolManager::Instance().ReturnToPool(driving);
+                               });
+    return true;
+}
+
+void TrafficManager::SetupVehicleAsSimpleCar(TrafficDriver*& driver, DrivableVehicle& vehicle,
+                                             VehicleStatus* vehStatus, const Vector3& driverPos,
+                                             const Quaternion& driverRot, DrivableVehicle& vehiclePrefab,
+                                             RoadPoint& point, RoadPoint& bestPoint, int lineIndex,
+                                             const Vector3& dir)
+{
+    driver = nullptr;
+    // A car the hero left was parked on its substrate and the pool keeps it so; the wheels must carry a
+    // car that drives.
+    vehicle.ChangeSubstrate(false);
+    PoolManager& pools = PoolManager::Instance();
+    TrafficDriver* prefab = TrafficDriverPrefab.Get();
+    if (prefab)
+    {
+        driver = &pools.GetFromPool(*prefab, driverPos, driverRot);
+        Ref<TrafficDriver> taken = driver;
+        pools.AddBeforeReturnEvent(driver, PoolEventProcessor::Key::Named("TrafficManager.TrafficDriver"),
+                                   [taken](GameObject&) {
+                                       if (TrafficDriver* returning = taken.Get())
+                                           returning->DeInit();
+                                   });
+    }
+    else
+        Log::Error("TrafficManager on '", GetName(), "': no TrafficDriverPrefab, so '", vehicle.GetName(),
+                   "' stands where it spawned");
+
+    if (driver)
+        driver->GetTransform().SetParent(&vehicle.GetTransform());
+
+    vehicle.GetTransform().SetForward(dir);
+    if (vehStatus)
+        vehStatus->Faction = Faction::Civilian;
+    Rigidbody* body = vehicle.GetMainRigidbody();
+    Transform* driverPoint = vehicle.VehiclePoints.TrafficDriverPosition.Get();
+    if (driver && body)
+    {
+        driver->SetRandom(*random);
+        driver->Init(*body, driverPoint ? *driverPoint : vehicle.GetTransform(), point, bestPoint,
+                     lineIndex + 1);
+    }
+    (void)vehiclePrefab;
 }
 
 void TrafficManager::OnPedestrianReturned(GameObject& returned)
 {
     ForgetSpawned(returned);
     --currentPedestrianCount;
+}
+
+void TrafficManager::OnVehicleReturned(GameObject& returned)
+{
+    std::erase_if(spawnedVehicle, [&returned](const Ref<DrivableVehicle>& vehicle) {
+        return !vehicle.Get() || &vehicle->GetGameObject() == &returned;
+    });
+    --currentVehicleCount;
 }
 
 void TrafficManager::OnSlotNpcReturned(GameObject& returned)

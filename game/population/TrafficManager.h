@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "game/core/SlowUpdateProc.h"
@@ -20,6 +22,9 @@ class Collider;
 class DrivableVehicle;
 class Frustum;
 class GameObject;
+class TrafficDriver;
+class VehicleDriversWeight;
+class VehicleStatus;
 
 // The level's traffic service. Ten seconds after it is created it reads the two road maps (the
 // vehicle lanes and the sidewalks), files their points by sector and hands the vehicle map to the
@@ -62,8 +67,28 @@ public:
     // size; each sector and each of its points is tried once, from a random start. Returns how many.
     int SpawnTraffic(int countToSpawn, const SectorPoints& sectorToPoints, SpawnAtPoint spawnAtPoint);
     bool SpawnPedestrtianAtPoint(RoadPoint& point);
-    // The cars come later: with no car template to choose nothing is spawned.
+    // A car of the chosen kind on a free lane of the point, headed for a linked point.
     bool SpawnVehicleAtPoint(RoadPoint& point);
+
+    // What a spawned vehicle becomes.
+    enum class VehicleArchetype
+    {
+        SimpleCar = 0,
+        CopCar = 1,
+        CopHelicopter = 2,
+        CopTank = 3,
+        CopTransformer = 4,
+        WildTransformer = 5,
+    };
+    // The template of the next vehicle and what it becomes: police and wild robots first, when they may
+    // come, else a civilian car; no template when there is nothing to choose from.
+    VehicleArchetype ChooseVehicle(DrivableVehicle*& vehiclePrefab);
+    // A civilian car: its traffic driver and seated driver under it, the car's faction the seated
+    // driver's, facing along dir, driving lane lineIndex (from 0) from point toward bestPoint.
+    void SetupVehicleAsSimpleCar(TrafficDriver*& driver, DrivableVehicle& vehicle, VehicleStatus* vehStatus,
+                                 const Vector3& driverPos, const Quaternion& driverRot,
+                                 DrivableVehicle& vehiclePrefab, RoadPoint& point, RoadPoint& bestPoint,
+                                 int lineIndex, const Vector3& dir);
     // The sector mixes of the pedestrians, blended from the weight objects by sector distance.
     void InitDistribution();
 
@@ -85,6 +110,7 @@ public:
 
     int CurrentPedestrianCount() const { return currentPedestrianCount; }
     int CurrentVehicleCount() const { return currentVehicleCount; }
+    const std::vector<Ref<DrivableVehicle>>& SpawnedVehicles() const { return spawnedVehicle; }
     const std::vector<Ref<BaseNPC>>& SpawnedNpcs() const { return spawnedNpcs; }
     std::size_t ActiveSectorsSearched() const { return currentActiveSectors.size(); }
     const PrefabDistribution* PedestrianDistribution(int sector) const
@@ -132,6 +158,10 @@ public:
     std::string CollisionDetectionLayes = "Dynamic"; // a named mask: what keeps a spawn place from being free
     Ref<GameObject> CiviliansWeightPoints;      // its active weight objects, itself and below, give the mixes
     float WildTransformerSpawnCooldown = 60.0f; // s from a reset to the next wild transformer
+    Ref<TrafficDriver> TrafficDriverPrefab;     // the AI at a civilian car's wheel
+    std::vector<Ref<DrivableVehicle>> VehiclesPrefab;     // the civilian traffic
+    std::vector<Ref<DrivableVehicle>> OnlyPlayerVehicles; // never spawned as traffic; only pooled
+    Ref<::VehicleDriversWeight> VehicleDriversWeight;     // who sits at each car's wheel
 
     // Restarts the countdown to the next wild transformer: a resurrected hero gets a quiet spell.
     void ResetTransformersSpawnTime() { wildTransformerToSpawnTime = WildTransformerSpawnCooldown; }
@@ -167,11 +197,13 @@ private:
     void OnPedestrianReturned(GameObject& returned);
     void OnSlotNpcReturned(GameObject& returned);
     void ForgetSpawned(GameObject& returned);
+    void OnVehicleReturned(GameObject& returned);
 
     OrderedMap<int, PrefabDistribution> sectorToPedestrianDestribution;
     std::vector<CivilianWeightObject*> civilianWeightObjects;
     std::vector<int> currentActiveSectors;
     std::vector<Ref<BaseNPC>> spawnedNpcs;
+    std::vector<Ref<DrivableVehicle>> spawnedVehicle;
     std::array<Collider*, 1> hitCollidersForCheck{};
     std::uint32_t collisionDetectionMask = 0;
     std::optional<SlowUpdateProc> slowUpdateProc;

@@ -1,0 +1,415 @@
+#include "game/population/TrafficDriver.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/core/PointSoundManager.h"
+#include "game/population/TrafficDriveTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float MaxSpeedMs = 100.0f * TrafficDriver::KmhToMs;
+
+struct SteerCase
+{
+    const char* name;
+    float speedShare; // of the top speed
+    float share;      // of the full angle
+};
+
+// The plain share 1 - |v| / 1.2 v_max turns negative past 1.2 times the top speed and would steer the
+// wheels the other way: the 1.5 row pins that it stops at none.
+const SteerCase SteerCases[] = {
+    {"Standing", 0.0f, 1.0f},
+    {"HalfOfTheLimit", 0.6f, 0.5f},
+    {"AtTheLimit", 1.2f, 0.0f},
+    {"PastTheLimit", 1.5f, 0.0f},
+};
+
+class TrafficDriverSteer : public testing::TestWithParam<SteerCase>
+{
+};
+
+TEST_P(TrafficDriverSteer, FadesWithSpeedAndNeverTurnsTheOtherWay)
+{
+    for (float steer : {0.5f, -0.5f})
+        for (float direction : {1.0f, -1.0f})
+        {
+            const float speed = direction * GetParam().speedShare * MaxSpeedMs;
+            const float angle = TrafficDriver::SteerAngle(speed, steer, MaxSpeedMs, 60.0f);
+            EXPECT_NEAR(angle, GetParam().share * steer * 60.0f, 1e-3f) << steer << " at " << speed;
+            EXPECT_GE(angle * steer, 0.0f) << "never the opposite sign";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, TrafficDriverSteer, testing::ValuesIn(SteerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PushCase
+{
+    const char* name;
+    float wanted; // m/s
+    float speed;  // m/s along the car's forward
+    float sign;
+    bool braking;
+};
+
+const PushCase PushCases[] = {
+    {"Speeding", 10.0f, 5.0f, 1.0f, false},
+    {"Slowing", 5.0f, 10.0f, -1.0f, true},
+    {"WithinTheAccuracy", 10.0f, 10.05f, 0.0f, false},
+    {"StandingStill", 0.0f, 0.0f, 0.0f, false},
+    {"StartingFromRest", 5.0f, 0.0f, 1.0f, false}, // a speed of 0 counts as forward
+    {"BlockedWhileRolling", 0.0f, 5.0f, -1.0f, true},
+    {"RollingBack", 5.0f, -2.0f, 1.0f, true},
+};
+
+class TrafficDriverPush : public testing::TestWithParam<PushCase>
+{
+};
+
+TEST_P(TrafficDriverPush, SignAndBraking)
+{
+    const float sign = TrafficDriver::DriveSign(GetParam().wanted, GetParam().speed);
+    EXPECT_EQ(sign, GetParam().sign);
+    EXPECT_EQ(TrafficDriver::IsBraking(sign, GetParam().speed), GetParam().braking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrafficDriverPush, testing::ValuesIn(PushCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A straight road along z through 0 from -150 to +150 m, points every 50 m, one lane each way; the car
+// drives north on the lane at x = +1.75.
+class TrafficDriverTest : public testing::Test
+{
+protected:
+    TrafficDriverTest() { world.StartTraffic({{{-150, -100, -50, 0, 50, 100, 150}, 1, speedLimits}}); }
+
+    DrivableVehicle& North(float along, float fromZ = -100.0f)
+    {
+        return world.PlaceCar(world.PointAt(fromZ), world.PointAt(fromZ + 50.0f), along);
+    }
+
+    static float OffLane(const DrivableVehicle& car)
+    {
+        return std::fabs(car.GetTransform().GetPosition().x - 1.75f);
+    }
+
+    std::vector<float> speedLimits;
+    TrafficDriveWorld world;
+};
+
+TEST_F(TrafficDriverTest, ALoneCarCruisesAlongItsLaneAndIsNeverBlockedByItself)
+{
+    Random draws = world.random;
+    DrivableVehicle& car = North(5.0f);
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    const float cruise = std::min(car.MaxSpeed * static_cast<float>(draws.Range(20, 40)) * 0.01f, 100.0f);
+    EXPECT_FLOAT_EQ(driver.GetCruiseVel(), cruise);
+    EXPECT_EQ(driver.GetTransform().GetParent(), &car.GetTransform());
+
+    bool blocked = false;
+    float worstOff = 0.0f;
+    for (int frame = 0; frame < 400; ++frame) // 8 s
+    {
+        world.runner.Step(0.02f);
+        blocked = blocked || driver.IsRoadBlocked();
+        if (frame > 100)
+            worstOff = std::max(worstOff, OffLane(car));
+    }
+    EXPECT_FALSE(blocked);
+    EXPECT_LT(worstOff, 0.6f);
+    EXPECT_GT(car.GetTransform().GetUp().y, 0.98f);
+    EXPECT_NEAR(driver.GetSpeed(), cruise * TrafficDriver::KmhToMs, 1.0f);
+    EXPECT_GT(car.GetTransform().GetPosition().z, -60.0f);
+}
+
+TEST_F(TrafficDriverTest, EachWheelTakesItsShareOfTheEngineTorque)
+{
+    DrivableVehicle& car = North(5.0f);
+    world.runner.Step(3, 0.02f); // settled on its wheels, still far below its cruise
+
+    const std::vector<WheelCollider*> wheels = car.GetGameObject().GetComponentsInChildren<WheelCollider>();
+    ASSERT_EQ(wheels.size(), 4u);
+    const float share = 10000.0f * 0.02f / 4.0f; // engine torque over a frame, speeding up from rest
+    for (const WheelCollider* wheel : wheels)
+    {
+        EXPECT_NEAR(wheel->motorTorque, share, share * 0.01f);
+        EXPECT_EQ(wheel->brakeTorque, 0.0f);
+    }
+}
+
+TEST_F(TrafficDriverTest, AnOffLaneCarHeadsBackOntoItsLane)
+{
+    DrivableVehicle& car = North(5.0f);
+    car.GetTransform().SetPosition(car.GetTransform().GetPosition() + Vector3(1.5f, 0.0f, 0.0f));
+    world.StepSeconds(1.0f);
+    ASSERT_GT(OffLane(car), 0.35f);
+
+    world.StepSeconds(6.0f);
+    EXPECT_LT(OffLane(car), 0.35f);
+}
+
+TEST_F(TrafficDriverTest, AStopBoxAheadBlocksHonksAndReleasesAfterTheLastContact)
+{
+    GameObject& box = world.StopBox(-87.0f);
+    Random draws = world.random;
+    DrivableVehicle& car = North(10.0f); // its nose a metre short of the box
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    draws.Range(20, 40); // the cruise
+
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(driver.IsRoadBlocked());
+    EXPECT_NEAR(car.GetMainRigidbody()->GetVelocity().Magnitude(), 0.0f, 0.3f) << "started standing";
+    EXPECT_EQ(driver.GetAccelerationImitation(), 0.0f);
+
+    // 3 s after the block the first honk, then a wait drawn from 3 to 15 s.
+    float honkedAt = -1.0f;
+    const float blockedAt = Time::CurrentTime();
+    for (int frame = 0; frame < 200 && honkedAt < 0.0f; ++frame)
+    {
+        const float before = driver.GetKlaxonTimeout();
+        world.runner.Step(0.02f);
+        if (driver.GetKlaxonTimeout() > before)
+            honkedAt = Time::CurrentTime();
+    }
+    ASSERT_GT(honkedAt, 0.0f);
+    EXPECT_NEAR(honkedAt - blockedAt, 3.0f - 0.5f, 0.6f);
+    EXPECT_FLOAT_EQ(driver.GetKlaxonTimeout(), draws.Range(3.0f, 15.0f));
+
+    box.SetActive(false);
+    const float freedAt = Time::CurrentTime();
+    const float stoodAt = car.GetTransform().GetPosition().z;
+    while (driver.IsRoadBlocked() && Time::CurrentTime() < freedAt + 2.0f)
+        world.runner.Step(0.02f);
+    EXPECT_NEAR(Time::CurrentTime() - freedAt, 0.3f, 0.07f);
+    world.runner.Step(0.02f);
+    EXPECT_FLOAT_EQ(driver.GetKlaxonTimeout(), 3.0f) << "wound up again once the road is free";
+    world.StepSeconds(2.0f);
+    EXPECT_GT(driver.GetSpeed(), 1.0f) << "on its way again";
+    EXPECT_GT(car.GetTransform().GetPosition().z, stoodAt + 1.0f);
+}
+
+TEST_F(TrafficDriverTest, TheTriggerLooksAheadOnePointTwoSecondsAndAtLeastTwoMetres)
+{
+    DrivableVehicle& car = North(5.0f);
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    world.StepSeconds(1.2f);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        car.GetMainRigidbody()->SetVelocity(car.GetTransform().GetForward() * 20.0f);
+        world.runner.Step(0.02f);
+    }
+    EXPECT_NEAR(driver.GetTrigger()->GetSize().z, 24.0f, 0.5f);
+    EXPECT_NEAR(driver.GetTrigger()->GetCenter().z, 12.0f, 0.25f);
+
+    driver.DisableControll();
+    for (const WheelCollider* wheel : car.GetGameObject().GetComponentsInChildren<WheelCollider>())
+    {
+        EXPECT_EQ(wheel->motorTorque, 0.0f);
+        EXPECT_EQ(wheel->brakeTorque, car.VehicleSpecificPrefab->BrakeTorque);
+    }
+    EXPECT_FALSE(driver.IsControlled);
+}
+
+TEST_F(TrafficDriverTest, StandingStillTheTriggerShrinksToTwoMetres)
+{
+    world.StopBox(-87.0f);
+    DrivableVehicle& car = North(10.0f);
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    world.StepSeconds(1.5f);
+
+    EXPECT_NEAR(driver.GetTrigger()->GetSize().z, 2.0f, 0.05f);
+    EXPECT_EQ(driver.GetTrigger()->GetSize().x, 1.8f);
+    EXPECT_EQ(driver.GetTrigger()->GetSize().y, 1.2f);
+}
+
+TEST_F(TrafficDriverTest, InTheAirThereIsNoDriveNoHonkAndNoSlowStep)
+{
+    world.StopBox(-87.0f);
+    DrivableVehicle& car = North(10.0f);
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(driver.IsRoadBlocked());
+    Rigidbody& body = *car.GetMainRigidbody();
+    body.SetUseGravity(false);
+    body.SetPosition(body.GetTransform().GetPosition() + Vector3(0, 20, 0));
+    world.StepSeconds(0.1f);
+    ASSERT_FALSE(car.OnGround);
+    const float klaxon = driver.GetKlaxonTimeout();
+    const float triggerLength = driver.GetTrigger()->GetSize().z;
+    std::vector<float> torques;
+    for (const WheelCollider* wheel : car.GetGameObject().GetComponentsInChildren<WheelCollider>())
+        torques.push_back(wheel->motorTorque);
+    body.SetVelocity({0, 0, 15});
+
+    world.StepSeconds(4.0f);
+
+    EXPECT_EQ(driver.GetKlaxonTimeout(), klaxon);
+    EXPECT_EQ(driver.GetTrigger()->GetSize().z, triggerLength) << "no slow step";
+    std::size_t i = 0;
+    for (const WheelCollider* wheel : car.GetGameObject().GetComponentsInChildren<WheelCollider>())
+        EXPECT_EQ(wheel->motorTorque, torques[i++]);
+}
+
+TEST_F(TrafficDriverTest, DeInitSilencesTheEngineAndLetsGoOfTheCar)
+{
+    DrivableVehicle& car = North(5.0f);
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    AudioSource* engine = driver.EngineAudioSource.Get();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_NE(engine->GetClip(), nullptr) << "a car model's first engine clip";
+    EXPECT_TRUE(engine->IsPlaying());
+
+    world.pools.ReturnToPool(&driver);
+
+    EXPECT_FALSE(engine->IsPlaying());
+    EXPECT_EQ(engine->GetClip(), nullptr);
+    EXPECT_FALSE(driver.IsControlled);
+    EXPECT_EQ(driver.RootBody.Get(), nullptr);
+    EXPECT_EQ(driver.InitialPoint.Get(), nullptr);
+}
+
+struct StartCase
+{
+    const char* name;
+    float aheadYaw;   // degrees of the car ahead off the lane's direction
+    bool moving;      // the car ahead drives at 8 m/s
+    bool stopBox;     // a red light's box instead of a car ahead
+    float startSpeed; // m/s expected 1.2 s on, when not the cruise
+    bool cruises;     // starts at cruising speed instead
+};
+
+const StartCase StartCases[] = {
+    {"SameFacingCarAhead", 0.0f, true, false, 8.0f, false},
+    {"AngledCarAhead", 30.0f, true, false, 0.0f, true},
+    {"StopBoxAhead", 0.0f, false, true, 0.0f, false},
+};
+
+class TrafficDriverStart : public TrafficDriverTest, public testing::WithParamInterface<StartCase>
+{
+};
+
+// The ahead car is held on its course by hand, so only the new car's start is measured.
+TEST_P(TrafficDriverStart, StartsAtTheSpeedOfWhatItSeesAhead)
+{
+    const StartCase& row = GetParam();
+    Rigidbody* aheadBody = nullptr;
+    if (row.stopBox)
+        world.StopBox(-87.0f);
+    else
+    {
+        DrivableVehicle& ahead = North(15.0f);
+        world.pools.ReturnToPool(TrafficDriveWorld::DriverOf(ahead));
+        ahead.GetTransform().SetRotation(Quaternion::Euler(0, row.aheadYaw, 0));
+        aheadBody = ahead.GetMainRigidbody();
+        aheadBody->SetUseGravity(false);
+        aheadBody->SetVelocity(Vector3(0, 0, 8));
+    }
+    DrivableVehicle& car = North(10.0f);
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    float early = 0.0f;
+    float late = 0.0f;
+    bool calculatingEarly = false;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        if (aheadBody)
+            aheadBody->SetVelocity(Vector3(0, 0, 8));
+        world.runner.Step(0.02f);
+        const float speed = car.GetMainRigidbody()->GetVelocity().Magnitude();
+        if (frame == 3)
+        {
+            early = speed;
+            calculatingEarly = driver.IsCalculatingStartSpeed();
+        }
+        if (frame >= 48)
+            late = std::max(late, speed);
+    }
+    EXPECT_FALSE(driver.IsCalculatingStartSpeed());
+    if (row.cruises)
+    {
+        EXPECT_LT(early, 1.0f) << "waits out its second";
+        EXPECT_TRUE(calculatingEarly);
+        EXPECT_NEAR(late, driver.GetCruiseVel() * TrafficDriver::KmhToMs, 1.5f);
+    }
+    else
+    {
+        EXPECT_NEAR(early, row.startSpeed, 0.5f);
+        EXPECT_FALSE(calculatingEarly);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ahead, TrafficDriverStart, testing::ValuesIn(StartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrafficDriverCruise, TwentyToThirtyNinePercentOfTheTopSpeedAndNeverOverAHundred)
+{
+    for (float maxSpeed : {100.0f, 400.0f})
+    {
+        TrafficDriveWorld world;
+        world.StartTraffic({{{-100, -50, 0, 50, 100}, 1, {}}});
+        float lowest = 1000.0f;
+        float highest = 0.0f;
+        for (int i = 0; i < 100; ++i)
+        {
+            DrivableVehicle& car = world.PlaceCar(world.PointAt(-100), world.PointAt(-50), 2.0f);
+            car.MaxSpeed = maxSpeed;
+            TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+            driver.Init(*car.GetMainRigidbody(), *car.VehiclePoints.TrafficDriverPosition.Get(),
+                        world.PointAt(-100), world.PointAt(-50), 1);
+            lowest = std::min(lowest, driver.GetCruiseVel());
+            highest = std::max(highest, driver.GetCruiseVel());
+            world.pools.ReturnToPool(&car);
+        }
+        if (maxSpeed == 100.0f)
+        {
+            EXPECT_FLOAT_EQ(lowest, 20.0f);
+            EXPECT_FLOAT_EQ(highest, 39.0f);
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(lowest, 80.0f);
+            EXPECT_FLOAT_EQ(highest, 100.0f);
+        }
+    }
+}
+
+TEST(TrafficDriverLimitTest, ThirtyUnderAThirtyLimitWithinThirtyMetres)
+{
+    TrafficDriveWorld world;
+    // The point at 0 asks for 30 km/h.
+    world.StartTraffic({{{-100, -50, 0, 50, 100}, 1, {100, 100, 30, 100, 100}}});
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(-50), world.PointAt(0), 2.0f);
+    car.MaxSpeed = 200.0f; // a cruise of 40 km/h or more
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    driver.Init(*car.GetMainRigidbody(), *car.VehiclePoints.TrafficDriverPosition.Get(), world.PointAt(-50),
+                world.PointAt(0), 1);
+    ASSERT_GE(driver.GetCruiseVel(), 40.0f);
+    EXPECT_FLOAT_EQ(driver.CalcCurrentCruiseVel(), driver.GetCruiseVel() * TrafficDriver::KmhToMs);
+
+    float fastestInside = 0.0f;
+    while (driver.GetToPoint() == &world.PointAt(0) && Time::CurrentTime() < 20.0f)
+    {
+        world.runner.Step(0.02f);
+        if (driver.GetToPoint() != &world.PointAt(0))
+            break; // on to the next point, whose limit is the road's
+        const float distance = Vector3::Distance(car.GetTransform().GetPosition(), world.PointAt(0).Point);
+        if (distance < 30.0f)
+        {
+            EXPECT_FLOAT_EQ(driver.CalcCurrentCruiseVel(), 30.0f * TrafficDriver::KmhToMs);
+            if (distance < 20.0f)
+                fastestInside = std::max(fastestInside, driver.GetSpeed());
+        }
+    }
+    EXPECT_GT(fastestInside, 0.0f);
+    EXPECT_LT(fastestInside * 3.6f, 33.0f) << "slowed to the limit";
+}
+} // namespace
