@@ -1,8 +1,10 @@
 #include "game/character/PlayerInteractionsManager.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/AnimationController.h"
 #include "game/character/Player.h"
@@ -10,17 +12,22 @@
 #include "game/character/SuperKick.h"
 #include "game/character/WaterSensor.h"
 #include "game/population/DriverStatus.h"
+#include "game/population/RagdollWakeUper.h"
+#include "game/quests/GameEventManager.h"
 #include "game/ui/GPSManager.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMech.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/HelicopterController.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -29,6 +36,13 @@ class SoakedSensor : public WaterSensor
 {
 protected:
     void CheckSurface() override {}
+};
+
+// A controller that will not let him out: the exit counts as a crash.
+class RefusingController : public VehicleController
+{
+public:
+    bool EnabledToExit() override { return false; }
 };
 
 // A kind the get-in button does not take: it has no entering step of its own.
@@ -41,6 +55,7 @@ public:
 enum class Kind
 {
     Car,
+    RefusingCar,
     Motorbike,
     Bicycle,
     Tank,
@@ -67,6 +82,8 @@ public:
         {
         case Kind::Car:
             return MakeVehicle<DrivableCar>("OtherCar", at);
+        case Kind::RefusingCar:
+            return MakeVehicle<DrivableCar, RefusingController>("RefusingCar", at);
         case Kind::Motorbike:
             return MakeVehicle<DrivableMotorcycle>("Motorbike", at);
         case Kind::Bicycle:
@@ -74,7 +91,7 @@ public:
         case Kind::Tank:
             return MakeVehicle<DrivableTank>("Tank", at);
         case Kind::Copter:
-            return MakeVehicle<DrivableHelicopter>("Helicopter", at);
+            return MakeVehicle<DrivableHelicopter, HelicopterController>("Helicopter", at);
         case Kind::Mech:
             return MakeVehicle<DrivableMech>("Mech", at);
         case Kind::Boat:
@@ -296,6 +313,298 @@ TEST_F(PlayerInteractionsTest, ATransformerTakesHisCarFormWhereHeStands)
     EXPECT_LT(Vector3::Distance(Feet(), at), 0.01f);
     runner.Step(260, 0.02f);
     EXPECT_EQ(interactions->GetInVehicleButton->IsActiveSelf(), getInShown) << "his buttons are not these";
+    EXPECT_FALSE(interactions->GetOutVehicleButton->IsActiveSelf());
+}
+
+// How he left: the get-out clip at the door, put beside at once, a jump off, or a jump into a
+// ragdoll that may stand up.
+enum class Exit
+{
+    Animated,
+    Unanimated,
+    Jump,
+    JumpToRagdoll,
+    CommonStepsOnly
+};
+
+struct ExitCase
+{
+    const char* name;
+    Kind kind;
+    float speed; // m/s of the vehicle's body when he leaves
+    std::function<void(PlayerInteractionsTest&, DrivableVehicle&)> arrange;
+    Exit exit;
+    bool isRagdoll = false; // the vehicle threw him off itself
+};
+
+void NoExitAnimation(PlayerInteractionsTest&, DrivableVehicle& vehicle)
+{
+    static_cast<DrivableCar&>(vehicle).HasExitAnim = false;
+}
+
+void SinkDeep(PlayerInteractionsTest&, DrivableVehicle& vehicle)
+{
+    vehicle.DeepInWater = true;
+}
+
+void TakeOff(PlayerInteractionsTest&, DrivableVehicle& vehicle)
+{
+    static_cast<HelicopterController*>(vehicle.GetController())->IsGrounded = false;
+}
+
+const ExitCase ExitCases[] = {
+    {"CarJustBelowFifteen", Kind::Car, 14.9f, {}, Exit::Animated},
+    {"CarAtFifteen", Kind::Car, 15.0f, {}, Exit::JumpToRagdoll},
+    {"CarAtFifteenWithoutExitAnimation", Kind::Car, 15.0f, NoExitAnimation, Exit::Unanimated},
+    {"CarRefusingTheExit", Kind::RefusingCar, 0.0f, {}, Exit::Unanimated},
+    {"CarDeepInWater", Kind::Car, 15.0f, SinkDeep, Exit::Unanimated},
+    {"MotorbikeJustBelowSeven", Kind::Motorbike, 6.9f, {}, Exit::Animated},
+    {"MotorbikeAtSeven", Kind::Motorbike, 7.0f, {}, Exit::Jump},
+    {"MotorbikeJustBelowTwenty", Kind::Motorbike, 19.0f, {}, Exit::Jump},
+    {"MotorbikeAtTwenty", Kind::Motorbike, 20.0f, {}, Exit::JumpToRagdoll},
+    {"MotorbikeThatThrewHimOff", Kind::Motorbike, 25.0f, {}, Exit::Unanimated, true},
+    {"Bicycle", Kind::Bicycle, 5.0f, {}, Exit::Unanimated},
+    {"Tank", Kind::Tank, 5.0f, {}, Exit::Unanimated},
+    {"GroundedHelicopter", Kind::Copter, 0.0f, {}, Exit::Animated},
+    {"FlyingHelicopter", Kind::Copter, 10.0f, TakeOff, Exit::Jump},
+    {"Mech", Kind::Mech, 2.0f, {}, Exit::Unanimated},
+    {"Boat", Kind::Boat, 5.0f, {}, Exit::CommonStepsOnly},
+};
+
+class PlayerExit : public PlayerInteractionsTest, public testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(PlayerExit, EachKindLetsHimOutItsOwnWayAndHandsHisHipsBack)
+{
+    const ExitCase& exit = GetParam();
+    DrivableVehicle& vehicle = Make(exit.kind);
+    runner.Step(2, 0.02f);
+    interactions->LastDrivableVehicle = &vehicle;
+    interactions->GetIntoVehicle(); // tanks and mechs seat him at once, hidden
+    if (!interactions->inVehicle)
+        GetIn(vehicle);
+    ASSERT_TRUE(interactions->inVehicle);
+    for (int frame = 0; frame < 50 && interactions->MovePlayerToVehicle; ++frame)
+        runner.Step(1, 0.02f);
+    if (exit.arrange)
+        exit.arrange(*this, vehicle);
+    // As a blend leaves them: his hips under the seat's rig, which goes back to its pool.
+    Transform& hips = *hero.player.GetHips();
+    hips.SetParent(&vehicle.GetTransform(), true);
+    const float yaw = hero.hero.GetTransform().GetEulerAngles().y;
+    Rigidbody& body = *vehicle.GetComponent<Rigidbody>();
+    body.SetConstraints(FreezeRotationZ);
+    body.SetVelocity(Vector3(0, 0, exit.speed));
+    Animator& animator = *hero.driver.MainAnimator.Get();
+    animator.SetBool("JumpOut", false);
+
+    interactions->GetOutFromVehicle(exit.isRagdoll);
+
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(interactions->sitInVehicle);
+    EXPECT_EQ(vehicle.GetController(), nullptr) << "the vehicle is left";
+    EXPECT_EQ(hero.player.InitiatedDriverStatus.Get(), nullptr) << "his seat went back to its pool";
+    EXPECT_EQ(hips.GetParent(), interactions->SkeletonOfCharacter()) << "his hips are his own again";
+    EXPECT_TRUE(hero.player.rootModel->IsActiveSelf()) << "he shows again";
+    const bool jumps = exit.exit == Exit::Jump || exit.exit == Exit::JumpToRagdoll;
+    EXPECT_EQ(animator.GetBool("JumpOut"), jumps);
+    if (exit.exit == Exit::Animated || exit.exit == Exit::Unanimated)
+    {
+        EXPECT_EQ(hero.driver.IsGettingInOrOut(), exit.exit == Exit::Animated);
+    }
+    if (exit.exit == Exit::Unanimated)
+    {
+        EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr) << "beside the vehicle at once";
+    }
+    if (exit.kind == Kind::Motorbike && !exit.isRagdoll)
+    {
+        EXPECT_EQ(body.GetConstraints() == RigidbodyConstraintsNone, jumps) << "a bike he leapt off falls over";
+    }
+    if (exit.name == std::string("FlyingHelicopter"))
+    {
+        EXPECT_FALSE(animator.GetBool("OnGround")) << "a leap in the air";
+        runner.Step(130, 0.02f);
+        EXPECT_LT(std::abs(Mathf::DeltaAngle(hero.hero.GetTransform().GetEulerAngles().y, yaw)), 1.0f)
+            << "2.6 s: still leaping ahead";
+        runner.Step(10, 0.02f);
+        EXPECT_GT(std::abs(Mathf::DeltaAngle(hero.hero.GetTransform().GetEulerAngles().y, yaw)), 170.0f)
+            << "2.8 s: he landed facing back";
+    }
+    runner.Step(60, 0.02f); // past every jump but the helicopter's
+    GameObject* ragdoll = hero.player.GetCurrentRagdoll();
+    EXPECT_EQ(ragdoll != nullptr, exit.exit == Exit::JumpToRagdoll);
+    if (ragdoll)
+    {
+        EXPECT_NE(ragdoll->GetComponentInChildren<RagdollWakeUper>(), nullptr) << "he may stand up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerExit, testing::ValuesIn(ExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DeathCase
+{
+    const char* name;
+    Kind kind;
+    float speed;
+    bool ragdoll;     // he is thrown out as a body that never stands up
+    bool transformer; // a robot in his car form
+};
+
+const DeathCase DeathCases[] = {
+    {"Car", Kind::Car, 0.0f, true, false},
+    {"CarAtFifteen", Kind::Car, 15.0f, true, false},
+    {"Motorbike", Kind::Motorbike, 0.0f, true, false},
+    {"FastMotorbike", Kind::Motorbike, 10.0f, true, false},
+    {"MotorbikeAtTwenty", Kind::Motorbike, 20.0f, true, false},
+    {"Bicycle", Kind::Bicycle, 0.0f, true, false},
+    {"Helicopter", Kind::Copter, 0.0f, true, false},
+    {"Tank", Kind::Tank, 0.0f, false, false},
+    {"Mech", Kind::Mech, 0.0f, false, false},
+    {"Transformer", Kind::Car, 0.0f, false, true},
+};
+
+class PlayerDeathInVehicle : public PlayerInteractionsTest, public testing::WithParamInterface<DeathCase>
+{
+};
+
+TEST_P(PlayerDeathInVehicle, HeLeavesEachKindDeadAndStandsAgainOnlyAtTheHospital)
+{
+    const DeathCase& death = GetParam();
+    DrivableVehicle& vehicle = Make(death.kind);
+    runner.Step(2, 0.02f);
+    interactions->LastDrivableVehicle = &vehicle;
+    interactions->GetIntoVehicle();
+    if (!interactions->inVehicle)
+        GetIn(vehicle);
+    ASSERT_TRUE(interactions->inVehicle);
+    hero.player.IsTransformer = death.transformer;
+    vehicle.GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, death.speed));
+
+    hero.player.OnHit(DamageType::Bullet, nullptr, 1000.0f, Vector3::Zero, Vector3::Zero);
+
+    EXPECT_TRUE(hero.player.Dead);
+    EXPECT_TRUE(deaths->dieInCar);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(vehicle.CurrentDriver.Get(), nullptr);
+    EXPECT_EQ(hero.player.GetHips()->GetParent(), interactions->SkeletonOfCharacter());
+    GameObject* first = nullptr;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        runner.Step(1, 0.02f);
+        GameObject* ragdoll = hero.player.GetCurrentRagdoll();
+        if (!ragdoll)
+            continue;
+        if (!first)
+            first = ragdoll;
+        EXPECT_EQ(ragdoll, first) << "one body only, frame " << frame;
+        EXPECT_EQ(ragdoll->GetComponentInChildren<RagdollWakeUper>(), nullptr) << "that never stands up";
+    }
+    EXPECT_EQ(first != nullptr, death.ragdoll);
+    if (!death.transformer)
+    {
+        EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr);
+    }
+    runner.Step(70, 0.02f);
+    EXPECT_FALSE(hero.player.Dead);
+    EXPECT_LT(Vector3::Distance(Feet(), Vector3(-30, 0, 0)), 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerDeathInVehicle, testing::ValuesIn(DeathCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Spot
+{
+    Vector3 offset; // from the hero
+    float speed = 0.0f;
+};
+
+struct ChoiceCase
+{
+    const char* name;
+    std::vector<Spot> candidates; // in the order they touched him
+    int chosen;                   // index of the one taken; -1: none
+    std::size_t kept;             // candidates left
+    bool shown;                   // the get-in button, shown before the choice
+    bool walking = false;
+    bool massacre = false;
+};
+
+const float Fast = DrivableVehicle::MaxSpeedToEnter;
+
+const ChoiceCase ChoiceCases[] = {
+    {"NearerFirst", {{Vector3(0, 0, 3)}, {Vector3(0, 0, 5)}}, 0, 2, true},
+    {"NearerSecond", {{Vector3(0, 0, 5)}, {Vector3(0, 0, 3)}}, 1, 2, true},
+    {"EqualTakesTheLater", {{Vector3(0, 0, 4)}, {Vector3(0, 0, -4)}}, 1, 2, true},
+    {"FarOneDroppedAmongSeveral", {{Vector3(0, 0, 3)}, {Vector3(0, 0, 7)}}, 0, 1, true},
+    {"NoneOfSeveralEnterable", {{Vector3(0, 0, 3), Fast}, {Vector3(0, 0, 4), Fast}}, -1, 2, true},
+    {"LoneUnenterableWithinReach", {{Vector3(0, 0, 3), Fast}}, -1, 1, true},
+    {"LoneJustWithinReach", {{Vector3(0, 0, 5.9f)}}, 0, 1, true},
+    {"LoneAtSixMetres", {{Vector3(0, 0, 6)}}, -1, 0, false},
+    {"SeveralWhileHeWalksToACar", {{Vector3(0, 0, 3)}, {Vector3(0, 0, 7)}}, -1, 2, true, true},
+    {"DuringAMassacre", {{Vector3(0, 0, 3)}}, -1, 1, false, false, true},
+};
+
+class PlayerChoice : public PlayerInteractionsTest, public testing::WithParamInterface<ChoiceCase>
+{
+};
+
+TEST_P(PlayerChoice, TheNearestEnterableVehicleWithinSixMetresIsTheOne)
+{
+    const ChoiceCase& choice = GetParam();
+    car->GetGameObject().SetActive(false);
+    interactions->ClearNearestVehicle();
+    interactions->LastDrivableVehicle = nullptr;
+    interactions->GetInVehicleButton->SetActive(true);
+    hero.player.MoveToCar = choice.walking;
+    GameEventManager::Instance().MassacreTaskActive = choice.massacre;
+    std::vector<DrivableVehicle*> vehicles;
+    for (const Spot& spot : choice.candidates)
+    {
+        DrivableCar& candidate = MakeVehicle<DrivableCar>("Candidate", Feet() + spot.offset);
+        candidate.GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, spot.speed));
+        interactions->NewNearestVehicle(candidate);
+        interactions->NewNearestVehicle(candidate); // once only
+        vehicles.push_back(&candidate);
+    }
+
+    interactions->ChooseNearestVehicle();
+
+    EXPECT_EQ(interactions->LastDrivableVehicle.Get(), choice.chosen < 0 ? nullptr : vehicles[choice.chosen]);
+    EXPECT_EQ(interactions->NearestVehicles().size(), choice.kept);
+    EXPECT_EQ(interactions->GetInVehicleButton->IsActiveSelf(), choice.shown);
+    hero.player.MoveToCar = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Candidates, PlayerChoice, testing::ValuesIn(ChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The get-in button shows 5 s after getting out with whatever it should show by then: a massacre
+// that began meanwhile keeps it hidden.
+TEST_F(PlayerInteractionsTest, TheGetInButtonAfterAnExitTakesTheStateOfItsMoment)
+{
+    GetIn();
+    runner.Step(260, 0.02f);
+    interactions->GetOutFromVehicle(false);
+    runner.Step(100, 0.02f);
+    GameEventManager::Instance().MassacreTaskActive = true;
+    runner.Step(145, 0.02f);
+    EXPECT_TRUE(interactions->GetOutVehicleButton->IsActiveSelf()) << "4.9 s: both wait";
+    EXPECT_FALSE(interactions->GetInVehicleButton->IsActiveSelf());
+    runner.Step(10, 0.02f);
+    EXPECT_FALSE(interactions->GetInVehicleButton->IsActiveSelf()) << "5.1 s: the massacre's state";
+    EXPECT_FALSE(interactions->GetOutVehicleButton->IsActiveSelf());
+}
+
+TEST_F(PlayerInteractionsTest, MissingButtonsAreSaidAndNothingIsSwitched)
+{
+    interactions->GetInVehicleButton = nullptr;
+    LogCapture log;
+
+    interactions->SwitchInOutVehicleButtons(false, true, false);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "GetOutButton or GetInButton is not set"));
     EXPECT_FALSE(interactions->GetOutVehicleButton->IsActiveSelf());
 }
 } // namespace

@@ -67,12 +67,13 @@ public: // the case tables of the tests arrange their cases through it
     // A weightless vehicle of the kind at the position, facing +z: its status box, source box, idle
     // wheel set, low-detail body and controller template; its entries 0 at +x and 1 at -x, 1.5 m out
     // at ground level, then 2 and 3 behind it.
-    template <typename Kind> Kind& MakeVehicle(const char* name, const Vector3& position)
+    template <typename Kind, typename Controller = VehicleController>
+    Kind& MakeVehicle(const char* name, const Vector3& position)
     {
         Scene& scene = runner.GetScene();
         GameObject& controllerTemplate = scene.CreateGameObject("ControllerTemplate");
         controllerTemplate.SetActive(false);
-        controllerTemplate.AddComponent<VehicleController>();
+        controllerTemplate.AddComponent<Controller>();
         GameObject& object = scene.CreateGameObject(name);
         object.GetTransform().SetPosition(position);
         object.AddComponent<Rigidbody>().SetUseGravity(false);
