@@ -27,7 +27,7 @@ void BM_OnHit(benchmark::State& state)
     for (auto _ : state)
     {
         victim.OnHit(DamageType::Bullet, &shooter, 40.0f, Vector3::Zero, direction, 0.1f);
-        victim.Health.Current = victim.Health.Max;
+        victim.Health->Current = victim.Health->Max;
         benchmark::DoNotOptimize(taken);
     }
     state.counters["hits"] = static_cast<double>(hits);

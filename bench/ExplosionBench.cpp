@@ -50,7 +50,7 @@ struct BlastStreet
             {
                 GameObject* car = Instantiate("Car", at, Quaternion::Identity);
                 for (HitEntity* part : car->GetComponentsInChildren<HitEntity>(true))
-                    part->Health.Setup(1e9f, 1e9f); // never wrecked by the blasts
+                    part->Health->Setup(1e9f, 1e9f); // never wrecked by the blasts
                 continue;
             }
             GameObject& object = runner.GetScene().CreateGameObject("Body");
@@ -75,7 +75,7 @@ struct BlastStreet
                 object.SetLayer(character);
                 object.AddComponent<CapsuleCollider>();
                 object.AddComponent<Rigidbody>().SetKinematic(true);
-                object.AddComponent<BaseStatusNPC>().Health.Setup(1e9f, 1e9f); // never dies of it
+                object.AddComponent<BaseStatusNPC>().Health->Setup(1e9f, 1e9f); // never dies of it
             }
         }
         runner.StepPhysics();

@@ -95,7 +95,7 @@ void BM_RaycastWeaponFire(benchmark::State& state)
         minigun.lastAttackTime = -std::numeric_limits<float>::infinity();
         minigun.SetAmmoInCartridgeCount(100);
         minigun.Attack(range.hero);
-        range.target->Health.Current = range.target->Health.Max; // healed, so every shot walks the living path
+        range.target->Health->Current = range.target->Health->Max; // healed, so every shot walks the living path
     }
     state.counters["hits"] = static_cast<double>(hits);
 }
@@ -117,7 +117,7 @@ void BM_ShotgunShot(benchmark::State& state)
         shotgun.lastAttackTime = -std::numeric_limits<float>::infinity();
         shotgun.SetAmmoInCartridgeCount(100);
         shotgun.Attack(range.hero);
-        range.target->Health.Current = range.target->Health.Max;
+        range.target->Health->Current = range.target->Health->Max;
     }
     state.counters["hits"] = static_cast<double>(hits);
 }

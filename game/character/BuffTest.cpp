@@ -263,17 +263,17 @@ class BuffHealing : public BuffTest, public testing::WithParamInterface<HealCase
 TEST_P(BuffHealing, TheHealingStopsAtTheMaximumAndTheBarShowsIt)
 {
     const HealCase& row = GetParam();
-    hero.Health.Setup(row.current, 100);
-    hero.Health.RegenPerSecond = 0.0f;
+    hero.Health->Setup(row.current, 100);
+    hero.Health->RegenPerSecond = 0.0f;
     Bar& bar = heroObject.AddComponent<Bar>();
-    hero.Health.StatDisplay = &bar;
+    hero.Health->StatDisplay = &bar;
     HPRegenCombo& regen = Effect<HPRegenCombo>();
     runner.Step(Frame);
     regen.StartEffect(Combo(row.combo));
-    EXPECT_FLOAT_EQ(hero.Health.Current, row.healed);
+    EXPECT_FLOAT_EQ(hero.Health->Current, row.healed);
     EXPECT_FLOAT_EQ(bar.current, row.healed) << "the bar shows it";
     runner.Step(5, Frame);
-    EXPECT_FLOAT_EQ(hero.Health.Current, row.healed) << "nothing else brings it back";
+    EXPECT_FLOAT_EQ(hero.Health->Current, row.healed) << "nothing else brings it back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BuffHealing,

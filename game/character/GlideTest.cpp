@@ -68,7 +68,7 @@ TEST_F(GlideTest, AFastFallFromHighGlidesInTheFlyViewUntilTheLanding)
     EXPECT_FALSE(hero.driver.IsGliding());
     EXPECT_FALSE(hero.driver.IsFlyCameraEnabled());
     EXPECT_EQ(View(), CameraMode::Type::ThirdPerson);
-    EXPECT_FLOAT_EQ(hero.player.Health.Current, hero.player.Health.Max);
+    EXPECT_FLOAT_EQ(hero.player.Health->Current, hero.player.Health->Max);
 }
 
 TEST_F(GlideTest, TheStickSteersTheGlideAtTenMetresASecond)

@@ -31,5 +31,5 @@ void HPRegenCombo::StartEffect(const ComboManager::ComboInfo& info)
         std::min(MaxAdditionalHPRegen, PerKillHPRegen * static_cast<float>(info.ComboMultiplier));
     // Added through the stat, which holds it to the maximum and shows it: without regeneration nothing
     // else would ever bring an overfilled health back down.
-    hero->Health.SetAmount(share * hero->Health.Max);
+    hero->Health->SetAmount(share * hero->Health->Max);
 }

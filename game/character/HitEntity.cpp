@@ -12,11 +12,21 @@
 
 static const bool hitEntityType = ComponentTypes::Register<HitEntity>("HitEntity");
 
-CharacterStat HitEntity::DefaultHealth()
+std::shared_ptr<CharacterStat> HitEntity::DefaultHealth()
 {
-    CharacterStat health;
-    health.Name = "Health";
+    auto health = std::make_shared<CharacterStat>();
+    health->Name = "Health";
     return health;
+}
+
+void HitEntity::SetHealthStat(std::shared_ptr<CharacterStat> stat)
+{
+    if (!stat)
+    {
+        Log::Error("HitEntity on '", GetName(), "': no health record given; keeping its own");
+        return;
+    }
+    Health = std::move(stat);
 }
 
 void HitEntity::Reflect(FieldVisitor& visitor)
@@ -27,7 +37,7 @@ void HitEntity::Reflect(FieldVisitor& visitor)
     visitor.Field("HitEffect", HitEffect);
     visitor.Field("Immortal", Immortal);
     visitor.Field("IsInWater", IsInWater);
-    visitor.Field("Health", Health);
+    visitor.Field("Health", *Health);
     visitor.Field("Dead", Dead);
     visitor.Field("Defence", Defence);
     visitor.Field("ExperienceForAKill", ExperienceForAKill);
@@ -52,7 +62,7 @@ void HitEntity::Initialization(bool setUpHealth)
     Dead = false;
     DiedEvent.Clear();
     if (setUpHealth)
-        Health.Setup();
+        Health->Setup();
     EntityManager::Instance().Register(*this);
     LastDamageType = DamageType::Instant;
 }
@@ -63,7 +73,7 @@ void HitEntity::Resurrect()
 {
     if (!Dead)
         return;
-    Health.Setup();
+    Health->Setup();
     Dead = false;
     EntityManager::Instance().Register(*this);
     ResurrectedEvent.Raise();
@@ -76,7 +86,7 @@ void HitEntity::Die()
 
 void HitEntity::Die(HitEntity* lastHitOwner)
 {
-    OnHit(DamageType::Instant, lastHitOwner, Health.Current * 2.0f, Vector3::Zero, Vector3::Zero, 0.0f);
+    OnHit(DamageType::Instant, lastHitOwner, Health->Current * 2.0f, Vector3::Zero, Vector3::Zero, 0.0f);
 }
 
 void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
@@ -93,9 +103,9 @@ void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, con
     LastDamageType = damageType;
     if (!Immortal)
     {
-        Health.Change(-applied);
+        Health->Change(-applied);
         OnHitEvent.Raise(owner);
-        if (Health.Current <= 0.0f)
+        if (Health->Current <= 0.0f)
             OnDie();
         DamageEvent.Raise(applied, owner);
     }
@@ -116,8 +126,8 @@ void HitEntity::SpecifficEffect(const Vector3& hitPos)
 
 bool HitEntity::OnHealthPickUp(float hp)
 {
-    if (!Dead && Health.Current < Health.Max)
-        Health.Change(hp);
+    if (!Dead && Health->Current < Health->Max)
+        Health->Change(hp);
     return false;
 }
 

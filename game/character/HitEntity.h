@@ -12,6 +12,8 @@
 #include "game/character/HitEffectType.h"
 #include "game/weapons/WeaponNameList.h"
 
+#include <memory>
+
 // Everything that can be hurt: health, a defence per kind of damage, death and resurrection, and the
 // events others listen to. Damage reaches it only through OnHit; every operation below may be
 // replaced by a body, a vehicle or an NPC status of its own.
@@ -32,7 +34,8 @@ public:
     Ref<HitEntity> LastHitOwner; // none for the environment
     DamageType LastDamageType = DamageType::Instant;
     bool IsInWater = false;
-    CharacterStat Health = DefaultHealth();
+    // Shared, never null: a robot and the car it turns into hurt and heal the same record.
+    std::shared_ptr<CharacterStat> Health = DefaultHealth();
     bool Dead = false;
     WeaponNameList KilledByAbillity = WeaponNameList::None;
     ::Defence Defence;
@@ -45,11 +48,13 @@ public:
     void Reflect(FieldVisitor& visitor) override;
 
     bool IsDead() const { return Dead; }
+    // Takes another entity's record (a null one is refused and logged, keeping the current).
+    void SetHealthStat(std::shared_ptr<CharacterStat> stat);
     // The aim offset in world axes; set in the entity's own axes.
     Vector3 NPCShootVectorOffset() const;
     void SetNPCShootVectorOffset(const Vector3& localOffset) { NpcShootVectorOffset = localOffset; }
     // Whether a hit of damage would bring the health to 0.
-    bool DeadByDamage(float damage) const { return damage >= Health.Current; }
+    bool DeadByDamage(float damage) const { return damage >= Health->Current; }
 
     // Alive again from scratch; listeners of DiedEvent are dropped and must subscribe anew.
     virtual void Initialization(bool setUpHealth);
@@ -73,7 +78,7 @@ protected:
     void OnCreate() override;
 
 private:
-    static CharacterStat DefaultHealth();
+    static std::shared_ptr<CharacterStat> DefaultHealth();
 
     Vector3 NpcShootVectorOffset; // in the entity's own axes
 };

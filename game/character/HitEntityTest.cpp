@@ -1,6 +1,8 @@
 #include "game/character/HitEntity.h"
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/Player.h"
@@ -96,7 +98,7 @@ TEST_P(HitEntityOnHit, AppliesDefenceAndRecords)
 
     victim.OnHit(DamageType::Bullet, &attacker, 40.0f, hit.hitPos, direction, hit.defenceReduction);
 
-    EXPECT_FLOAT_EQ(victim.Health.Current, hit.health);
+    EXPECT_FLOAT_EQ(victim.Health->Current, hit.health);
     EXPECT_EQ(journal, hit.journal);
     EXPECT_EQ(splash->GetEmittedCount() > 0, hit.particles);
     if (hit.lastDamage < 0.0f)
@@ -132,16 +134,16 @@ TEST_F(HitEntityTest, HealthReachingExactlyZeroDiesBeforeTheDamageEvent)
 
 TEST_F(HitEntityTest, NegativeDamageHealsUpToMax)
 {
-    victim.Health.Current = 90.0f;
+    victim.Health->Current = 90.0f;
 
     victim.OnHit(DamageType::Instant, nullptr, -30.0f, Vector3::Zero, Vector3::Zero);
 
-    EXPECT_FLOAT_EQ(victim.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(victim.Health->Current, 100.0f);
 }
 
 TEST_F(HitEntityTest, DieIsAnInstantHitOfTwiceTheHealth)
 {
-    victim.Health.Current = 30.0f;
+    victim.Health->Current = 30.0f;
     victim.Die(&attacker);
     EXPECT_FLOAT_EQ(victim.LastDamage, 60.0f);
     EXPECT_TRUE(victim.Dead);
@@ -149,11 +151,11 @@ TEST_F(HitEntityTest, DieIsAnInstantHitOfTwiceTheHealth)
 
     HitEntity& tough = runner.GetScene().CreateGameObject("Tough").AddComponent<HitEntity>();
     tough.Initialization(true);
-    tough.Health.Current = 30.0f;
+    tough.Health->Current = 30.0f;
     tough.Defence.SetValue(DamageType::Instant, 0.6f);
     tough.Die();
     EXPECT_FLOAT_EQ(tough.LastDamage, 24.0f);
-    EXPECT_FLOAT_EQ(tough.Health.Current, 6.0f);
+    EXPECT_FLOAT_EQ(tough.Health->Current, 6.0f);
     EXPECT_FALSE(tough.Dead);
 }
 
@@ -161,7 +163,7 @@ TEST_F(HitEntityTest, InitializationDropsDeathListenersAndResurrectBringsBackFul
 {
     victim.Die();
     victim.Initialization(false);
-    victim.Health.Current = 10.0f;
+    victim.Health->Current = 10.0f;
     journal.clear();
 
     victim.Die();
@@ -172,7 +174,7 @@ TEST_F(HitEntityTest, InitializationDropsDeathListenersAndResurrectBringsBackFul
     victim.Resurrect();
     victim.Resurrect();
     EXPECT_FALSE(victim.Dead);
-    EXPECT_FLOAT_EQ(victim.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(victim.Health->Current, 100.0f);
     EXPECT_EQ(resurrections, 1) << "a living entity is not resurrected";
     EXPECT_FALSE(EntityManager::Instance().EntityWasKilled(victim));
 }
@@ -235,3 +237,26 @@ TEST_F(EntityRegistryTest, KillByAnotherEntityIsNotThePlayers)
     EXPECT_EQ(EntityManager::Instance().Player(), &player);
 }
 } // namespace
+
+// A robot and the car it turns into hold one health record: a hit on either shows on both, and a
+// copy of an entity starts with a record of its own.
+TEST_F(HitEntityTest, EntitiesGivenOneHealthRecordShareEveryChangeAndACopyKeepsItsOwn)
+{
+    HitEntity& car = runner.GetScene().CreateGameObject("Car").AddComponent<HitEntity>();
+    car.Initialization(false);
+    car.SetHealthStat(victim.Health);
+    car.OnHit(DamageType::Instant, &attacker, 30.0f, Vector3::Zero, Vector3::Zero);
+    EXPECT_FLOAT_EQ(victim.Health->Current, 70.0f) << "the car's hit reaches the robot";
+    victim.Health->Change(10.0f);
+    EXPECT_FLOAT_EQ(car.Health->Current, 80.0f);
+
+    GameObject& twin = Instantiate(victim.GetGameObject());
+    HitEntity& copy = *twin.GetComponent<HitEntity>();
+    EXPECT_NE(copy.Health, victim.Health) << "a copy must not hurt its original";
+    EXPECT_FLOAT_EQ(copy.Health->Current, 80.0f) << "but it starts from the original's values";
+
+    LogCapture log;
+    car.SetHealthStat(nullptr);
+    EXPECT_EQ(car.Health, victim.Health) << "no record given: the shared one stays";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no health record given"));
+}

@@ -105,7 +105,7 @@ void Human::OnEnable()
 
 void Human::Init()
 {
-    Health.Setup();
+    Health->Setup();
     Dead = false;
     DiedEvent.Clear();
     EntityManager::Instance().Register(*this);
@@ -383,7 +383,7 @@ void Human::ArmWakeUper(GameObject& ragdoll)
         wakeUper = made.GetComponent<::RagdollWakeUper>();
     }
     if (wakeUper)
-        wakeUper->Init(GetGameObject(), Health.Max, Health.Current, Defence, Faction);
+        wakeUper->Init(GetGameObject(), Health->Max, Health->Current, Defence, Faction);
 }
 
 void Human::ClearCurrentRagdoll()

@@ -87,12 +87,12 @@ TEST_P(HumanContact, HurtsByTheStrengthAndKnocksDownFromTen)
         Object::DestroyImmediate(other.player);
         Human& human = other.hero.AddComponent<Human>();
         human.RagdollWakeUper = hero.player.RagdollWakeUper;
-        human.Health.Setup(100.0f, 100.0f);
+        human.Health->Setup(100.0f, 100.0f);
         body = &human;
     }
-    const float before = body->Health.Current;
+    const float before = body->Health->Current;
     Hit(*body, GetParam().layer, GetParam().relativeVelocity, GetParam().normal);
-    EXPECT_NEAR(before - body->Health.Current, GetParam().damage, 1e-3f);
+    EXPECT_NEAR(before - body->Health->Current, GetParam().damage, 1e-3f);
     if (GetParam().player)
     {
         EXPECT_EQ(hero.player.GetCurrentRagdoll() != nullptr, GetParam().damage > 0.0f);
@@ -230,7 +230,7 @@ TEST_F(HumanTest, RagdollsComeFromTheCurrentThenTheDeathsPoolThenThePlayersOwn)
 TEST_F(HumanTest, AKnockedDownHeroStandsUpWithTheHealthHeHad)
 {
     Player& player = hero.player;
-    player.Health.Setup(60.0f, 100.0f);
+    player.Health->Setup(60.0f, 100.0f);
     player.ReplaceOnRagdoll(true, false);
     ASSERT_NE(player.GetCurrentRagdoll(), nullptr);
     bool stood = false;
@@ -241,7 +241,7 @@ TEST_F(HumanTest, AKnockedDownHeroStandsUpWithTheHealthHeHad)
     }
     EXPECT_TRUE(stood);
     EXPECT_EQ(player.GetCurrentRagdoll(), nullptr);
-    EXPECT_FLOAT_EQ(player.Health.Current, 60.0f);
+    EXPECT_FLOAT_EQ(player.Health->Current, 60.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 

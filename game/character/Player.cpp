@@ -155,9 +155,9 @@ void Player::UpdateStats(bool resetCurrent)
     table->Init();
     // A table that lacks a stat reads 0: no hero lives on no health or sprints in flight for free.
     const float maximum = table->GetPlayerStat(StatsList::Health);
-    const float health = maximum > 0.0f ? maximum : Health.Max;
-    Health.Setup(resetCurrent ? health : Mathf::Min(Health.Current, health), health);
-    Health.RegenPerSecond = table->GetPlayerStat(StatsList::HealthRegeneration);
+    const float health = maximum > 0.0f ? maximum : Health->Max;
+    Health->Setup(resetCurrent ? health : Mathf::Min(Health->Current, health), health);
+    Health->RegenPerSecond = table->GetPlayerStat(StatsList::HealthRegeneration);
     if (const float cost = table->GetPlayerStat(StatsList::SuperFlySprintStaminaCost); cost > 0.0f)
         StaminaPerFlySprint = cost;
     Defence.SetValue(DamageType::Bullet, table->GetPlayerStat(StatsList::BulletsDefence));
@@ -428,7 +428,7 @@ void Player::OnFixedUpdate()
         return;
     ReadInputs();
     ProceedStamina();
-    Health.DoFixedUpdate();
+    Health->DoFixedUpdate();
     MoveToCarFunction();
     Footsteps();
     ApplyWalkFactor();
@@ -823,7 +823,7 @@ void Player::Resurrect()
     }
 
     Dead = false;
-    Health.Setup();
+    Health->Setup();
     if (StatsManager* table = stats.Get())
         table->stamina.Setup();
 
@@ -1115,10 +1115,10 @@ Routine Player::OffsetAtEndOfFrame(Vector3 offset)
 
 void Player::AddHealth(float amount)
 {
-    Health.Change(amount);
+    Health->Change(amount);
     if (DriverStatus* seat = InitiatedDriverStatus.Get())
-        seat->Health.Change(amount);
+        seat->Health->Change(amount);
     if (GameObject* ragdoll = GetCurrentRagdoll())
         if (RagdollStatus* lying = ragdoll->GetComponentInChildren<RagdollStatus>())
-            lying->Health.Change(amount);
+            lying->Health->Change(amount);
 }

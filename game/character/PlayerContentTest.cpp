@@ -85,7 +85,7 @@ TEST_F(PlayerContentTest, TheShieldDiesWithHimAndTheKickLooksOnlyAhead)
     ASSERT_NE(hero, nullptr);
     const PowerShield* shield = hero->GetComponentInChildren<PowerShield>(true);
     ASSERT_NE(shield, nullptr);
-    EXPECT_GT(shield->Health.Max, 0.0f);
+    EXPECT_GT(shield->Health->Max, 0.0f);
     for (const DefencePrimitive& entry : shield->Defence.defencePrimitives)
     {
         EXPECT_TRUE(entry.DamageType != DamageType::Instant || entry.DefenceMultiplier <= 0.5f);

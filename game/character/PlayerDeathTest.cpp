@@ -125,7 +125,7 @@ TEST_P(PlayerRespawn, LiesUnderTheDeadScreenThenStandsAtThePointHisDeathCallsFor
     EXPECT_TRUE(hero.hero.IsActiveSelf());
     EXPECT_EQ(hero.player.GetCurrentRagdoll(), nullptr);
     EXPECT_FALSE(ragdoll->IsActiveSelf());
-    EXPECT_FLOAT_EQ(hero.player.Health.Current, hero.player.Health.Max);
+    EXPECT_FLOAT_EQ(hero.player.Health->Current, hero.player.Health->Max);
     EXPECT_EQ(resurrectedEvents, 1);
     EXPECT_TRUE(deaths->deadEventTriggered) << "the message still shows";
     const Vector3 point = runner.GetRuntime().Find(GetParam().point)->GetTransform().GetPosition();
@@ -172,7 +172,7 @@ TEST_F(PlayerDeathTest, DyingClearsTheWantedLevelAndThePoliceFriends)
 // The reset key resurrects a living hero: everything reset and filled, but he never died.
 TEST_F(PlayerDeathTest, ResurrectingALivingPlayerFillsHimUpWithoutTheResurrectedEvent)
 {
-    hero.player.Health.Current = 30.0f;
+    hero.player.Health->Current = 30.0f;
     StatsManager* table = hero.player.stats.Get();
     ASSERT_NE(table, nullptr);
     table->stamina.Current = 10.0f;
@@ -180,7 +180,7 @@ TEST_F(PlayerDeathTest, ResurrectingALivingPlayerFillsHimUpWithoutTheResurrected
 
     hero.player.Resurrect();
 
-    EXPECT_FLOAT_EQ(hero.player.Health.Current, hero.player.Health.Max);
+    EXPECT_FLOAT_EQ(hero.player.Health->Current, hero.player.Health->Max);
     EXPECT_FLOAT_EQ(table->stamina.Current, table->stamina.Max);
     EXPECT_FALSE(hero.player.MoveToCar);
     EXPECT_TRUE(hero.player.IsEnabled());

@@ -112,7 +112,7 @@ protected:
         {
             walker = &runner.GetScene().CreateGameObject("Walker");
             walker->SetActive(false);
-            walker->AddComponent<BaseStatusNPC>().Health.Max = 100.0f;
+            walker->AddComponent<BaseStatusNPC>().Health->Max = 100.0f;
         }
         BaseStatusNPC& npc = *hero.pools.GetFromPool(*walker, at).GetComponent<BaseStatusNPC>();
         npc.Faction = faction;
@@ -336,7 +336,7 @@ TEST_F(PlayerDieManagerTest, TheAutomaticSequenceRunsItsCourseAtTimeScaleZero)
     EXPECT_NEAR(listener->times[0] - clear, PlayerDieManager::DeadEventDelay, 1.5f * Frame);
     EXPECT_EQ(listener->kinds[0], Kind::Shooting);
     EXPECT_FALSE(hero.player.Dead);
-    EXPECT_FLOAT_EQ(hero.player.Health.Current, hero.player.Health.Max);
+    EXPECT_FLOAT_EQ(hero.player.Health->Current, hero.player.Health->Max);
 }
 
 TEST_F(PlayerDieManagerTest, ADeathWhileTheMessageShowsIsIgnoredAndOneAfterItsEraseIsDealtWith)

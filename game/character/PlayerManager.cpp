@@ -211,7 +211,7 @@ void PlayerManager::SwitchPlayer(GameObject& newPlayerPrefab, const Vector3& Old
         Object::Destroy(*oldInstance);
     else if (oldInstance)
         oldInstance->SetActive(false); // kept for the reset
-    const float healthShare = old && old->Health.Max > 0.0f ? old->Health.Current / old->Health.Max : 1.0f;
+    const float healthShare = old && old->Health->Max > 0.0f ? old->Health->Current / old->Health->Max : 1.0f;
     const StatsManager* oldStats = old ? old->stats.Get() : nullptr;
     const float stamina = oldStats ? oldStats->stamina.Current : 0.0f;
     const Quaternion rotation = old ? old->GetTransform().GetRotation() : Quaternion::Identity;
@@ -271,7 +271,7 @@ void PlayerManager::ResetPlayer()
         }
     }
     const float healthShare =
-        current && current->Health.Max > 0.0f ? current->Health.Current / current->Health.Max : 1.0f;
+        current && current->Health->Max > 0.0f ? current->Health->Current / current->Health->Max : 1.0f;
     const StatsManager* currentStats = current ? current->stats.Get() : nullptr;
     const float stamina = currentStats ? currentStats->stamina.Current : 0.0f;
 
@@ -363,7 +363,7 @@ void PlayerManager::RestoreStats(float healthShare, float stamina)
         return;
     if (StatsManager* stats = player->stats.Get())
         stats->stamina.Current = stamina;
-    player->Health.Current = healthShare * player->Health.Max;
+    player->Health->Current = healthShare * player->Health->Max;
 }
 
 void PlayerManager::ApplyCamera(const PlayerSetuperHelper& helper)

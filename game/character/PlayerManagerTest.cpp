@@ -97,15 +97,15 @@ protected:
 TEST_F(PlayerManagerTest, ASwitchKeepsHealthAsAShareOfTheNewMaximum)
 {
     LogCapture log;
-    hero.player.Health.Current = 30.0f;
+    hero.player.Health->Current = 30.0f;
 
     manager->SwitchPlayer(*bigHero, Vector3(5, 0, 5));
 
     Player* current = manager->Player();
     ASSERT_NE(current, nullptr);
     ASSERT_NE(current, &hero.player);
-    EXPECT_FLOAT_EQ(current->Health.Max, 200.0f);
-    EXPECT_FLOAT_EQ(current->Health.Current, 60.0f);
+    EXPECT_FLOAT_EQ(current->Health->Max, 200.0f);
+    EXPECT_FLOAT_EQ(current->Health->Current, 60.0f);
     EXPECT_EQ(current->GetTransform().GetPosition(), Vector3(5, 0, 5));
     EXPECT_FALSE(hero.hero.IsActiveSelf()) << "the default model waits, hidden, for the reset";
     EXPECT_FALSE(manager->PlayerIsDefault());
@@ -135,7 +135,7 @@ TEST_F(PlayerManagerTest, ASecondSwitchDestroysOnlyTheFirstSwitchedModelAndItsRa
 TEST_F(PlayerManagerTest, AResetOnTheDefaultModelDestroysNothing)
 {
     GameObject* ragdoll = manager->PlayerRagdoll();
-    hero.player.Health.Current = 40.0f;
+    hero.player.Health->Current = 40.0f;
 
     manager->ResetPlayer();
     runner.Step(0.02f);
@@ -144,14 +144,14 @@ TEST_F(PlayerManagerTest, AResetOnTheDefaultModelDestroysNothing)
     EXPECT_TRUE(hero.hero.IsActiveSelf());
     EXPECT_EQ(manager->PlayerRagdoll(), ragdoll);
     EXPECT_FALSE(ragdoll->IsDestroyed());
-    EXPECT_FLOAT_EQ(hero.player.Health.Current, 40.0f);
+    EXPECT_FLOAT_EQ(hero.player.Health->Current, 40.0f);
 }
 
 TEST_F(PlayerManagerTest, AResetAfterASwitchBringsBackTheDefaultWithItsShareOfHealth)
 {
     manager->SwitchPlayer(*bigHero, Vector3(3, 0, 0));
     Ref<GameObject> switched = manager->CurrentPlayerInstance();
-    manager->Player()->Health.Current = 50.0f;
+    manager->Player()->Health->Current = 50.0f;
     const Vector3 there = switched->GetTransform().GetPosition();
 
     manager->ResetPlayer();
@@ -162,7 +162,7 @@ TEST_F(PlayerManagerTest, AResetAfterASwitchBringsBackTheDefaultWithItsShareOfHe
     EXPECT_TRUE(manager->PlayerIsDefault());
     EXPECT_TRUE(hero.hero.IsActiveSelf());
     EXPECT_EQ(switched.Get(), nullptr);
-    EXPECT_FLOAT_EQ(hero.player.Health.Current, 25.0f);
+    EXPECT_FLOAT_EQ(hero.player.Health->Current, 25.0f);
 }
 
 // The fly buttons follow the model: a switch hands the default model's buttons to the new driver,

@@ -130,7 +130,7 @@ TEST_F(PlayerSceneTest, HeRunsJumpsABenchAndWalksOffARoof)
     tap(KeyCode::F5);
     step(5);
     script.PressKey(frame, KeyCode::W);
-    const float health = player.Health.Current;
+    const float health = player.Health->Current;
     float toBench = Vector3::Dot(run->bench - body.GetPosition(), run->direction);
     for (int i = 0; i < 400 && toBench > 3.0f;
          ++i, toBench = Vector3::Dot(run->bench - body.GetPosition(), run->direction))
@@ -155,7 +155,7 @@ TEST_F(PlayerSceneTest, HeRunsJumpsABenchAndWalksOffARoof)
     EXPECT_EQ(player.GetCurrentRagdoll(), nullptr) << "a soft landing";
     EXPECT_TRUE(hero->GetComponent<AnimationController>()->AnimOnGround());
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
-    EXPECT_GE(player.Health.Current, health);
+    EXPECT_GE(player.Health->Current, health);
 
     // The tallest roof, from its middle towards its nearest edge.
     const Building* roof = nullptr;
@@ -206,7 +206,7 @@ TEST_F(PlayerSceneTest, HeRunsJumpsABenchAndWalksOffARoof)
     EXPECT_TRUE(hero->IsActiveSelf());
     EXPECT_LT(Vector3::Distance(Flat(body.GetPosition()), Flat(hospital)), 0.5f);
     EXPECT_NEAR(body.GetPosition().y, hospital.y, 0.2f);
-    EXPECT_FLOAT_EQ(player.Health.Current, player.Health.Max);
+    EXPECT_FLOAT_EQ(player.Health->Current, player.Health->Max);
     EXPECT_EQ(camera.GetCurrentCameraMode()->GetType(), CameraMode::Type::ThirdPerson);
     const Transform& eye = camera.GetCamera()->GetTransform();
     EXPECT_GT(Vector3::Dot(Flat(eye.GetForward()).Normalized(), Flat(body.GetForward()).Normalized()), 0.7f)

@@ -48,11 +48,11 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& de
         const SuperKick* originalKick = original->GetGameObject().GetComponentInChildren<SuperKick>(true);
         if (kick && originalKick)
             kick->SuperKickButton = originalKick->SuperKickButton;
-        player->Health.StatDisplay = original->Health.StatDisplay;
+        player->Health->StatDisplay = original->Health->StatDisplay;
         PowerShield* shield = player->powerShield.Get();
         const PowerShield* originalShield = original->powerShield.Get();
         if (shield && originalShield)
-            shield->Health.StatDisplay = originalShield->Health.StatDisplay;
+            shield->Health->StatDisplay = originalShield->Health->StatDisplay;
         StatsManager* stats = player->stats.Get();
         const StatsManager* originalStats = original->stats.Get();
         if (stats && originalStats)

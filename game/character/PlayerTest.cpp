@@ -333,11 +333,11 @@ TEST_P(PlayerFall, HurtsBeyondTheThresholdAndKnocksASurvivorDown)
 {
     const FallCase& row = GetParam();
     hero->GetComponent<Rigidbody>()->SetMass(row.mass);
-    const float before = player->Health.Current;
+    const float before = player->Health->Current;
     player->IsInWater = row.inWater;
     ASSERT_TRUE(driver->OnFallImpactCallback) << "the driver's landing reaches the player";
     driver->OnFallImpactCallback(Vector3(0.0f, -row.speed, 0.0f));
-    EXPECT_NEAR(before - player->Health.Current, row.damage, 1e-3f);
+    EXPECT_NEAR(before - player->Health->Current, row.damage, 1e-3f);
     EXPECT_EQ(player->GetCurrentRagdoll() != nullptr, row.knockedDown);
     EXPECT_FALSE(player->Dead);
 }
@@ -377,7 +377,7 @@ TEST_F(PlayerTest, SuperheroLandingsExplodeOnlyPastTheGatesAndNeverHurt)
     runner.Step(10, 0.02f);
     land(hard);
     EXPECT_EQ(BlastProbe::taken.size(), 2u) << "0.6 s after the last";
-    EXPECT_EQ(player->Health.Current, player->Health.Max);
+    EXPECT_EQ(player->Health->Current, player->Health->Max);
     EXPECT_EQ(player->GetCurrentRagdoll(), nullptr);
 }
 
@@ -408,13 +408,13 @@ protected:
 TEST_F(PlayerDangerTest, TooHighToFlyHurtsAndWarnsUntilHeLands)
 {
     driver->MaxHigh = -1.0f; // the street itself lies above it
-    const float before = player->Health.Current;
+    const float before = player->Health->Current;
     Hold({Fly});
     runner.Step(0.02f); // takes off: too high from the next step on
     Hold({});
     runner.Step(10, 0.02f);
     ASSERT_TRUE(player->IsFlying());
-    EXPECT_NEAR(before - player->Health.Current, 10 * 25.0f * 0.02f, 0.51f) << "25 a second";
+    EXPECT_NEAR(before - player->Health->Current, 10 * 25.0f * 0.02f, 0.51f) << "25 a second";
     EXPECT_TRUE(indicator->IsShown());
     EXPECT_TRUE(panel->IsActiveSelf());
     EXPECT_EQ(line->GetText(), "You are too hight. \xD0\xA1ome down!") << "a Cyrillic capital Es";
@@ -424,12 +424,12 @@ TEST_F(PlayerDangerTest, TooHighToFlyHurtsAndWarnsUntilHeLands)
     runner.Step(0.02f);
     Hold({});
     runner.Step(2, 0.02f);
-    const float landed = player->Health.Current;
+    const float landed = player->Health->Current;
     runner.Step(10, 0.02f);
     ASSERT_FALSE(player->IsFlying());
     EXPECT_FALSE(indicator->IsShown());
     EXPECT_FALSE(panel->IsActiveSelf());
-    EXPECT_GE(player->Health.Current, landed) << "no harm on foot, only his regeneration";
+    EXPECT_GE(player->Health->Current, landed) << "no harm on foot, only his regeneration";
 }
 
 // The flight's wind plays at the effects volume, louder the faster he goes, and falls silent with
@@ -477,10 +477,10 @@ TEST_F(PlayerTest, HeldResetResurrectsEveryStep)
     for (int step = 0; step < 3; ++step)
     {
         player->Dead = true;
-        player->Health.Current = 0.0f;
+        player->Health->Current = 0.0f;
         runner.Step(0.02f);
         EXPECT_FALSE(player->Dead) << "step " << step;
-        EXPECT_EQ(player->Health.Current, player->Health.Max) << "step " << step;
+        EXPECT_EQ(player->Health->Current, player->Health->Max) << "step " << step;
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(PlayerVehicleTest, SeatedHeRidesWithHisSeatOnTheCar)
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat, hero.player.InitiatedDriverStatus.Get());
     EXPECT_TRUE(seat->GetGameObject().IsActiveSelf());
-    EXPECT_FLOAT_EQ(seat->Health.Current, hero.player.Health.Current);
+    EXPECT_FLOAT_EQ(seat->Health->Current, hero.player.Health->Current);
 }
 
 struct DoorCase

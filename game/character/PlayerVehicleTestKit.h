@@ -80,7 +80,7 @@ public: // the case tables of the tests arrange their cases through it
         GameObject& status = Child(object, "Status", Vector3::Zero);
         status.SetLayer(LayerTable::Project().NameToLayer("BigDynamic"));
         status.AddComponent<BoxCollider>().SetSize(Vector3(2.0f, 1.4f, 4.0f));
-        status.AddComponent<VehicleStatus>().Health.Setup(1000.0f, 1000.0f);
+        status.AddComponent<VehicleStatus>().Health->Setup(1000.0f, 1000.0f);
         GameObject& source = Child(object, "Source", Vector3::Zero);
         source.SetLayer(LayerTable::Project().NameToLayer("Ignore Raycast"));
         BoxCollider& sourceBox = source.AddComponent<BoxCollider>();

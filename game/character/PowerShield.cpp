@@ -83,16 +83,16 @@ void PowerShield::SetActivePowerShield(bool f)
         collider->SetEnabled(f);
     if (Renderer* mesh = meshRenderer.Get())
         mesh->SetEnabled(f);
-    if (CharacterStatDisplay* display = Health.StatDisplay.Get())
+    if (CharacterStatDisplay* display = Health->StatDisplay.Get())
         display->GetGameObject().SetActive(f);
     powerShieldIsActive = f;
 }
 
 void PowerShield::SetUp()
 {
-    Health.Current = Health.Max * currentProportionOfHealth;
-    SetUpValueDisplay(Health.Max, Health.Current);
-    if (!powerShieldIsActive || Health.Current > 0.0f)
+    Health->Current = Health->Max * currentProportionOfHealth;
+    SetUpValueDisplay(Health->Max, Health->Current);
+    if (!powerShieldIsActive || Health->Current > 0.0f)
         return;
     SetActivePowerShield(false);
     if (isPlayer)
@@ -119,7 +119,7 @@ void PowerShield::UseUpItem()
 
 void PowerShield::SetUpValueDisplay(float max, float current)
 {
-    if (CharacterStatDisplay* display = Health.StatDisplay.Get())
+    if (CharacterStatDisplay* display = Health->StatDisplay.Get())
         display->Setup(max, current);
 }
 
@@ -160,7 +160,7 @@ void PowerShield::OnHit(DamageType damageType, HitEntity* owner, float damage, c
                         const Vector3& hitVector, float defenceReduction)
 {
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
-    currentProportionOfHealth = Health.Max > 0.0f ? Health.Current / Health.Max : 0.0f;
+    currentProportionOfHealth = Health->Max > 0.0f ? Health->Current / Health->Max : 0.0f;
 }
 
 void PowerShield::OnDie()

@@ -37,7 +37,7 @@ protected:
         GameObject& bar = runner.GetScene().CreateGameObject("ShieldNumber");
         bar.AddComponent<Text>();
         display = &bar.AddComponent<StatText>();
-        shield.Health.StatDisplay = display;
+        shield.Health->StatDisplay = display;
         runner.Step(2, 0.02f);
     }
 
@@ -78,18 +78,18 @@ TEST_F(PowerShieldTest, StartsOffAndFullAndFoundByItsPlayer)
 TEST_F(PowerShieldTest, AHitKeepsTheShareAndAReenabledShieldShowsIt)
 {
     SwitchOn(0.4f);
-    ASSERT_FLOAT_EQ(shield.Health.Current, 40.0f);
+    ASSERT_FLOAT_EQ(shield.Health->Current, 40.0f);
 
     shield.OnHit(DamageType::Bullet, nullptr, 10.0f, Vector3::Zero, Vector3::Forward);
 
-    EXPECT_FLOAT_EQ(shield.Health.Current, 30.0f);
+    EXPECT_FLOAT_EQ(shield.Health->Current, 30.0f);
     EXPECT_FLOAT_EQ(PowerShield::currentProportionOfHealth, 0.3f);
-    EXPECT_FLOAT_EQ(street.player.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(street.player.Health->Current, 100.0f);
 
     shield.SetEnabled(false);
-    shield.Health.Current = 100.0f;
+    shield.Health->Current = 100.0f;
     shield.SetEnabled(true);
-    EXPECT_FLOAT_EQ(shield.Health.Current, 30.0f);
+    EXPECT_FLOAT_EQ(shield.Health->Current, 30.0f);
     EXPECT_FLOAT_EQ(display->current, 30.0f);
     EXPECT_FLOAT_EQ(display->max, 100.0f);
     EXPECT_TRUE(IsShown());
@@ -108,8 +108,8 @@ TEST_F(PowerShieldTest, ASwitchedModelGoesOnWithTheChargeAndTheDisplay)
     PowerShield* switched = manager.Player()->powerShield.Get();
     ASSERT_NE(switched, nullptr);
     ASSERT_NE(switched, &shield);
-    EXPECT_FLOAT_EQ(switched->Health.Current, 30.0f);
-    EXPECT_EQ(switched->Health.StatDisplay.Get(), display);
+    EXPECT_FLOAT_EQ(switched->Health->Current, 30.0f);
+    EXPECT_EQ(switched->Health->StatDisplay.Get(), display);
     EXPECT_TRUE(switched->MainCollider->IsEnabled());
     EXPECT_EQ(ErrorsOf(log), "");
 }
@@ -129,7 +129,7 @@ TEST_F(PowerShieldTest, EmptiedItSwitchesOffAndUsesTheItemUp)
 
     PowerShield::OnBuy();
     SwitchOn(PowerShield::currentProportionOfHealth);
-    EXPECT_FLOAT_EQ(shield.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(shield.Health->Current, 100.0f);
     EXPECT_TRUE(IsShown());
 }
 

@@ -143,18 +143,18 @@ TEST_F(SensorsTest, ABodyDrownsOnlyWithMoreThanItsDepthOfWaterAboveIt)
         MakeWater("Pool", Vector3(x, depth, 0), Vector3(4, 3, 4));
         CharacterWaterSensor& sensor = MakeSensor<CharacterWaterSensor>(Vector3(x, 0.0f, 0));
         Human& body = sensor.GetGameObject().AddComponent<Human>(); // a body that takes water damage
-        body.Health.Setup(100.0f, 100.0f);
+        body.Health->Setup(100.0f, 100.0f);
         sensor.Init(body);
         body.IsInWater = true;
         runner.Step(50, Step);
         if (depth < sensor.DepthForDrowning)
         {
-            EXPECT_FLOAT_EQ(body.Health.Current, 100.0f) << depth;
+            EXPECT_FLOAT_EQ(body.Health->Current, 100.0f) << depth;
             EXPECT_FALSE(body.IsInWater) << depth;
         }
         else
         {
-            EXPECT_LT(body.Health.Current, 100.0f) << depth;
+            EXPECT_LT(body.Health->Current, 100.0f) << depth;
         }
     }
 }

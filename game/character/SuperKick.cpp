@@ -252,7 +252,7 @@ void SuperKick::KickNpc(HumanoidStatusNPC& status)
     if (status.Ragdollable)
     {
         GameObject* ragdoll = nullptr;
-        status.ReplaceOnRagdoll(status.Health.Current - kickDamage, ragdoll);
+        status.ReplaceOnRagdoll(status.Health->Current - kickDamage, ragdoll);
         if (Transform* hips = status.GetRagdollHips())
             if (Rigidbody* body = hips->GetGameObject().GetComponent<Rigidbody>())
                 Push(*body, multipliers.human);

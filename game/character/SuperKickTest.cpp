@@ -350,7 +350,7 @@ TEST_F(SuperKickTest, APersonBecomesAFlyingRagdollAndAKillIsMarkedAsTheKick)
     walker.AddComponent<Rigidbody>().SetMass(70.0f);
     Human& human = walker.AddComponent<Human>();
     human.specificRagdoll = &Templates::Find("Citizen1Ragdoll")->GetRoot();
-    human.Health.Setup(60.0f, 100.0f);
+    human.Health->Setup(60.0f, 100.0f);
     walker.SetActive(true);
     runner.Step(3, Step);
 
@@ -370,13 +370,13 @@ TEST_F(SuperKickTest, APersonBecomesAFlyingRagdollAndAKillIsMarkedAsTheKick)
 TEST_F(SuperKickTest, ACitizenTurnsOnTheHeroAndFliesOffAsARagdoll)
 {
     HumanoidStatusNPC& status = MakeCitizen(Vector3(0, 0, 1.3f));
-    status.Health.Setup(150.0f, 150.0f);
+    status.Health->Setup(150.0f, 150.0f);
     runner.Step(3, Step);
     ASSERT_EQ(kick.lastTarget.Get(), &status.GetGameObject());
 
     KickAndWait();
 
-    EXPECT_FLOAT_EQ(status.Health.Current, 50.0f);
+    EXPECT_FLOAT_EQ(status.Health->Current, 50.0f);
     EXPECT_EQ(status.KilledByAbillity, WeaponNameList::None);
     EXPECT_EQ(status.GetBaseNPC()->CurrentControllerType(), NPCControllerType::Smart);
     ASSERT_NE(status.GetRagdollHips(), nullptr);
@@ -405,13 +405,13 @@ TEST_F(SuperKickTest, ACitizenKilledThroughABodyPartIsMarkedAsAnAbility)
 TEST_F(SuperKickTest, ACitizenThatCannotFallIsHurtButStaysOnItsFeet)
 {
     HumanoidStatusNPC& status = MakeCitizen(Vector3(0, 0, 1.3f));
-    status.Health.Setup(150.0f, 150.0f);
+    status.Health->Setup(150.0f, 150.0f);
     status.Ragdollable = false;
     runner.Step(3, Step);
 
     KickAndWait();
 
-    EXPECT_FLOAT_EQ(status.Health.Current, 50.0f);
+    EXPECT_FLOAT_EQ(status.Health->Current, 50.0f);
     EXPECT_EQ(status.CurrentRagdoll(), nullptr);
     EXPECT_TRUE(status.GetGameObject().IsActiveSelf());
 }
@@ -422,7 +422,7 @@ class SuperKickRagdollTest : public SuperKickTest
 public:
     SuperKickRagdollTest()
     {
-        status.Health.Setup(150.0f, 150.0f);
+        status.Health->Setup(150.0f, 150.0f);
         runner.Step(2, Step);
         status.ReplaceOnRagdoll(true);
         ragdoll = status.CurrentRagdoll();

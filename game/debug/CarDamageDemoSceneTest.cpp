@@ -45,7 +45,7 @@ TEST(CarDamageDemoSceneTest, TheShotCarSmokesBurnsAndLeavesAWreckThatGoesAfterFi
     {
         runner.Step(1, Step);
         if (car.GetGameObject().IsActiveInHierarchy())
-            stages[int(status.Health.Current + 0.5f)] = status.GetSmokeState();
+            stages[int(status.Health->Current + 0.5f)] = status.GetSmokeState();
         wreck = status.GetDestroyedObject();
     }
     EXPECT_EQ(stages[80], SmokeState::None);
@@ -93,7 +93,7 @@ TEST(CarDamageDemoSceneTest, TheDoorKeyLocksEntryAndTheSeatedHeroDiesOutOfHisDes
     EXPECT_FALSE(nearest.IsAbleToEnter());
     runner.Step(5, Step);
     EXPECT_TRUE(nearest.IsAbleToEnter());
-    EXPECT_FLOAT_EQ(keys.Cars()[0]->GetVehicleStatus()->Health.Current, 100.0f) << "no AutoPlay after a key";
+    EXPECT_FLOAT_EQ(keys.Cars()[0]->GetVehicleStatus()->Health->Current, 100.0f) << "no AutoPlay after a key";
 
     DrivableVehicle& second = *keys.Cars()[1].Get();
     const int later = runner.GetRuntime().GetTime().frameCount;

@@ -34,7 +34,7 @@ void DamageDemoHitter::OnStart()
         if (HitEntity* dummy = target.Get())
         {
             dummy->Initialization(false); // the scene sets each dummy's health
-            dummy->Health.Setup(dummy->Health.Current, dummy->Health.Max); // shown from the start
+            dummy->Health->Setup(dummy->Health->Current, dummy->Health->Max); // shown from the start
             KeepWorldBarInStep(*dummy);
         }
     InvokeRepeating("HitAll", HitPeriod, HitPeriod);
@@ -68,6 +68,6 @@ void DamageDemoHitter::BookCrime()
 void DamageDemoHitter::KeepWorldBarInStep(HitEntity& target)
 {
     WorldStatBar* bar = target.GetComponentInChildren<WorldStatBar>();
-    if (bar && target.Health.StatDisplay.Get() != bar)
-        bar->Setup(target.Health.Max, target.Health.Current);
+    if (bar && target.Health->StatDisplay.Get() != bar)
+        bar->Setup(target.Health->Max, target.Health->Current);
 }

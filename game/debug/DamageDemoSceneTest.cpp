@@ -37,14 +37,14 @@ TEST(DamageDemoSceneTest, ShotsWearTheFirstDummyDownOnTheHudAndLeaveTheImmortalO
 
     runner.Step(174, 0.02f); // 3.5 s: three shots of 25, less a fifth
 
-    EXPECT_FLOAT_EQ(dummy->GetComponent<HitEntity>()->Health.Current, 40.0f);
+    EXPECT_FLOAT_EQ(dummy->GetComponent<HitEntity>()->Health->Current, 40.0f);
     EXPECT_NEAR(bar->GetComponent<Slider>()->GetValue(), 0.4f, 1e-5f);
     EXPECT_EQ(blinks, 3);
-    EXPECT_FLOAT_EQ(immortal->GetComponent<HitEntity>()->Health.Current, 60.0f);
+    EXPECT_FLOAT_EQ(immortal->GetComponent<HitEntity>()->Health->Current, 60.0f);
     EXPECT_FLOAT_EQ(FactionsManager::Instance().GetPlayerRelationsValue(Faction::Police), -1.0f);
 
     runner.Step(150, 0.02f); // dead at the fifth shot, back at full at the sixth
-    EXPECT_FLOAT_EQ(dummy->GetComponent<HitEntity>()->Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(dummy->GetComponent<HitEntity>()->Health->Current, 100.0f);
     EXPECT_FALSE(dummy->GetComponent<HitEntity>()->IsDead());
     for (const LogEntry& entry : log.Entries())
         EXPECT_NE(entry.level, LogLevel::Error) << entry.text;

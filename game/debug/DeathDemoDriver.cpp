@@ -108,7 +108,7 @@ void DeathDemoDriver::Kill(int death)
         {
             // The ground's blow, 40 m down, knocks a healthy hero over before his landing can hurt him;
             // a hurt one it kills.
-            hero->Health.Current = std::min(hero->Health.Current, FallHealth);
+            hero->Health->Current = std::min(hero->Health->Current, FallHealth);
             PlaceHero(*hero, point->GetTransform().GetPosition());
         }
         break;

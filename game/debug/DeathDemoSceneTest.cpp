@@ -43,7 +43,7 @@ public:
     {
         const Player* hero = PlayerInteractionsManager::Instance().Player();
         const UILinks& links = PlayerDieManager::Instance()->Links;
-        heard.push_back({type, hero && !hero->Dead && hero->Health.Current == hero->Health.Max,
+        heard.push_back({type, hero && !hero->Dead && hero->Health->Current == hero->Health->Max,
                          links.BlackScreen->GetColor().a, links.DeadMessageText->GetText()});
     }
 

@@ -64,7 +64,7 @@ TEST_F(FiringRangeDemoSceneTest, ThePistolEmptiesItsCartridgeIntoTheDummyAndRelo
         reloadSeen = reloadSeen || pistol->IsRecharging;
     }
 
-    const float lost = 1000.0f - dummy->Health.Current;
+    const float lost = 1000.0f - dummy->Health->Current;
     EXPECT_GT(lost, 0.0f) << "the shots reach the dummy 10 m ahead";
     EXPECT_EQ(static_cast<int>(lost) % 20, 0) << "20 a hit";
     EXPECT_EQ(lowest, 0);
@@ -106,7 +106,7 @@ TEST_F(FiringRangeDemoSceneTest, TheOtherGunsSpendTheirOwnRounds)
         ASSERT_NE(gun, nullptr) << row.held;
         ASSERT_EQ(gun->GetGameObject().GetName(), row.held);
         const int cartridge = gun->AmmoInCartridgeCount();
-        const float health = dummy->Health.Current;
+        const float health = dummy->Health->Current;
 
         script.PressButton(frame, "Fire");
         script.ReleaseButton(frame + row.frames, "Fire");
@@ -117,7 +117,7 @@ TEST_F(FiringRangeDemoSceneTest, TheOtherGunsSpendTheirOwnRounds)
             if (firstShot < 0 && gun->AmmoInCartridgeCount() < cartridge)
                 firstShot = held;
         }
-        const float lost = health - dummy->Health.Current;
+        const float lost = health - dummy->Health->Current;
         EXPECT_GT(lost, 0.0f) << row.held;
         if (row.damageStep > 0.0f)
         {

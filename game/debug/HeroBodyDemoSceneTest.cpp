@@ -125,11 +125,11 @@ TEST_F(HeroBodyDemoSceneTest, WalksJumpsStepsOffTheLedgeSwimsAndGetsUpAfterAKnoc
     crate.AddComponent<Rigidbody>().SetMass(200.0f);
     ASSERT_TRUE(StepUntil(3.0f, [&] { return player->GetCurrentRagdoll() != nullptr; })) << "knocked down";
     EXPECT_FALSE(hero->IsActiveSelf());
-    EXPECT_LT(player->Health.Current, player->Health.Max);
-    const float healthLeft = player->Health.Current;
+    EXPECT_LT(player->Health->Current, player->Health->Max);
+    const float healthLeft = player->Health->Current;
     EXPECT_TRUE(StepUntil(10.0f, [&] { return hero->IsActiveSelf(); })) << "stood up";
     EXPECT_EQ(player->GetCurrentRagdoll(), nullptr);
-    EXPECT_FLOAT_EQ(player->Health.Current, healthLeft);
+    EXPECT_FLOAT_EQ(player->Health->Current, healthLeft);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 

@@ -138,18 +138,18 @@ TEST_F(KickShieldDemoSceneTest, TheBubbleTakesTenShotsThenTheHeroKicksACitizenAC
     std::vector<int> shown;
     for (int shot = 0; shot < 10; ++shot)
     {
-        const float before = shield->Health.Current;
-        ASSERT_TRUE(StepUntil([&] { return shield->Health.Current < before; }, 80)) << "shot " << shot + 1;
+        const float before = shield->Health->Current;
+        ASSERT_TRUE(StepUntil([&] { return shield->Health->Current < before; }, 80)) << "shot " << shot + 1;
         shown.push_back(static_cast<int>(bar->current + 0.5f));
-        EXPECT_FLOAT_EQ(player->Health.Current, 100.0f);
+        EXPECT_FLOAT_EQ(player->Health->Current, 100.0f);
     }
     EXPECT_EQ(shown, (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 20, 10, 0}));
     EXPECT_FALSE(PowerShield::powerShieldIsActive);
     EXPECT_FALSE(shield->MainCollider->IsEnabled());
     EXPECT_FALSE(shield->meshRenderer->IsEnabled());
     EXPECT_FALSE(bar->GetGameObject().IsActiveInHierarchy());
-    ASSERT_TRUE(StepUntil([&] { return player->Health.Current < 100.0f; }, 80));
-    EXPECT_FLOAT_EQ(player->Health.Current, 90.0f) << "the eleventh shot finds him";
+    ASSERT_TRUE(StepUntil([&] { return player->Health->Current < 100.0f; }, 80));
+    EXPECT_FLOAT_EQ(player->Health->Current, 90.0f) << "the eleventh shot finds him";
     runner.GetRuntime().Find("ShieldDemoShooter")->SetActive(false);
 
     // The citizen down his lane.

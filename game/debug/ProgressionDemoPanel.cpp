@@ -117,7 +117,7 @@ void ProgressionDemoPanel::DummySection()
     GUI::Header("Dummy: " + std::to_string(static_cast<int>(dummy->ExperienceForAKill)) + " exp a kill");
     const std::string label = dummy->IsDead()
                                   ? std::string("Bring the dummy back")
-                                  : "Hero strikes the dummy (health " + FormatFixed(dummy->Health.Current, 0) + ")";
+                                  : "Hero strikes the dummy (health " + FormatFixed(dummy->Health->Current, 0) + ")";
     if (GUI::PanelButton(label))
         StrikeDummy();
 }

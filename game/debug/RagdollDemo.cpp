@@ -98,7 +98,7 @@ void RagdollDemo::Shoot() const
     if (!citizen || !citizen->GetGameObject().IsActiveInHierarchy())
         return;
     const Vector3 at = citizen->GetTransform().GetPosition() + Vector3::Up * 1.2f;
-    citizen->OnHit(DamageType::Bullet, Hero.Get(), citizen->Health.Current, at,
+    citizen->OnHit(DamageType::Bullet, Hero.Get(), citizen->Health->Current, at,
                    citizen->GetTransform().GetForward() * -1.0f);
 }
 

@@ -84,7 +84,7 @@ TEST_F(RagdollDemoSceneTest, TheTimelinesBodiesGetUpDrownAndLieAsTheyShould)
     EXPECT_LT(Vector3(stands.x - lay.x, 0, stands.z - lay.z).Magnitude(), 0.5f);
     EXPECT_NEAR(stands.y, 1.0f, 0.05f) << "on the step";
     EXPECT_GT(knocked.GetTransform().GetUp().y, 0.999f);
-    EXPECT_FLOAT_EQ(knocked.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(knocked.Health->Current, 100.0f);
     const BaseNPC& root = *knocked.GetComponent<BaseNPC>();
     EXPECT_EQ(root.CurrentControllerType(), root.QuietControllerType);
     EXPECT_EQ(knocked.CurrentRagdoll(), nullptr) << "his ragdoll is pooled again";
@@ -108,10 +108,10 @@ TEST_F(RagdollDemoSceneTest, TheTimelinesBodiesGetUpDrownAndLieAsTheyShould)
     // The hero went down at his time and stands again with his health.
     Player& hero = *demo->Hero.Get();
     ASSERT_GT(Time::CurrentTime(), demo->HeroAt);
-    const float health = hero.Health.Current;
+    const float health = hero.Health->Current;
     StepTo(demo->HeroAt + 8.0f);
     EXPECT_TRUE(hero.GetGameObject().IsActiveSelf());
     EXPECT_EQ(hero.GetCurrentRagdoll(), nullptr);
-    EXPECT_FLOAT_EQ(hero.Health.Current, health);
+    EXPECT_FLOAT_EQ(hero.Health->Current, health);
 }
 } // namespace

@@ -92,21 +92,21 @@ TEST_F(StreetFightDemoSceneTest, FistsHitTheGangMemberOnceASwingTheBatHarderAndT
 {
     ASSERT_NE(dynamic_cast<MeleeWeapon*>(weapons->CurrentWeapon.Get()), nullptr);
     EXPECT_EQ(weapons->CurrentWeapon->Name, "Fists");
-    const float start = gang->Health.Current;
+    const float start = gang->Health->Current;
     const int punches = HoldFire(100);
     EXPECT_GE(punches, 3) << "a blow every half second for 2 s";
-    EXPECT_FLOAT_EQ(start - gang->Health.Current, 10.0f * static_cast<float>(punches));
-    EXPECT_FLOAT_EQ(friendly->Health.Current, friendly->Health.Max);
+    EXPECT_FLOAT_EQ(start - gang->Health->Current, 10.0f * static_cast<float>(punches));
+    EXPECT_FLOAT_EQ(friendly->Health->Current, friendly->Health->Max);
 
     PressKey(KeyCode::Alpha2);
     ASSERT_NE(weapons->CurrentWeapon.Get(), nullptr);
     EXPECT_EQ(weapons->CurrentWeapon->Name, "Bat");
-    const float beforeBat = gang->Health.Current;
+    const float beforeBat = gang->Health->Current;
     const int swings = HoldFire(100);
     EXPECT_GE(swings, 2);
-    EXPECT_FLOAT_EQ(beforeBat - gang->Health.Current, 25.0f * static_cast<float>(swings));
-    EXPECT_FLOAT_EQ(friendly->Health.Current, friendly->Health.Max);
-    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+    EXPECT_FLOAT_EQ(beforeBat - gang->Health->Current, 25.0f * static_cast<float>(swings));
+    EXPECT_FLOAT_EQ(friendly->Health->Current, friendly->Health->Max);
+    EXPECT_FLOAT_EQ(hero->Health->Current, hero->Health->Max);
     ExpectNoError();
 }
 
@@ -139,7 +139,7 @@ TEST_F(StreetFightDemoSceneTest,
     for (const char* name : {"Prop1", "Prop2"})
         EXPECT_TRUE(runner.GetScene().Find(name)->GetComponent<PseudoDynamicObject>()->IsDynamic()) << name;
     EXPECT_GT(Quaternion::Angle(carTurn, car.GetRotation()), 1.0f);
-    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+    EXPECT_FLOAT_EQ(hero->Health->Current, hero->Health->Max);
     ExpectNoError();
 }
 
@@ -153,7 +153,7 @@ TEST_F(StreetFightDemoSceneTest, TheLandingBesideTheBlockPushesTheCratesAtItsFoo
 
     EXPECT_LT(hero->GetTransform().GetPosition().y, 1.0f) << "down on the street";
     EXPECT_GT(Vector3::Distance(At("FootCrate1"), crate), 0.5f);
-    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+    EXPECT_FLOAT_EQ(hero->Health->Current, hero->Health->Max);
     ExpectNoError();
 }
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(TargetingDemoSceneTest, TheDummyUnderTheHomeIsTakenAndTheCrosshairSettles
     script.PressButton(151, "Fire");
     script.ReleaseButton(166, "Fire");
     runner.Step(40, Step);
-    EXPECT_LT(dummy.Health.Current, dummy.Health.Max);
+    EXPECT_LT(dummy.Health->Current, dummy.Health->Max);
     for (const LogEntry& entry : log.Entries())
         EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
 }
@@ -211,9 +211,9 @@ TEST_F(TargetingDemoSceneTest, TheDriverFiresOnceAtEachTarget)
         runner.Step(1, Step);
     EXPECT_EQ(driver->ShotsFired(), static_cast<int>(driver->Targets.size()));
     for (const char* hurt : {"GangDummy", "Civilian", "CitizenBehindCar"})
-        EXPECT_LT(Entity(hurt).Health.Current, Entity(hurt).Health.Max) << hurt;
+        EXPECT_LT(Entity(hurt).Health->Current, Entity(hurt).Health->Max) << hurt;
     for (const char* spared : {"MilitaryDummy", "GangBehindWall"})
-        EXPECT_EQ(Entity(spared).Health.Current, Entity(spared).Health.Max) << spared;
+        EXPECT_EQ(Entity(spared).Health->Current, Entity(spared).Health->Max) << spared;
     for (const LogEntry& entry : log.Entries())
         EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
 }

@@ -110,13 +110,13 @@ TEST_F(StatsManagerTest, ARaiseAfterDamageRefillsHealthAndStaminaToTheNewTops)
 {
     Start(30, 1);
     ASSERT_FLOAT_EQ(stats->GetPlayerStat(StatsList::Health), 100.0f);
-    player->Health.Current = 40.0f;
+    player->Health->Current = 40.0f;
     stats->stamina.Current = 10.0f;
     element->stat = StatsList::Stamina;
 
     element->Upgrade();
 
-    EXPECT_FLOAT_EQ(player->Health.Current, player->Health.Max);
+    EXPECT_FLOAT_EQ(player->Health->Current, player->Health->Max);
     EXPECT_FLOAT_EQ(stats->stamina.Max, 120.0f);
     EXPECT_FLOAT_EQ(stats->stamina.Current, 120.0f);
     EXPECT_FLOAT_EQ(stats->stamina.RegenPerSecond, 2.0f) << "full in 60 s";
@@ -125,13 +125,13 @@ TEST_F(StatsManagerTest, ARaiseAfterDamageRefillsHealthAndStaminaToTheNewTops)
 TEST_F(StatsManagerTest, ARaiseInASceneWithoutAPlayerManagerIsStillStoredAndPaid)
 {
     Start(30, 1, "data/UpgradeList.json", false);
-    player->Health.Current = 40.0f;
+    player->Health->Current = 40.0f;
 
     element->Upgrade();
 
     EXPECT_EQ(StatsManager::GetStat(StatsList::Health), 1);
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 0);
-    EXPECT_FLOAT_EQ(player->Health.Current, 40.0f) << "no current hero to refill";
+    EXPECT_FLOAT_EQ(player->Health->Current, 40.0f) << "no current hero to refill";
 }
 
 TEST_F(StatsManagerTest, EveryShippedStatHasItsSixValuesAndLevelZeroIsThePlayersBase)

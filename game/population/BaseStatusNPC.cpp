@@ -153,7 +153,7 @@ void BaseStatusNPC::DropPickup()
     bool transformersGame = game && game->IsTransformersGame();
     const Player* player = PlayerInteractionsManager::Instance().Player();
     PickUpManager& pickups = PickUpManager::Instance();
-    if (player && player->Health.Current <= MinPlayerHealthProcentForHealthPack * player->Health.Max)
+    if (player && player->Health->Current <= MinPlayerHealthProcentForHealthPack * player->Health->Max)
         pickups.GenerateHealthPackOnPoint(point, HealthPackType::Random);
     else if (isTransformer && transformersGame)
         pickups.GenerateEnergyOnPoint(point);

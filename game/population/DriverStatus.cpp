@@ -38,7 +38,7 @@ void DriverStatus::Init(GameObject& originalDriver, bool vulnerable)
 
 void DriverStatus::CopyFrom(const HitEntity& original)
 {
-    Health.Setup(original.Health.Current, original.Health.Max);
+    Health->Setup(original.Health->Current, original.Health->Max);
     Defence = original.Defence;
     Faction = original.Faction;
 }

@@ -23,13 +23,13 @@ protected:
         seat.AddComponent<DriverStatus>();
         seat.SetActive(false); // a scene object standing in for a template: its own hooks never run
         HitEntity& npcStatus = driverNpc.AddComponent<HitEntity>();
-        npcStatus.Health.Setup(40.0f, 60.0f);
+        npcStatus.Health->Setup(40.0f, 60.0f);
         npcStatus.Faction = Faction::Gang;
         npcStatus.Defence.SetValue(DamageType::Bullet, 0.5f);
         driverNpc.SetActive(false);
         dummy.DriverNPC = &driverNpc;
         player.Faction = Faction::Player;
-        player.Health.Setup(80.0f, 120.0f);
+        player.Health->Setup(80.0f, 120.0f);
         player.Defence.SetValue(DamageType::Explosion, 0.25f);
     }
 
@@ -52,16 +52,16 @@ TEST_F(DriverStatusTest, TakesTheHealthDefenceAndFactionOfWhoeverSits)
 {
     DriverStatus& npcSeat = TakeSeat(dummy.GetGameObject(), true);
     EXPECT_FALSE(npcSeat.IsPlayer);
-    EXPECT_FLOAT_EQ(npcSeat.Health.Current, 40.0f);
-    EXPECT_FLOAT_EQ(npcSeat.Health.Max, 60.0f);
+    EXPECT_FLOAT_EQ(npcSeat.Health->Current, 40.0f);
+    EXPECT_FLOAT_EQ(npcSeat.Health->Max, 60.0f);
     EXPECT_EQ(npcSeat.Faction, Faction::Gang);
     EXPECT_FLOAT_EQ(npcSeat.Defence.GetValue(DamageType::Bullet), 0.5f);
     EXPECT_FALSE(npcSeat.InArmoredVehicle);
 
     DriverStatus& heroSeat = TakeSeat(player.GetGameObject(), false);
     EXPECT_TRUE(heroSeat.IsPlayer);
-    EXPECT_FLOAT_EQ(heroSeat.Health.Current, 80.0f);
-    EXPECT_FLOAT_EQ(heroSeat.Health.Max, 120.0f);
+    EXPECT_FLOAT_EQ(heroSeat.Health->Current, 80.0f);
+    EXPECT_FLOAT_EQ(heroSeat.Health->Max, 120.0f);
     EXPECT_EQ(heroSeat.Faction, Faction::Player);
     EXPECT_FLOAT_EQ(heroSeat.Defence.GetValue(DamageType::Explosion), 0.25f);
     EXPECT_TRUE(heroSeat.InArmoredVehicle);
@@ -101,14 +101,14 @@ TEST_P(DriverStatusArmour, LetsThroughOnlyWhatTheArmourDoesNotStop)
     GameObject& driver = row.playerSits ? player.GetGameObject() : dummy.GetGameObject();
     DriverStatus& status = TakeSeat(driver, !row.armoured);
     HitEntity& hurt = row.playerSits ? static_cast<HitEntity&>(player) : status;
-    float before = hurt.Health.Current;
+    float before = hurt.Health->Current;
 
     status.OnHit(row.type, nullptr, 10.0f, Vector3::Zero, Vector3::Zero);
 
-    EXPECT_EQ(hurt.Health.Current < before, row.reaches);
+    EXPECT_EQ(hurt.Health->Current < before, row.reaches);
     if (row.playerSits)
     {
-        EXPECT_FLOAT_EQ(status.Health.Current, 80.0f) << "the hero's hits go to the hero, not the seat";
+        EXPECT_FLOAT_EQ(status.Health->Current, 80.0f) << "the hero's hits go to the hero, not the seat";
     }
 }
 
@@ -120,12 +120,12 @@ TEST_F(DriverStatusTest, TheHeroDrownsThroughHisSeatAnNpcDriverDoesNot)
     runner.Step(); // a frame's delta for the drowning rate
     DriverStatus& heroSeat = TakeSeat(player.GetGameObject(), true);
     heroSeat.Drowning(3.0f, 1.0f);
-    EXPECT_LT(player.Health.Current, 80.0f);
-    EXPECT_FLOAT_EQ(heroSeat.Health.Current, 80.0f);
+    EXPECT_LT(player.Health->Current, 80.0f);
+    EXPECT_FLOAT_EQ(heroSeat.Health->Current, 80.0f);
 
     DriverStatus& npcSeat = TakeSeat(dummy.GetGameObject(), true);
     npcSeat.Drowning(3.0f, 1.0f);
-    EXPECT_FLOAT_EQ(npcSeat.Health.Current, 40.0f);
+    EXPECT_FLOAT_EQ(npcSeat.Health->Current, 40.0f);
 }
 
 TEST_F(DriverStatusTest, AKilledNpcDriverDiesInHisSeatAndTheSeatGoesBack)

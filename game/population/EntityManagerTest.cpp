@@ -176,7 +176,7 @@ TEST_F(EntityManagerTest, TheCleanUpReturnsNpcsWithinItsRadiusAndEndsLyingRagdol
 {
     GameObject& walker = runner.GetScene().CreateGameObject("Walker");
     walker.SetActive(false);
-    walker.AddComponent<BaseStatusNPC>().Health.Max = 100.0f;
+    walker.AddComponent<BaseStatusNPC>().Health->Max = 100.0f;
     auto take = [&](float z) {
         BaseStatusNPC& npc = *pools.GetFromPool(walker, Vector3(0, 0, z)).GetComponent<BaseStatusNPC>();
         return &npc;

@@ -255,7 +255,7 @@ TEST_F(GameSceneTrafficTest, AShotWalkerLiesMarkedForItsTimeAndIsReplaced)
     HumanoidStatusNPC& status = *walker.GetComponent<HumanoidStatusNPC>();
     const Vector3 at = walker.GetTransform().GetPosition();
     HitEntity* hero = runner.GetRuntime().FindWithTag("Player")->GetComponent<HitEntity>();
-    status.OnHit(DamageType::Bullet, hero, status.Health.Current, at + Vector3::Up, Vector3::Forward);
+    status.OnHit(DamageType::Bullet, hero, status.Health->Current, at + Vector3::Up, Vector3::Forward);
 
     EXPECT_TRUE(status.Dead);
     EXPECT_FALSE(walker.GetGameObject().IsActiveSelf()) << "his copy is pooled at once";

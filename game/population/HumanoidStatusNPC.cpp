@@ -58,8 +58,8 @@ void HumanoidStatusNPC::InitStatus()
     if (CharacterStatDisplay* display =
             bar ? bar->GetComponentInChildren<CharacterStatDisplay>(true) : nullptr)
     {
-        Health.StatDisplay = display;
-        display->Setup(Health.Current, Health.Max);
+        Health->StatDisplay = display;
+        display->Setup(Health->Current, Health->Max);
     }
 }
 
@@ -229,7 +229,7 @@ void HumanoidStatusNPC::ArmWakeUper(GameObject& ragdoll)
     }
     currentWakeUper = wakeUper;
     if (wakeUper)
-        wakeUper->Init(GetGameObject(), Health.Max, Health.Current, Defence, Faction);
+        wakeUper->Init(GetGameObject(), Health->Max, Health->Current, Defence, Faction);
 }
 
 Transform* HumanoidStatusNPC::GetRagdollHips() const

@@ -48,7 +48,7 @@ public:
     void Init(BaseNPC& npc) override
     {
         BaseControllerNPC::Init(npc);
-        seen.push_back(npc.StatusNpc->Health.Current);
+        seen.push_back(npc.StatusNpc->Health->Current);
     }
     static std::vector<float> seen;
 };
@@ -68,7 +68,7 @@ protected:
         factionsObject.SetActive(true);
         runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         hero.Faction = Faction::Player;
-        hero.Health.Setup(100.0f, 100.0f);
+        hero.Health->Setup(100.0f, 100.0f);
         hero.GetTransform().SetPosition(Vector3(0, 0, -5));
 
         MakeCitizen();
@@ -95,7 +95,7 @@ protected:
         npc.SpecificNpcLinks = &links;
         HumanoidStatusNPC& status = citizen.AddComponent<HumanoidStatusNPC>();
         status.Faction = Faction::Civilian;
-        status.Health.Max = 100.0f;
+        status.Health->Max = 100.0f;
         status.Ragdoll = &ragdoll;
         status.RagdollWakeUper = &wakeUper;
         status.RagdollDestroyTime = 10.0f;
@@ -146,11 +146,11 @@ TEST_P(HumanoidStatusContacts, HurtAndKnockDownByTheWeightedImpact)
     GameObject& stand = runner.GetScene().CreateGameObject("Stand");
     stand.SetActive(false);
     ContactStatus& status = stand.AddComponent<ContactStatus>();
-    status.Health.Max = 100.0f;
+    status.Health->Max = 100.0f;
     status.Ragdoll = &ragdoll;
     stand.SetActive(true);
     status.Init();
-    status.Health.Setup(50.0f, 100.0f);
+    status.Health->Setup(50.0f, 100.0f);
     GameObject& car = runner.GetScene().CreateGameObject("Car");
     car.SetLayer(LayerTable::Project().NameToLayer(row.layer));
     Collision collision;
@@ -160,7 +160,7 @@ TEST_P(HumanoidStatusContacts, HurtAndKnockDownByTheWeightedImpact)
 
     status.Contact(collision);
 
-    EXPECT_FLOAT_EQ(status.Health.Current, 50.0f - row.damage);
+    EXPECT_FLOAT_EQ(status.Health->Current, 50.0f - row.damage);
     EXPECT_EQ(status.CurrentRagdoll() != nullptr, row.knockedDown);
     EXPECT_EQ(stand.IsActiveSelf(), !row.knockedDown);
 }
@@ -187,7 +187,7 @@ TEST_F(HumanoidStatusTest, TheHerosHitAlarmsBeforeItHurts)
     status.OnHit(DamageType::Bullet, &hero, 30.0f, Vector3::Zero, Vector3::Forward);
 
     EXPECT_EQ(HealthAtAlarm::seen, std::vector<float>{100.0f}) << "the coward ran before it was hurt";
-    EXPECT_FLOAT_EQ(status.Health.Current, 70.0f);
+    EXPECT_FLOAT_EQ(status.Health->Current, 70.0f);
 }
 
 struct DrowningCase
@@ -215,7 +215,7 @@ TEST_P(HumanoidStatusDrowning, TakesTwelveTimesTheCounter)
 
     status.Drowning(-1.5f, GetParam().counter);
 
-    EXPECT_FLOAT_EQ(status.Health.Current, 100.0f - GetParam().damage);
+    EXPECT_FLOAT_EQ(status.Health->Current, 100.0f - GetParam().damage);
     EXPECT_TRUE(status.IsInWater);
     EXPECT_FLOAT_EQ(status.LastWaterHeight, -1.5f);
 }
@@ -248,7 +248,7 @@ TEST_P(HumanoidStatusPickups, DropWhatTheHeroAndTheGameCallFor)
     const PickupCase& row = GetParam();
     runner.GetScene().CreateGameObject("Game").AddComponent<GameManager>().SetTransformersGame(
         row.transformersGame);
-    hero.Health.Setup(row.heroHealth, 100.0f);
+    hero.Health->Setup(row.heroHealth, 100.0f);
     HumanoidStatusNPC& status = Take();
     status.isTransformer = row.transformer;
     LogCapture log;
@@ -324,8 +324,8 @@ TEST_F(HumanoidStatusTest, ABodyThatMayGetUpGetsAWakeUpWithTheNpcsHealth)
     EXPECT_EQ(wake->GetTransform().GetLocalPosition(), Vector3::Zero);
     EXPECT_EQ(wake->OriginHitEntity(), &status);
     const RagdollStatus& lying = *wake->GetComponent<RagdollStatus>();
-    EXPECT_FLOAT_EQ(lying.Health.Current, 70.0f);
-    EXPECT_FLOAT_EQ(lying.Health.Max, 100.0f);
+    EXPECT_FLOAT_EQ(lying.Health->Current, 70.0f);
+    EXPECT_FLOAT_EQ(lying.Health->Max, 100.0f);
     EXPECT_EQ(lying.Faction, Faction::Civilian);
     EXPECT_EQ(status.GetRagdollHips()->GetGameObject().GetComponent<RagdollMark>(), nullptr);
 }
@@ -377,11 +377,11 @@ TEST_F(HumanoidStatusTest, ABossShowsItsHealthOnTheHudsBossBar)
     runner.GetScene().CreateGameObject("UI").AddComponent<UIGame>().BossHpBar = &bar;
     HumanoidStatusNPC& prototype = *citizen.GetComponent<HumanoidStatusNPC>();
     prototype.Faction = Faction::Boss;
-    prototype.Health.Max = 800.0f;
+    prototype.Health->Max = 800.0f;
 
     HumanoidStatusNPC& boss = Take();
 
-    EXPECT_EQ(boss.Health.StatDisplay.Get(), &display);
+    EXPECT_EQ(boss.Health->StatDisplay.Get(), &display);
     EXPECT_FLOAT_EQ(display.max, 800.0f);
     EXPECT_FLOAT_EQ(display.current, 800.0f);
 }
@@ -390,17 +390,17 @@ TEST(BodyPartDamageRecieverTest, ScalesEverythingButBlades)
 {
     HeadlessRunner runner;
     HitEntity& body = runner.GetScene().CreateGameObject("Body").AddComponent<HitEntity>();
-    body.Health.Setup(100.0f, 100.0f);
+    body.Health->Setup(100.0f, 100.0f);
     BodyPartDamageReciever& head =
         runner.GetScene().CreateGameObject("Head").AddComponent<BodyPartDamageReciever>();
     head.RerouteEntity = &body;
     head.DamageCounter = 2.0f;
-    head.Health.Setup(100.0f, 100.0f);
+    head.Health->Setup(100.0f, 100.0f);
 
     head.OnHit(DamageType::Bullet, nullptr, 10.0f, Vector3::Zero, Vector3::Zero);
-    EXPECT_FLOAT_EQ(body.Health.Current, 80.0f);
+    EXPECT_FLOAT_EQ(body.Health->Current, 80.0f);
     head.OnHit(DamageType::MeleeHit, nullptr, 10.0f, Vector3::Zero, Vector3::Zero);
-    EXPECT_FLOAT_EQ(body.Health.Current, 70.0f);
-    EXPECT_FLOAT_EQ(head.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(body.Health->Current, 70.0f);
+    EXPECT_FLOAT_EQ(head.Health->Current, 100.0f);
 }
 } // namespace

@@ -49,8 +49,8 @@ public:
         CharacterStatDisplay* display = bar.GetComponentInChildren<CharacterStatDisplay>(true);
         if (!boss || !display)
             return;
-        boss->Health.StatDisplay = display;
-        display->Setup(boss->Health.Max, boss->Health.Max);
+        boss->Health->StatDisplay = display;
+        display->Setup(boss->Health->Max, boss->Health->Max);
     }
 };
 

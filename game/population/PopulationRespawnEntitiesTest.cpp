@@ -150,7 +150,7 @@ TEST_F(PopulationRespawnTest, AKillInTheRegistryStartsTheDelay)
 TEST_F(PopulationRespawnTest, ABossFillsItsBarWithItsFullHealth)
 {
     MakeThug(false);
-    thug.GetComponent<HitEntity>()->Health.Max = 800.0f;
+    thug.GetComponent<HitEntity>()->Health->Max = 800.0f;
     GameObject& bar = runner.GetScene().CreateGameObject("BossBar");
     BarDisplay& display = bar.AddComponent<BarDisplay>();
     BossRespawner& marker = Marker<BossRespawner>();
@@ -160,7 +160,7 @@ TEST_F(PopulationRespawnTest, ABossFillsItsBarWithItsFullHealth)
 
     ASSERT_NE(marker.GetControlledObject(), nullptr);
     HitEntity& boss = *marker.GetControlledObject()->GetComponent<HitEntity>();
-    EXPECT_EQ(boss.Health.StatDisplay.Get(), &display);
+    EXPECT_EQ(boss.Health->StatDisplay.Get(), &display);
     EXPECT_EQ(display.max, 800.0f);
     EXPECT_EQ(display.current, 800.0f);
 }

@@ -44,7 +44,7 @@ void RagdollDamageReciever::OnCreate()
     resolve(staticObjectLayerNumber, "SimpleStaticObject");
     resolve(characterLayerNumber, "Character");
     rigidBody = GetComponent<Rigidbody>();
-    Health.Setup();
+    Health->Setup();
     Dead = false;
 }
 

@@ -30,7 +30,7 @@ void RagdollStatus::Init(float maxHp, float currentHp, const ::Defence& newDefen
     mainRootObject = &rootObject;
     EntityManager::Instance().RegisterLivingRagdoll(*this);
     wakeUper = GetComponent<RagdollWakeUper>();
-    Health.Setup(currentHp, maxHp);
+    Health->Setup(currentHp, maxHp);
     Defence.Set(newDefence);
     Faction = newFaction;
     Dead = false;

@@ -53,7 +53,7 @@ TEST_F(RagdollStatusTest, AHeadHitCostsFiveTimesAndPushesEveryLimbTheHeadMost)
     Rigidbody& head = Limb("head");
     head.GetComponent<RagdollDamageReciever>()->OnHit(DamageType::Bullet, &hero, 30.0f, head.GetPosition(),
                                                       Vector3(0, 0, 2));
-    EXPECT_FLOAT_EQ(Body(wake).Health.Current, 850.0f);
+    EXPECT_FLOAT_EQ(Body(wake).Health->Current, 850.0f);
     for (const Ref<Rigidbody>& limb : Body(wake).Rigidbodies())
         EXPECT_NEAR(limb->GetVelocity().z, limb.Get() == &head ? 1.125f : 0.75f, 1e-4f) << limb->GetName();
 }
@@ -107,7 +107,7 @@ TEST_P(RagdollContact, AHardKnockHurtsByItsSize)
     collision.relativeVelocity = Vector3(0, row.dot, 0);
     collision.contacts.push_back({chest.GetPosition(), Vector3::Up, nullptr, &wall, 0.0f});
     reciever.Contact(collision);
-    EXPECT_FLOAT_EQ(100.0f - Body(wake).Health.Current, row.damage);
+    EXPECT_FLOAT_EQ(100.0f - Body(wake).Health->Current, row.damage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, RagdollContact, testing::ValuesIn(ContactCases),
@@ -145,7 +145,7 @@ TEST_F(RagdollStatusTest, AWokenCitizenStandsWhereHeLayAndCanBeKnockedDownAgain)
     HumanoidStatusNPC& walker =
         *pools.GetFromPool(Templates::Find("Citizen1")->GetRoot(), Vector3(3, 0, 3), Quaternion::Identity)
              .GetComponent<HumanoidStatusNPC>();
-    walker.Health.Setup(70.0f, 100.0f);
+    walker.Health->Setup(70.0f, 100.0f);
     walker.ReplaceOnRagdoll(true);
     GameObject* first = walker.CurrentRagdoll();
     ASSERT_NE(first, nullptr);
@@ -164,7 +164,7 @@ TEST_F(RagdollStatusTest, AWokenCitizenStandsWhereHeLayAndCanBeKnockedDownAgain)
     const Vector3 stands = walker.GetTransform().GetPosition();
     EXPECT_LT(Vector3(stands.x - lay.x, 0, stands.z - lay.z).Magnitude(), 0.5f) << "where the body lay";
     EXPECT_NEAR(walker.GetTransform().GetUp().y, 1.0f, 1e-4f) << "upright";
-    EXPECT_FLOAT_EQ(walker.Health.Current, 70.0f);
+    EXPECT_FLOAT_EQ(walker.Health->Current, 70.0f);
     EXPECT_EQ(walker.CurrentRagdoll(), nullptr);
     EXPECT_FALSE(first->IsActiveSelf()) << "the ragdoll is pooled again";
     const BaseNPC* root = walker.GetComponent<BaseNPC>();

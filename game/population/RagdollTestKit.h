@@ -36,7 +36,7 @@ protected:
         factionsObject.SetActive(true);
         runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         hero.Faction = Faction::Player;
-        hero.Health.Setup(100.0f, 100.0f);
+        hero.Health->Setup(100.0f, 100.0f);
         hero.GetTransform().SetPosition(Vector3(0, 0, -5));
         AddBox("Ground", Vector3(0, -0.5f, 0), Vector3(100, 1, 100));
     }

@@ -324,7 +324,7 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
     else
     {
         if (entity && status)
-            entity->Health.Setup(status->Health.Current, entity->Health.Max);
+            entity->Health->Setup(status->Health->Current, entity->Health->Max);
         if (human)
             human->ClearCurrentRagdoll();
         if (auto* player = dynamic_cast<Player*>(human))
@@ -395,7 +395,7 @@ void RagdollWakeUper::Drowning(float waterDepth)
 void RagdollWakeUper::OnHealthChange(float amount)
 {
     if (auto* player = dynamic_cast<Player*>(mainHuman.Get()))
-        player->Health.Change(-amount);
+        player->Health->Change(-amount);
     else
         SetRagdollWakeUpStatus(false);
 }

@@ -225,16 +225,16 @@ TEST_F(RagdollStatesTest, APinnedPlayerFightsFreeAfterTenSeconds)
 
     StepSeconds(9.9f);
     EXPECT_NEAR(check(), 80.0f, 0.5f);
-    EXPECT_FLOAT_EQ(hero.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(hero.Health->Current, 100.0f);
     EXPECT_EQ(carBody.GetVelocity(), Vector3::Zero);
     StepSeconds(0.2f);
     EXPECT_NEAR(check(), 40.0f, 0.5f) << "half way";
-    EXPECT_FLOAT_EQ(hero.Health.Current, 90.0f);
+    EXPECT_FLOAT_EQ(hero.Health->Current, 90.0f);
     runner.StepPhysics(1);
     EXPECT_GT(carBody.GetVelocity().x, 0.0f) << "pushed away";
     StepSeconds(1.0f);
     EXPECT_NEAR(check(), 80.0f, 0.5f) << "not again within 3 s";
-    EXPECT_FLOAT_EQ(hero.Health.Current, 80.0f);
+    EXPECT_FLOAT_EQ(hero.Health->Current, 80.0f);
     StepSeconds(2.1f);
     EXPECT_NEAR(check(), 40.0f, 0.5f);
 }

@@ -398,7 +398,7 @@ void SmartHumanoidController::SlowUpdate()
     {
         BackToTargetSearching = BackToTargetSearchingTime;
         const HitEntity* status = currentStatus.Get();
-        bool healthy = status && status->Health.Current > NeutralFleeHealthShare * status->Health.Max;
+        bool healthy = status && status->Health->Current > NeutralFleeHealthShare * status->Health->Max;
         if (NPCActionType == ActionType::Coward || (NPCActionType == ActionType::Neutral && !healthy))
             RunAwayFromTarget(*target);
         else

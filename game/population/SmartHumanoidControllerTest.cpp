@@ -53,7 +53,7 @@ protected:
 
         walker.SetActive(false); // stands in for a template
         status.Faction = Faction::Gang;
-        status.Health.Setup(100, 100);
+        status.Health->Setup(100, 100);
         npc.StatusNpc = &status;
         npc.SpecificNpcLinks = &links;
         npc.QuietControllerType = NPCControllerType::Simple;
@@ -221,7 +221,7 @@ TEST_P(SmartTemperament, DecidesToFightOrFleeByHealth)
 {
     links.SmartActionType = GetParam().type;
     BaseNPC& taken = Take();
-    taken.StatusNpc->Health.Current = GetParam().health;
+    taken.StatusNpc->Health->Current = GetParam().health;
     SmartHumanoidController& smart = Smart(taken);
     smart.AddTarget(&Enemy({8, 0, 0}), false);
 

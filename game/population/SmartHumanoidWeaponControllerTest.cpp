@@ -163,15 +163,15 @@ TEST_F(SmartWeaponsTest, TheWeaponsEventsAnswerOnlyTheirCurrentHolder)
 {
     weapons.Init(Take());
     HitEntity& victim = runner.GetScene().CreateGameObject("Victim").AddComponent<HitEntity>();
-    victim.Health.Setup(100, 100);
+    victim.Health->Setup(100, 100);
     Weapon& gun = *weapons.CurrentWeapon();
     gun.Damage = 10.0f;
     gun.InflictDamageEvent.Invoke(gun, &status, victim, Vector3::Zero, Vector3::Zero, 0.0f);
-    EXPECT_FLOAT_EQ(victim.Health.Current, 90.0f);
+    EXPECT_FLOAT_EQ(victim.Health->Current, 90.0f);
 
     weapons.DeInit(); // back in the pool: the gun no longer answers this holder
     gun.InflictDamageEvent.Invoke(gun, &status, victim, Vector3::Zero, Vector3::Zero, 0.0f);
-    EXPECT_FLOAT_EQ(victim.Health.Current, 90.0f);
+    EXPECT_FLOAT_EQ(victim.Health->Current, 90.0f);
 }
 
 // Remembers how its NPC's status stood when it came up.
@@ -181,7 +181,7 @@ public:
     void Init(BaseNPC& npc) override
     {
         SmartHumanoidController::Init(npc);
-        aliveAtInit.push_back(!npc.StatusNpc->Dead && npc.StatusNpc->Health.Current > 0.0f);
+        aliveAtInit.push_back(!npc.StatusNpc->Dead && npc.StatusNpc->Health->Current > 0.0f);
     }
     static std::vector<bool> aliveAtInit;
 };
@@ -202,7 +202,7 @@ protected:
         quiet.SetActive(false);
         npc.Controllers = {{NPCControllerType::Simple, &quiet.AddComponent<BaseControllerNPC>()},
                            {NPCControllerType::Smart, smart}};
-        status.Health.Max = 100.0f;
+        status.Health->Max = 100.0f;
         StatusAtInit::aliveAtInit.clear();
     }
 

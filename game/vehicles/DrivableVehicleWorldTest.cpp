@@ -188,12 +188,12 @@ TEST_P(CollisionDamage, TakesTenPerMetrePerSecondOfImpact)
     const DamageCase& row = GetParam();
     Collider& other = Other(row.layer);
     VehicleStatus& otherStatus = other.GetGameObject().AddComponent<VehicleStatus>();
-    otherStatus.Health.Setup(1000.0f, 1000.0f);
+    otherStatus.Health->Setup(1000.0f, 1000.0f);
 
     vehicle.OnContact(Contact(other, row.speed, row.normalSign));
 
-    EXPECT_NEAR(1000.0f - rig.status->Health.Current, row.ownLoss, 1e-3f);
-    EXPECT_NEAR(1000.0f - otherStatus.Health.Current, row.otherLoss, 1e-3f);
+    EXPECT_NEAR(1000.0f - rig.status->Health->Current, row.ownLoss, 1e-3f);
+    EXPECT_NEAR(1000.0f - otherStatus.Health->Current, row.otherLoss, 1e-3f);
     EXPECT_EQ(vehicle.specific, row.specific);
 }
 

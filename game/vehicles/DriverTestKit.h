@@ -29,7 +29,7 @@ struct DriverStreet
         factionsObject.SetActive(true);
         runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         hero.Faction = Faction::Player;
-        hero.Health.Setup(100.0f, 100.0f);
+        hero.Health->Setup(100.0f, 100.0f);
         hero.GetTransform().SetPosition(Vector3(-6, 0, 0));
         GameObject& ground = runner.GetScene().CreateGameObject("Ground");
         ground.SetLayer(LayerTable::Project().NameToLayer("Terrain"));

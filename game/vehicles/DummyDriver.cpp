@@ -257,7 +257,7 @@ BaseNPC* DummyDriver::TakeNpc(const Vector3& position, const Quaternion& rotatio
 void DummyDriver::HandOverHealth(HitEntity& npcStatus) const
 {
     if (const ::DriverStatus* seat = driverStatusGO ? DriverStatus.Get() : nullptr)
-        npcStatus.Health.Setup(seat->Health.Current, npcStatus.Health.Max);
+        npcStatus.Health->Setup(seat->Health->Current, npcStatus.Health->Max);
 }
 
 void DummyDriver::TurnOnDisturber(BaseNPC& npc, HitEntity& disturber)

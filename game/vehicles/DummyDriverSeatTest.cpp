@@ -78,7 +78,7 @@ TEST_P(Seating, PutsTheStatusAtTheHipsAndPosesTheModelLikeTheSeat)
     EXPECT_EQ(driver.DriverStatus->InArmoredVehicle, GetParam().armoured);
     EXPECT_EQ(car.CurrentDriver.Get(), driver.DriverStatus.Get());
     EXPECT_EQ(car.DummyDriver.Get(), &driver);
-    EXPECT_FLOAT_EQ(driver.DriverStatus->Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(driver.DriverStatus->Health->Current, 100.0f);
     ExpectPosedLike(*seat.Skeleton.Get(), driver.initedDriverModel->GetTransform());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

@@ -105,7 +105,7 @@ TEST(VehicleContentTest, EveryStatusSmokesAndEveryWreckLosesItsWheels)
         ASSERT_NE(copy, nullptr);
         VehicleStatus* status = copy->GetComponent<DrivableVehicle>()->GetVehicleStatus();
         ASSERT_NE(status, nullptr);
-        EXPECT_GT(status->Health.Max, 0.0f);
+        EXPECT_GT(status->Health->Max, 0.0f);
         EXPECT_NE(status->SmokePoint.Get(), nullptr);
         for (SmokeState stage : {SmokeState::Low, SmokeState::Medium, SmokeState::Critical})
             EXPECT_NE(status->GetCurrentSmoke(stage), nullptr) << static_cast<int>(stage);

@@ -117,7 +117,7 @@ void VehicleController::OnFixedUpdate()
     {
         if (StatsManager* stats = driver->stats.Get())
             stats->stamina.DoFixedUpdate();
-        driver->Health.DoFixedUpdate();
+        driver->Health->DoFixedUpdate();
     }
     const WaterSensor* sensor = vehicle->GetWaterSensor();
     if (sensor && sensor->InWater() && vehicle->DeepInWater)

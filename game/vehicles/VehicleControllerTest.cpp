@@ -108,13 +108,13 @@ TEST_F(DeepWaterTest, SinkingStopsTheEngineAndWarnsTheDriverTillTheVehicleIsOut)
 
 TEST_F(DeepWaterTest, TheDriversHealthRegeneratesWhileHeDrives)
 {
-    rig.player.Health.Setup(50.0f, 100.0f);
-    rig.player.Health.RegenPerSecond = 10.0f;
+    rig.player.Health->Setup(50.0f, 100.0f);
+    rig.player.Health->RegenPerSecond = 10.0f;
     rig.vehicle->Drive(rig.player);
 
     runner.Step(50, Step);
 
-    EXPECT_NEAR(rig.player.Health.Current, 60.0f, 0.01f);
+    EXPECT_NEAR(rig.player.Health->Current, 60.0f, 0.01f);
 }
 
 class WheelControllerTest : public testing::Test

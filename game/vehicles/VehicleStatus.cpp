@@ -81,7 +81,7 @@ void VehicleStatus::ResetOnVehicleReturn(GameObject&)
 {
     Dead = false;
     burned = false;
-    Health.Setup();
+    Health->Setup();
     EntityManager::Instance().Register(*this);
     UpdateSmokeState();
 }
@@ -109,7 +109,7 @@ HitEntity* VehicleStatus::GetVehicleDriver()
 
 double VehicleStatus::HealthProcent() const
 {
-    return Mathf::RoundHalfEven(double(Health.Current / Health.Max), 1);
+    return Mathf::RoundHalfEven(double(Health->Current / Health->Max), 1);
 }
 
 SmokeState VehicleStatus::CalculateSmokeState(double fraction) const
@@ -232,7 +232,7 @@ Routine VehicleStatus::Burn()
 
 void VehicleStatus::Repair(float amount)
 {
-    Health.Change(amount);
+    Health->Change(amount);
     UpdateSmokeState();
     if (!burned)
         return;

@@ -74,7 +74,7 @@ protected:
         statusObject.SetLayer(Layer("BigDynamic"));
         statusObject.AddComponent<BoxCollider>().SetSize({1.8f, 1.4f, 4.0f});
         VehicleStatus& status = statusObject.AddComponent<VehicleStatus>();
-        status.Health.Setup(100.0f, 100.0f);
+        status.Health->Setup(100.0f, 100.0f);
         status.SmokePoint = &MakeChild(runner, statusObject, "SmokePoint", {0, 1, 1.5f}).GetTransform();
         status.CarSmokes = {
             {SmokeState::Low, smokes[0]}, {SmokeState::Medium, smokes[1]}, {SmokeState::Critical, smokes[2]}};
@@ -97,7 +97,7 @@ protected:
     // An anonymous hit taking the status down to the health given.
     static void HitDownTo(VehicleStatus& status, float health, HitEntity* owner = nullptr)
     {
-        status.OnHit(DamageType::Instant, owner, status.Health.Current - health, Vector3::Zero,
+        status.OnHit(DamageType::Instant, owner, status.Health->Current - health, Vector3::Zero,
                      Vector3::Zero);
     }
 
@@ -190,9 +190,9 @@ TEST_F(VehicleStatusTest, FireBurnsTenASecondUntilDeathAndRepairPutsItOut)
 {
     VehicleStatus& status = TakeCar();
     HitDownTo(status, 21);
-    EXPECT_FLOAT_EQ(status.Health.Current, 11.0f); // the first burn comes with the ignition
+    EXPECT_FLOAT_EQ(status.Health->Current, 11.0f); // the first burn comes with the ignition
     runner.Step(51, Step);
-    EXPECT_FLOAT_EQ(status.Health.Current, 1.0f);
+    EXPECT_FLOAT_EQ(status.Health->Current, 1.0f);
 
     VehicleStatus& other = TakeCar({10, 0, 0});
     DrivableVehicle& otherCar = *other.GetRootVehicle();
@@ -208,7 +208,7 @@ TEST_F(VehicleStatusTest, FireBurnsTenASecondUntilDeathAndRepairPutsItOut)
     runner.Step(55, Step); // the second second's burn, a frame or two late as every wait is
     EXPECT_NE(status.GetDestroyedObject(), nullptr);
     EXPECT_FALSE(IsOut(burnt));
-    EXPECT_FLOAT_EQ(other.Health.Current, 65.0f);
+    EXPECT_FLOAT_EQ(other.Health->Current, 65.0f);
     EXPECT_EQ(other.GetSmokeState(), SmokeState::Low);
 }
 
@@ -225,13 +225,13 @@ TEST_F(VehicleStatusTest, NeitherAnInactiveStatusNorAPooledCarBurns)
     GameObject& car = status.GetRootVehicle()->GetGameObject();
     pools->ReturnToPool(&car);
     EXPECT_FALSE(status.IsBurning());
-    EXPECT_FLOAT_EQ(status.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(status.Health->Current, 100.0f);
     EXPECT_EQ(status.GetSmokeState(), SmokeState::None);
 
     VehicleStatus& again = TakeCar();
     ASSERT_EQ(&again, &status);
     runner.Step(120, Step);
-    EXPECT_FLOAT_EQ(again.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(again.Health->Current, 100.0f);
 }
 
 // The hero's hit on a car someone drives is an attack on the driver; his own car is his business.
@@ -284,7 +284,7 @@ HitEntity& Bystander(HeadlessRunner& runner, const Vector3& at)
     object.GetTransform().SetPosition(at);
     object.AddComponent<BoxCollider>().SetSize({0.6f, 1.8f, 0.6f});
     HitEntity& officer = object.AddComponent<HitEntity>();
-    officer.Health.Setup(100.0f, 100.0f);
+    officer.Health->Setup(100.0f, 100.0f);
     return officer;
 }
 
@@ -307,13 +307,13 @@ TEST_F(VehicleStatusTest, DeathKillsTheDriverLeavesAWreckSetsOffTheBlastAndPools
     ASSERT_NE(wreck, nullptr);
     EXPECT_LT(Vector3::Distance(wreck->GetTransform().GetPosition(), {5, 0.5f, 2}), 1e-4f);
     EXPECT_GT(Quaternion::Dot(wreck->GetTransform().GetRotation(), turned), 0.9999f);
-    EXPECT_LT(officer.Health.Current, 100.0f);
+    EXPECT_LT(officer.Health->Current, 100.0f);
     EXPECT_EQ(officer.LastHitOwner.Get(), hero);
     EXPECT_FALSE(IsOut(car.GetGameObject()));
     EXPECT_EQ(car.GetController(), nullptr);
     // Back in its pool the status is whole again for the next take.
     EXPECT_FALSE(status.IsDead());
-    EXPECT_FLOAT_EQ(status.Health.Current, 100.0f);
+    EXPECT_FLOAT_EQ(status.Health->Current, 100.0f);
 
     DestroyedCar& destroyed = *wreck->GetComponent<DestroyedCar>();
     ASSERT_EQ(destroyed.StartedTranforms().size(), 2u);

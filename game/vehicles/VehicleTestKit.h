@@ -70,7 +70,7 @@ template <typename Kind = DrivableVehicle, typename Controller = VehicleControll
         statusObject.SetLayer(Layer("BigDynamic"));
         statusObject.AddComponent<BoxCollider>().SetSize({2.0f, 1.4f, 4.0f});
         status = &statusObject.AddComponent<VehicleStatus>();
-        status->Health.Setup(1000.0f, 1000.0f);
+        status->Health->Setup(1000.0f, 1000.0f);
         GameObject& source = MakeChild(runner, object, "Source");
         source.SetLayer(Layer("Ignore Raycast"));
         source.AddComponent<BoxCollider>().SetTrigger(true);

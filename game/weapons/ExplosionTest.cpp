@@ -83,10 +83,10 @@ protected:
     template <typename T = HitEntity> T& Victim(const Vector3& at, const Vector3& size = Vector3(1, 1, 1))
     {
         T& entity = MakeBox(runner, "Victim", at, size).template AddComponent<T>();
-        entity.Health.Setup(1000, 1000);
+        entity.Health->Setup(1000, 1000);
         return entity;
     }
-    static float Lost(const HitEntity& entity) { return 1000.0f - entity.Health.Current; }
+    static float Lost(const HitEntity& entity) { return 1000.0f - entity.Health->Current; }
 
     Rigidbody& Crate(const Vector3& at, float mass)
     {
@@ -194,7 +194,7 @@ TEST_F(ExplosionTest, TheDeadAndTheInvulnerableAreNotThrown)
 {
     Template().ChangeHumanOnRagdoll = true;
     ThrownHuman& dead = Victim<ThrownHuman>(Vector3(0, 0, 3));
-    dead.Health.Setup(1, 1000);
+    dead.Health->Setup(1, 1000);
     ThrownHuman& invulnerable = Victim<ThrownHuman>(Vector3(3, 0, 0));
     invulnerable.SetRDExpInvul(true);
     ThrownNpc& calm = Victim<ThrownNpc>(Vector3(-3, 0, 0));

@@ -414,20 +414,20 @@ TEST_F(RangedWeaponLauncherTest, AWallAtPointBlankTakesTheRocketsDamageAndBlastA
 {
     // The camera 2.3 m behind it, the shot's origin at the gunman's gun height 0.3 m before it.
     HitEntity& wall = Target(Vector3(0, 1, 0.4f), Vector3(6, 6, 0.2f));
-    wall.Health.Setup(200, 200);
+    wall.Health->Setup(200, 200);
     runner.StepPhysics();
 
     launcher->Attack(gunman);
 
     EXPECT_EQ(launcher->AmmoInCartridgeCount(), 2);
     EXPECT_EQ(RocketsInFlight(), 0) << "no rocket flies";
-    EXPECT_NEAR(200.0f - wall.Health.Current, 50.0f + 30.0f, 1.0f) << "the rocket's own hit, then its blast";
+    EXPECT_NEAR(200.0f - wall.Health->Current, 50.0f + 30.0f, 1.0f) << "the rocket's own hit, then its blast";
 }
 
 TEST_F(RangedWeaponLauncherTest, AFarWallGetsARocketThatBurstsOnContact)
 {
     HitEntity& wall = Target(Vector3(0, 1, 20), Vector3(20, 20, 1));
-    wall.Health.Setup(200, 200);
+    wall.Health->Setup(200, 200);
     runner.StepPhysics();
 
     launcher->Attack(gunman);
@@ -435,7 +435,7 @@ TEST_F(RangedWeaponLauncherTest, AFarWallGetsARocketThatBurstsOnContact)
     runner.StepPhysics(50);
 
     EXPECT_EQ(RocketsInFlight(), 0) << "back in its pool after the contact";
-    EXPECT_LT(wall.Health.Current, 200.0f - 50.0f);
+    EXPECT_LT(wall.Health->Current, 200.0f - 50.0f);
 }
 
 TEST_F(RangedWeaponLauncherTest, AHomingShotAtItsOwnHolderSpendsARoundAndFiresNothing)

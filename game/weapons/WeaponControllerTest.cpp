@@ -294,10 +294,10 @@ TEST_P(WeaponControllerDamage, HitsReachTheVictimThroughTheHolder)
     ASSERT_NE(inHand, nullptr);
 
     HitEntity& victim = runner.GetScene().CreateGameObject("Victim").AddComponent<HitEntity>();
-    victim.Health.Setup(100, 100);
+    victim.Health->Setup(100, 100);
     inHand->InflictDamageEvent.Invoke(*inHand, player, victim, Vector3(0, 1, 0), Vector3::Forward, 0.0f);
 
-    EXPECT_FLOAT_EQ(100.0f - victim.Health.Current, row.expected);
+    EXPECT_FLOAT_EQ(100.0f - victim.Health->Current, row.expected);
     EXPECT_EQ(victim.LastHitOwner.Get(), player);
 }
 
