@@ -458,6 +458,8 @@ void Player::OnFixedUpdate()
 
     const MoveState previous = state;
     SelectMoveState(rangedAim, attack);
+    if (state != previous)
+        SwitchControlsSubPanel();
     FlyNearWallsCamera();
     if (state != previous)
         SelectCameraConfig(attack);
@@ -724,6 +726,15 @@ void Player::SelectMoveState(bool rangedAim, const ::AttackState& attack)
     }
     state = defMoveState;
     needToSwitchDefMoveState = false;
+}
+
+void Player::SwitchControlsSubPanel() const
+{
+    // A body away from the HUD (a test ground, a showcase) has no control panels to switch.
+    if (state != MoveState::Fly && state != MoveState::Default)
+        return;
+    if (FindInstance<ControlsPanelManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+        Controls::SetControlsSubPanel(ControlsType::Character, state == MoveState::Fly ? 1 : 0);
 }
 
 void Player::SelectCameraConfig(const ::AttackState& attack)

@@ -161,6 +161,8 @@ private:
     void StopAgent();
     void ApplyWalkFactor();
     void SelectMoveState(bool rangedAim, const ::AttackState& attack);
+    // On foot the on-foot controls, in flight the flight ones.
+    void SwitchControlsSubPanel() const;
     void SelectCameraConfig(const ::AttackState& attack);
     void CheckHeight();
     void UpdateWaterEffect();

@@ -1,8 +1,12 @@
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Human.h"
 #include "game/character/MoveState.h"
+#include "game/character/SurfaceSensor.h"
+#include "game/core/TestProfileStore.h"
+#include "game/economy/StatsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -298,3 +302,84 @@ TEST_P(SuperFlightHolds, TheFlightReleasesExactlyTheHoldsItTook)
 
 INSTANTIATE_TEST_SUITE_P(Rows, SuperFlightHolds, testing::ValuesIn(HoldCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SpeedCase
+{
+    const char* name;
+    int level; // the stored upgrade level of the flight's speed
+    float cruise, backwards, strafe, sprint;
+};
+
+// The shipped table: level 0 is × 1, level 5 × 1.5.
+const SpeedCase SpeedCases[] = {
+    {"NoUpgrade", 0, 10, 5, 5, 30},
+    {"FullUpgrade", 5, 15, 7.5f, 7.5f, 45},
+};
+
+class SuperFlightSpeeds : public SuperFlightTest, public testing::WithParamInterface<SpeedCase>
+{
+};
+
+// The upgraded stat sets the speeds the flight uses, and he flies at them.
+TEST_P(SuperFlightSpeeds, TheStatSetsTheSpeedsHeFliesAt)
+{
+    const SpeedCase& row = GetParam();
+    TestProfileStore store{"super-flight-speeds"};
+    StatsManager::SaveStat(StatsList::SuperFlySpeedMult, row.level);
+    rig.player.UpdateStats(false);
+    EXPECT_FLOAT_EQ(rig.driver.SuperFlySpeed, row.cruise);
+    EXPECT_FLOAT_EQ(rig.driver.SuperFlyBackwardsSpeed, row.backwards);
+    EXPECT_FLOAT_EQ(rig.driver.SuperFlyStrafeSpeed, row.strafe);
+    EXPECT_FLOAT_EQ(rig.driver.SuperFlySprintSpeed, row.sprint);
+
+    TakeOffAloft();
+    const struct
+    {
+        float x, y;
+        bool sprint;
+        float speed;
+    } ways[] = {{0, 1, false, 0.8f * row.cruise}, {0, -1, false, 0.8f * row.backwards},
+                {1, 0, false, 0.8f * row.strafe}, {0, 1, true, row.sprint}};
+    for (const auto& way : ways)
+    {
+        Stick(way.x, way.y, way.sprint);
+        runner.Step(1, Step);
+        EXPECT_NEAR(rig.body.GetVelocity().Magnitude(), way.speed * (1.0f - Step), 0.03f * way.speed)
+            << way.x << ", " << way.y << (way.sprint ? " sprinting" : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SuperFlightSpeeds, testing::ValuesIn(SpeedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Hovering in a pool, he rises toward its surface by twice the step's share of the gap each step,
+// and stops rising once his sensor is out of it.
+TEST_F(SuperFlightTest, InWaterHeRisesTowardTheSurface)
+{
+    constexpr float Surface = 10.0f;
+    GameObject& pool = MakeSolid(runner, "Pool", Vector3(0, Surface, 0), Vector3(20, 12, 20), "Water");
+    BoxCollider& volume = *pool.GetComponent<BoxCollider>();
+    volume.SetTrigger(true);
+    volume.SetCenter(Vector3(0, -6, 0)); // its origin on the surface
+    rig.body.GetTransform().SetPosition(Vector3(0, 4, 0));
+    runner.Step(2, Step);
+    TakeOff();
+    rig.body.SetVelocity(Vector3::Zero);
+    runner.Step(1, Step);
+    ASSERT_TRUE(rig.driver.surfaceSensor->InWater());
+
+    float height = rig.body.GetPosition().y;
+    int rising = 0;
+    // The pools his sensor overlaps now are what the next step's pass reads as "in water".
+    for (; rising < 200 && rig.driver.surfaceSensor->WaterTriggersCount() > 0; ++rising)
+    {
+        runner.Step(1, Step);
+        const float now = rig.body.GetPosition().y;
+        EXPECT_NEAR(now - height, (Surface - height) * 2.0f * Step, 2e-3f) << "step " << rising;
+        height = now;
+    }
+    EXPECT_GT(rising, 10);
+    runner.Step(50, Step);
+    EXPECT_LT(rig.body.GetPosition().y, Surface) << "out of the pool he hovers where he rose to";
+    EXPECT_FLOAT_EQ(rig.body.GetPosition().y, height);
+}
