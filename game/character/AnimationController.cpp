@@ -195,6 +195,7 @@ void AnimationController::InicializeWithoutDestroyChildAnimator()
         MainAnimator = GetComponentInChildren<Animator>();
     if (!climbingSensors.Get())
         climbingSensors = GetComponentInChildren<ClimbingSensors>();
+    FindRopeHook();
 }
 
 void AnimationController::Initialization()
@@ -203,6 +204,7 @@ void AnimationController::Initialization()
         return;
     initialized = true;
     InicializeWithoutDestroyChildAnimator();
+    HideUnusedRopeButtons();
 
     capsule = dynamic_cast<CapsuleCollider*>(coll.Get());
     if (CapsuleCollider* shape = capsule.Get())

@@ -336,6 +336,8 @@ private:
     };
     static constexpr int MaxRopeHits = 32;
     bool RopePressed() const; // the press, after the cool-down and the shown controls
+    void FindRopeHook();      // the rope line leaves from the point in the model's right hand
+    void HideUnusedRopeButtons();
     void HideShowButtons();
     void SpendStamina();
     void PlayRopeSound() const;

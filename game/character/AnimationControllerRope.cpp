@@ -48,6 +48,7 @@ constexpr float TakeOffLift = 10.0f;         // m/s up when a flight starts from
 constexpr int HipsSearchDepth = 20;
 constexpr float BodyPush = 6.0f;   // a person's push, across and up
 constexpr float VehiclePush = 1.5f; // a vehicle's push across; up it gets the upward speed once
+const char* const RopeHookName = "HookPlaceholder"; // the rope's point in the model's right hand
 
 CameraManager* Cameras()
 {
@@ -74,6 +75,32 @@ float AnimationController::RopeRange(const Vector3& direction) const
     // cos(asin(x)) written out: in float cos(asin(1)) comes out below zero, a negative reach.
     const float horizontal = Mathf::Sqrt(1.0f - x * x);
     return horizontal > 0.0f ? maxRopeXZDistance / horizontal : Physics::Infinity;
+}
+
+void AnimationController::FindRopeHook()
+{
+    RopeNamespace::Rope* line = rope.Get();
+    const Animator* animator = MainAnimator.Get();
+    // A document cannot name the hand: the model's bones are built after its references are read.
+    if (!line || line->HookPlaceholder.Get() || !animator)
+        return;
+    const Transform* hand = animator->GetBoneTransform(HumanBodyBones::RightHand);
+    if (Transform* hook = hand ? hand->Find(RopeHookName) : nullptr)
+        line->HookPlaceholder = hook;
+    else
+        Log::Warning("AnimationController on '", GetName(), "': no '", RopeHookName,
+                     "' in the right hand, the rope leaves from its own place");
+}
+
+void AnimationController::HideUnusedRopeButtons()
+{
+    // Only the rope stage shows them, and it never runs for a model without the rope: a shown button
+    // would shoot nothing. Once an ability turns the rope on, the stage brings them back.
+    if (useRope || UseRopeWhileFlying)
+        return;
+    for (const Ref<GameObject>& control : ShootRopeButtons)
+        if (GameObject* button = control.Get())
+            button->SetActive(false);
 }
 
 void AnimationController::HandleRopeStage()

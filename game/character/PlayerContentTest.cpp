@@ -170,3 +170,28 @@ TEST_F(PlayerContentTest, TheHeroClimbsBuildingsNotTerrainAndHisRopeHasItsStates
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+
+// The rope leaves from the point in his right hand and follows it as the hand is posed, not from a
+// spot beside his shoulder.
+TEST_F(PlayerContentTest, TheRopeLeavesFromTheHookPointInHisRightHand)
+{
+    GameObject* hero = Instantiate("Player");
+    ASSERT_NE(hero, nullptr);
+    hero->GetComponent<Player>()->Remote = true;
+    RopeNamespace::Rope& rope = *hero->GetComponent<AnimationController>()->rope.Get();
+    const Transform* hook =
+        hero->GetTransform().Find("metarig/hips/spine/chest/shoulder.R/upper_arm.R/forearm.R/hand.R/HookPlaceholder");
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(rope.HookPlaceholder.Get(), hook);
+
+    rope.ShootTarget(Vector3(0, 1, 15), 0.2f, 0.2f);
+    hero->GetComponent<Animator>()->SetFloat("Forward", 0.8f); // a running pose moves the hand
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        runner.Step(1, 0.02f);
+        EXPECT_LT(Vector3::Distance(rope.GetTransform().GetPosition(), hook->GetPosition()), 1e-4f) << frame;
+    }
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_EQ(entry.text.find("HookPlaceholder"), std::string::npos) << entry.text;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}

@@ -203,6 +203,47 @@ TEST_F(PlayerManagerTest, TheFlyButtonsShowOnlyForAModelThatFlies)
     }
 }
 
+// The rope buttons follow the model as the fly buttons do, and the sprint button goes along: a model
+// without the rope hides them, so no key shoots a rope it lacks.
+TEST_F(PlayerManagerTest, TheRopeButtonsShowOnlyForAModelWithTheRope)
+{
+    std::vector<Ref<GameObject>> buttons;
+    for (const char* name : {"ShootRopeOnFoot", "ShootRopeInFlight"})
+        buttons.push_back(&runner.GetScene().CreateGameObject(name));
+    GameObject& sprint = runner.GetScene().CreateGameObject("Sprint");
+    hero.driver.ShootRopeButtons = buttons;
+    hero.driver.SprintButton = &sprint;
+    PlayerSetuperHelper& original = *hero.hero.GetComponent<PlayerSetuperHelper>();
+    PlayerSetuperHelper& big = *bigHero->GetComponent<PlayerSetuperHelper>();
+    const struct
+    {
+        bool bigRope, defaultRope, reset;
+    } rows[] = {{false, true, false}, {true, false, false}, {false, true, true}, {true, false, true}};
+    for (const auto& row : rows)
+    {
+        big.Rope = row.bigRope;
+        original.Rope = row.defaultRope;
+        manager->SwitchPlayer(*bigHero, Vector3::Zero);
+        bool shown = row.bigRope;
+        if (row.reset)
+        {
+            manager->ResetPlayer();
+            shown = row.defaultRope;
+        }
+        const AnimationController* driver = manager->AnimationController.Get();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_EQ(driver->SprintButton.Get(), &sprint);
+        ASSERT_EQ(driver->ShootRopeButtons.size(), buttons.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+        {
+            EXPECT_EQ(driver->ShootRopeButtons[i].Get(), buttons[i].Get());
+            EXPECT_EQ(buttons[i]->IsActiveSelf(), shown)
+                << buttons[i]->GetName() << (row.reset ? " after the reset" : " after the switch");
+        }
+        runner.Step(0.02f);
+    }
+}
+
 // A reset reads the weapon slots of the newest switched model. Without a switch there is none: the
 // default model's own slots stand, and each reset forgets the model it left, so a second reset in
 // the same frame never reads a destroyed model's emptied slots.

@@ -58,6 +58,7 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& de
         if (stats && originalStats)
             stats->stamina.StatDisplay = originalStats->stamina.StatDisplay;
     }
+    SetUpRopeControls(helper, defaultHelper);
     SetUpFlyControls(helper, defaultHelper);
     SetUpTransformationButtons(helper, GameUI(uiRoot));
 }
@@ -73,6 +74,19 @@ void PlayerSetuper::SetUpFlyControls(PlayerSetuperHelper& helper, const PlayerSe
     for (const Ref<GameObject>& control : driver->FlyInputs)
         if (GameObject* button = control.Get())
             button->SetActive(helper.SuperFly);
+}
+
+void PlayerSetuper::SetUpRopeControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper)
+{
+    ::AnimationController* driver = helper.AnimationController.Get();
+    const ::AnimationController* original = defaultHelper.AnimationController.Get();
+    if (!driver || !original)
+        return;
+    driver->SprintButton = original->SprintButton;
+    driver->ShootRopeButtons = original->ShootRopeButtons;
+    for (const Ref<GameObject>& control : driver->ShootRopeButtons)
+        if (GameObject* button = control.Get())
+            button->SetActive(helper.Rope);
 }
 
 GameObject* PlayerSetuper::GameUI(GameObject* uiRoot)

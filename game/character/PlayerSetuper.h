@@ -30,5 +30,8 @@ private:
     static GameObject* GameUI(GameObject* uiRoot);
     // The driver takes the default model's fly buttons, shown only when the model flies.
     static void SetUpFlyControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper);
+    // The driver takes the default model's sprint and rope buttons, the rope's shown only when the
+    // model shoots the rope.
+    static void SetUpRopeControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper);
     static void SetUpTransformationButtons(const PlayerSetuperHelper& helper, GameObject* uiRoot);
 };
