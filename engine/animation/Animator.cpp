@@ -241,7 +241,9 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const
 {
     int index = static_cast<int>(bone);
-    if (index < 0 || index >= HumanBoneCount || humanBones[index] < 0)
+    // Before the avatar is bound there are no bones to index.
+    if (index < 0 || index >= HumanBoneCount || humanBones[index] < 0 ||
+        std::size_t(humanBones[index]) >= bones.size())
         return nullptr;
     return bones[humanBones[index]].transform.Get();
 }

@@ -468,3 +468,17 @@ TEST_F(AnimatorTest, KinematicBodyIsMovedRatherThanPushed)
     EXPECT_NEAR(hero.GetTransform().GetPosition().z, 0.3f, 1e-3f);
 }
 } // namespace
+
+namespace
+{
+// Asked for a bone before any avatar is bound, as a set-up that runs before the animator's own may,
+// it answers none rather than reading bones it does not have.
+TEST(AnimatorBonesTest, AnUnboundAnimatorHasNoBones)
+{
+    HeadlessRunner runner;
+    GameObject& body = runner.GetScene().CreateGameObject("Body");
+    const Animator& animator = body.AddComponent<Animator>();
+    for (HumanBodyBones bone : {HumanBodyBones::Hips, HumanBodyBones::RightHand, HumanBodyBones::Head})
+        EXPECT_EQ(animator.GetBoneTransform(bone), nullptr);
+}
+} // namespace

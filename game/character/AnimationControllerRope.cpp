@@ -36,6 +36,7 @@
 #include "game/weapons/WeaponController.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -53,6 +54,19 @@ const char* const RopeHookName = "HookPlaceholder"; // the rope's point in the m
 CameraManager* Cameras()
 {
     return FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+}
+
+Transform* FindNamed(Transform& root, std::string_view name)
+{
+    for (std::size_t i = 0; i < root.GetChildCount(); ++i)
+    {
+        Transform& child = root.GetChild(i);
+        if (child.GetGameObject().GetName() == name)
+            return &child;
+        if (Transform* found = FindNamed(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 Transform* FindHips(Transform* from)
@@ -80,16 +94,15 @@ float AnimationController::RopeRange(const Vector3& direction) const
 void AnimationController::FindRopeHook()
 {
     RopeNamespace::Rope* line = rope.Get();
-    const Animator* animator = MainAnimator.Get();
     // A document cannot name the hand: the model's bones are built after its references are read.
-    if (!line || line->HookPlaceholder.Get() || !animator)
+    // They are looked up by name, as the animator may not have bound them yet.
+    if (!line || line->HookPlaceholder.Get())
         return;
-    const Transform* hand = animator->GetBoneTransform(HumanBodyBones::RightHand);
-    if (Transform* hook = hand ? hand->Find(RopeHookName) : nullptr)
+    if (Transform* hook = FindNamed(GetTransform(), RopeHookName))
         line->HookPlaceholder = hook;
     else
         Log::Warning("AnimationController on '", GetName(), "': no '", RopeHookName,
-                     "' in the right hand, the rope leaves from its own place");
+                     "' in the model's hand, the rope leaves from its own place");
 }
 
 void AnimationController::HideUnusedRopeButtons()
