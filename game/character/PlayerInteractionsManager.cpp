@@ -304,9 +304,13 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind)
         if (!rig)
             return;
         skeleton->SetParent(rig, true);
-        if (isAnimatorRebind)
-            if (Animator* animator = rig->GetGameObject().GetComponent<Animator>())
-                animator->Rebind();
+        if (!isAnimatorRebind)
+            return;
+        const auto* bike = dynamic_cast<const DrivableBike*>(LastDrivableVehicle.Get());
+        Animator* animator = bike && bike->animator ? bike->animator.Get()
+                                                    : rig->GetGameObject().GetComponent<Animator>();
+        if (animator)
+            animator->Rebind();
         return;
     }
     ::Player* player = Player();

@@ -20,6 +20,7 @@
 #include "game/vehicles/DrivableMech.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/HelicopterController.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,59 @@ TEST_P(PlayerEntry, EachKindIsTakenItsOwnWay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlayerEntry, testing::ValuesIn(EntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SeatingCase
+{
+    const char* name;
+    Kind kind;
+    bool riderSeated; // a living NPC driver still sits there
+    int slideTo;      // the entry his last slide ends on
+    bool gps;
+    bool seatDelayed; // his seat shows only once the rider has climbed off
+};
+
+const SeatingCase SeatingCases[] = {
+    {"Car", Kind::Car, false, 0, true, false},
+    {"CarWithItsDriver", Kind::Car, true, 3, true, false},
+    {"Motorbike", Kind::Motorbike, false, 0, false, false},
+    {"MotorbikeWithItsRider", Kind::Motorbike, true, 0, false, true},
+    {"Bicycle", Kind::Bicycle, false, 0, true, false},
+};
+
+class PlayerSeating : public PlayerInteractionsTest, public testing::WithParamInterface<SeatingCase>
+{
+};
+
+TEST_P(PlayerSeating, HeSlidesOntoHisEntryWithTheVehiclesGpsAndHisSeat)
+{
+    const SeatingCase& seating = GetParam();
+    DrivableVehicle& vehicle = Make(seating.kind);
+    if (seating.riderSeated)
+    {
+        GameObject& rider = Child(vehicle.GetGameObject(), "DummyDriver", Vector3::Zero);
+        rider.AddComponent<DummyDriver>().initedDriverModel = &Child(rider, "SeatedModel", Vector3::Zero);
+    }
+    runner.Step(2, 0.02f);
+    PutHeroAt(Feet() + Vector3(0.5f, 0, 0.5f)); // a little off the door
+
+    GetIn(vehicle);
+
+    EXPECT_EQ(interactions->forceEnter, seating.riderSeated);
+    EXPECT_FALSE(interactions->MovePlayerToVehicle) << "the slide ended";
+    EXPECT_EQ(Feet(), vehicle.VehiclePoints.EnterFromPositions[seating.slideTo]->GetPosition());
+    EXPECT_EQ(gps->IsEnabled(), seating.gps);
+    GameObject& seat = hero.player.InitiatedDriverStatus->GetGameObject();
+    runner.Step(90, 0.02f);
+    EXPECT_EQ(seat.IsActiveSelf(), !seating.seatDelayed) << "1.9 s after getting on";
+    runner.Step(10, 0.02f);
+    EXPECT_TRUE(seat.IsActiveSelf()) << "2.1 s";
+    runner.Step(160, 0.02f);
+    EXPECT_TRUE(interactions->GetOutVehicleButton->IsActiveSelf()) << "5 s after getting in";
+    EXPECT_FALSE(interactions->GetInVehicleButton->IsActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerSeating, testing::ValuesIn(SeatingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct GateCase

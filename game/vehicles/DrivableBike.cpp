@@ -1,5 +1,6 @@
 #include "game/vehicles/DrivableBike.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 
@@ -9,4 +10,5 @@ void DrivableBike::Reflect(FieldVisitor& visitor)
 {
     DrivableVehicle::Reflect(visitor);
     visitor.Field("metarig", metarig);
+    visitor.Field("animator", animator);
 }

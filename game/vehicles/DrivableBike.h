@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "game/vehicles/DrivableVehicle.h"
 
+class Animator;
+
 // A bicycle: the rider is posed by the bicycle's own skeleton and animator, with no door to open.
 class DrivableBike : public DrivableVehicle
 {
@@ -15,5 +17,6 @@ public:
     bool HasGps() override { return true; }
     void Reflect(FieldVisitor& visitor) override;
 
-    Ref<Transform> metarig; // the rider's skeleton the bicycle's own animator poses
+    Ref<Transform> metarig;  // the rider's skeleton the bicycle's own animator poses
+    Ref<Animator> animator; // the bicycle's own: it pedals the rider once his skeleton is handed over
 };
