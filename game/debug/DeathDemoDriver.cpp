@@ -8,14 +8,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/UIImage.h"
 #include "game/character/DamageType.h"
-#include "game/character/DontGoThroughThings.h"
 #include "game/character/HitEntity.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
+#include "game/debug/DemoHeroPlacement.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 #include <algorithm>
@@ -109,12 +108,12 @@ void DeathDemoDriver::Kill(int death)
             // The ground's blow, 40 m down, knocks a healthy hero over before his landing can hurt him;
             // a hurt one it kills.
             hero->Health->Current = std::min(hero->Health->Current, FallHealth);
-            PlaceHero(*hero, point->GetTransform().GetPosition());
+            PlaceDemoHero(*hero, point->GetTransform().GetPosition());
         }
         break;
     case Drowning:
         if (const GameObject* point = DrownPoint.Get())
-            PlaceHero(*hero, point->GetTransform().GetPosition());
+            PlaceDemoHero(*hero, point->GetTransform().GetPosition());
         hero->OnHit(DamageType::Water, nullptr, Lethal, Vector3::Zero, Vector3::Zero);
         break;
     case Shot:
@@ -141,24 +140,11 @@ Routine DeathDemoDriver::DieAtTheWheel(Ref<::Player> hero)
     }
     const std::vector<Ref<Transform>>& doors = vehicle->VehiclePoints.EnterFromPositions;
     if (::Player* driver = hero.Get(); driver && !doors.empty() && doors[0].Get())
-        PlaceHero(*driver, doors[0]->GetPosition()); // at the door, as his walk to it would end
+        PlaceDemoHero(*driver, doors[0]->GetPosition()); // at the door, as his walk to it would end
     PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
     interactions.LastDrivableVehicle = vehicle;
     interactions.InteractionWithVehicle();
     co_await Wait::Realtime(SeatedFor);
     if (::Player* driver = hero.Get())
         driver->OnHit(DamageType::Collision, nullptr, Lethal, Vector3::Zero, Vector3::Zero);
-}
-
-void DeathDemoDriver::PlaceHero(::Player& hero, const Vector3& at) const
-{
-    // A jump of many metres, which his guard against passing through walls would undo.
-    if (DontGoThroughThings* guard = hero.GetComponent<DontGoThroughThings>())
-        guard->SetPrevPostion(at);
-    hero.GetTransform().SetPosition(at);
-    if (Rigidbody* body = hero.GetComponent<Rigidbody>())
-    {
-        body->SetPosition(at);
-        body->SetVelocity(Vector3::Zero);
-    }
 }

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/math/Vector3.h"
 
 class DrivableVehicle;
 class GameObject;
@@ -38,7 +37,6 @@ private:
     Routine RunInTurn();
     Routine DieAtTheWheel(Ref<::Player> hero);
     bool FlowEnded() const;
-    void PlaceHero(::Player& hero, const Vector3& at) const;
 
     bool keysTookOver = false; // a key was pressed: the automatic round stops
     int started = 0;

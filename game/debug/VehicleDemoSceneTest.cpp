@@ -1,0 +1,83 @@
+#include "game/debug/VehicleDemoDriver.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "game/character/HeroTestKit.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/core/TestProfileStore.h"
+#include "game/vehicles/DrivableVehicle.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+// What one stand-in saw of the hero over the round.
+struct Ride
+{
+    int ins = 0;
+    int outs = 0;
+    bool inWater = false;   // he sat in it while its water sensor reported water
+    float lowestUp = 1.0f;  // its up axis against the world's while he sat in it
+    bool heroShown = false; // his model showed while he sat in it
+};
+
+// Left alone, the demo takes the hero into each stand-in and out: the car, the fallen motorbike stood
+// up, the bicycle and the tank, which hides him; the helicopter refuses him while it stands in the
+// pool and takes him once it stands on the bank.
+TEST(VehicleDemoSceneTest, LeftAloneHeGetsIntoEachVehicleAndOutButNotIntoTheHelicopterInThePool)
+{
+    HeadlessRunner runner;
+    TestProfileStore store{"vehicle-demo"};
+    LogCapture log;
+    SceneManager::Get().LoadScene("VehicleDemo");
+    runner.Step(2, 0.02f);
+    const VehicleDemoDriver& driver = *runner.GetRuntime().FindObjectOfType<VehicleDemoDriver>();
+    PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
+    const Player& hero = *interactions.Player();
+    std::map<std::string, Ride> rides;
+    std::string riding;
+    for (int frame = 0; frame < 12000 && driver.StopsDone() < 5; ++frame)
+    {
+        runner.Step(1, 0.02f);
+        DrivableVehicle* vehicle = interactions.LastDrivableVehicle.Get();
+        if (interactions.inVehicle && vehicle && riding.empty())
+        {
+            riding = vehicle->GetName();
+            ++rides[riding].ins;
+        }
+        if (!interactions.inVehicle && !riding.empty())
+        {
+            ++rides[riding].outs;
+            riding.clear();
+        }
+        if (riding.empty() || !vehicle)
+            continue;
+        Ride& ride = rides[riding];
+        const WaterSensor* water = vehicle->GetWaterSensor();
+        ride.inWater = ride.inWater || (water && water->InWater());
+        ride.lowestUp = std::min(ride.lowestUp, vehicle->GetTransform().GetUp().y);
+        const GameObject* model = hero.rootModel.Get();
+        ride.heroShown = ride.heroShown || (model && model->IsActiveInHierarchy());
+    }
+
+    EXPECT_EQ(driver.StopsDone(), 5) << "the helicopter in the pool is the one stop that refuses him";
+    for (const char* name : {"Car", "DemoMotorbike", "DemoBicycle", "DemoTank", "DemoHelicopter"})
+    {
+        const Ride& ride = rides[name];
+        EXPECT_EQ(ride.ins, 1) << name;
+        EXPECT_EQ(ride.outs, 1) << name;
+        EXPECT_GT(ride.lowestUp, 0.9f) << name << " stood upright under him";
+    }
+    EXPECT_FALSE(rides["DemoHelicopter"].inWater) << "never taken in the pool";
+    EXPECT_FALSE(rides["DemoTank"].heroShown) << "the tank hides him";
+    EXPECT_TRUE(rides["Car"].heroShown);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+} // namespace
