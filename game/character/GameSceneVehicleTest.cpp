@@ -1,0 +1,278 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/AssetFiles.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UIImage.h"
+#include "game/camera/CameraManager.h"
+#include "game/character/DamageType.h"
+#include "game/character/HeroTestKit.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerDieManager.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/controls/ControlsPanelManager.h"
+#include "game/core/RadioManager.h"
+#include "game/quests/Achievement.h"
+#include "game/ui/MiniMap.h"
+#include "game/vehicles/DrivableVehicle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+constexpr float Step = 0.02f;
+
+// Hears the kinds of death the quests are told of.
+class DeathKindListener : public Achievement
+{
+public:
+    void PlayerDeadEvent(SuicideAchievment::DethType type) override { heard.push_back(type); }
+    std::vector<SuicideAchievment::DethType> heard;
+};
+
+const bool listenerType = ComponentTypes::Register<DeathKindListener>("GameSceneDeathKindListener");
+
+// The city with the test's listener on its event hub.
+JsonValue GameWithListener()
+{
+    JsonValue scene = JsonReader::Read(AssetFiles::ReadText("scenes/Game.json").value_or("")).value;
+    for (JsonValue& object : scene.Find("objects")->Items())
+        if (const JsonValue* name = object.Find("name"); name && name->GetString() == "GameEventManager")
+        {
+            JsonValue listener = JsonValue::MakeObject();
+            listener.Set("type", "GameSceneDeathKindListener");
+            object.Find("components")->Append(std::move(listener));
+        }
+    return scene;
+}
+
+// The largest angle between a bone of his and its partner in the seat skeleton.
+float WorstBone(const Transform& character, const Transform& sample)
+{
+    float worst = Quaternion::Angle(character.GetRotation(), sample.GetRotation());
+    for (std::size_t i = 0; i < character.GetChildCount(); ++i)
+    {
+        const Transform& child = character.GetChild(i);
+        if (const Transform* partner = sample.Find(child.GetGameObject().GetName()))
+            worst = std::max(worst, WorstBone(child, *partner));
+    }
+    return worst;
+}
+
+bool Shown(const Ref<GameObject>& button)
+{
+    const GameObject* object = button.Get();
+    return object && object->IsActiveInHierarchy();
+}
+} // namespace
+
+// The game's own city, the hero and its parked car, played with the keyboard: R gets him in and out.
+class GameSceneVehicleTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application::SetPersistentDataPath(folder.string());
+        ASSERT_TRUE(listenerType);
+        SceneManager::Get().LoadSceneFromDocument("Game", GameWithListener());
+        runner.Step(30, Step);
+        hero = PlayerInteractionsManager::Instance().Player();
+        car = runner.GetScene().Find("Car")->GetComponent<DrivableVehicle>();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NE(car, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    PlayerInteractionsManager& Interactions() { return PlayerInteractionsManager::Instance(); }
+    int Frame() { return runner.GetRuntime().GetTime().frameCount; }
+
+    void Press(KeyCode key)
+    {
+        script.PressKey(Frame() + 1, key);
+        script.ReleaseKey(Frame() + 2, key);
+        runner.Step(3, Step);
+    }
+
+    // Steps until done, at most for the seconds given; whether it came.
+    bool StepUntil(const std::function<bool()>& done, float seconds)
+    {
+        for (float time = 0.0f; time < seconds && !done(); time += Step)
+            runner.Step(1, Step);
+        return done();
+    }
+
+    // Puts him on the street 10 m behind the car's door, looking along the car, the view behind him.
+    void StandBehindTheCar()
+    {
+        const Transform& pose = car->GetTransform();
+        const Vector3 at = pose.GetPosition() + pose.GetRight() * 1.6f - pose.GetForward() * 10.0f;
+        hero->GetTransform().SetPositionAndRotation(at, pose.GetRotation());
+        if (Rigidbody* body = hero->GetComponent<Rigidbody>())
+        {
+            body->SetPosition(at);
+            body->SetRotation(pose.GetRotation());
+        }
+        runner.Step(75, Step); // the view swings back behind him
+    }
+
+    // W until the car is the one to take and the get-in button shows: false when it never does.
+    bool WalkUpToTheCar()
+    {
+        script.PressKey(Frame() + 1, KeyCode::W);
+        const bool shown = StepUntil([&] { return Shown(Interactions().GetInVehicleButton); }, 8.0f);
+        script.ReleaseKey(Frame() + 1, KeyCode::W);
+        // The stick's axis falls back to rest over a few frames; a push on it would end his walk.
+        runner.Step(25, Step);
+        return shown;
+    }
+
+    // R: the walk to the door, the slide onto it and the seat; false when he never sits.
+    bool GetIn()
+    {
+        Press(KeyCode::R);
+        return StepUntil([&] { return Interactions().inVehicle && !Interactions().MovePlayerToVehicle; },
+                         12.0f);
+    }
+
+    // The get-out button shows and he has taken his seat: what a press needs.
+    bool CanGetOut()
+    {
+        return Shown(Interactions().GetOutVehicleButton) && Interactions().IsPossibleGetOut();
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("game-scene-vehicle-" + std::to_string(::getpid()));
+    LogCapture log;
+    HeadlessRunner runner;
+    ScriptedInput script{runner.GetRuntime()};
+    Player* hero = nullptr;
+    DrivableVehicle* car = nullptr;
+};
+
+// From 10 m he walks up to the car, whose icon the get-in button wears; R walks him to its door, the
+// slide ends on it and his bones take the seat's pose within 3 s; W drives; at rest R lets him out
+// calmly, every service back on him on foot, and the get-in button shows again 5 s later.
+TEST_F(GameSceneVehicleTest, RTakesHimToTheWheelWDrivesAndAtRestRLetsHimOutCalmly)
+{
+    StandBehindTheCar();
+    ASSERT_TRUE(WalkUpToTheCar()) << "the get-in button never showed";
+    EXPECT_EQ(Interactions().LastDrivableVehicle.Get(), car);
+    const UIImage* icon = Interactions().GetInVehicleButton->GetComponent<UIImage>();
+    ASSERT_NE(icon->GetSprite(), nullptr);
+    EXPECT_EQ(icon->GetSprite()->path, "UI/VehicleIcons/Car");
+
+    const Transform& door = *car->VehiclePoints.EnterFromPositions[0].Get();
+    Press(KeyCode::R);
+    EXPECT_TRUE(hero->MoveToCar) << "R walks him to the door";
+    bool slid = false;
+    Vector3 slideEnd;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Interactions().MovePlayerToVehicle)
+                slid = true;
+            else if (slid && slideEnd == Vector3::Zero)
+                slideEnd = hero->GetTransform().GetPosition();
+            return Interactions().inVehicle && slid && !Interactions().MovePlayerToVehicle;
+        },
+        12.0f));
+    EXPECT_LT(Vector3::Distance(slideEnd, door.GetPosition()), 0.01f) << "the slide ends on entry 0";
+    const Transform* hips = Interactions().CharacterHips();
+    const Transform* seat = Interactions().DriverHips();
+    ASSERT_NE(hips, nullptr);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return WorstBone(*hips, *seat) < 2.0f; }, 3.0f))
+        << "every bone within 2 degrees of its partner in 3 s, at worst " << WorstBone(*hips, *seat);
+
+    const Vector3 parked = car->GetTransform().GetPosition();
+    script.PressKey(Frame() + 1, KeyCode::W);
+    runner.Step(500, Step);
+    script.ReleaseKey(Frame() + 1, KeyCode::W);
+    EXPECT_GT(Vector3::Distance(car->GetTransform().GetPosition(), parked), 20.0f) << "10 s of W drove it";
+    script.PressKey(Frame() + 1, KeyCode::S);
+    StepUntil([&] { return car->Speed() < 1.0f; }, 10.0f);
+    script.ReleaseKey(Frame() + 1, KeyCode::S);
+    const Rigidbody& body = *car->GetMainRigidbody();
+    ASSERT_TRUE(StepUntil([&] { return body.GetVelocity().Magnitude() < 0.3f; }, 10.0f)) << "at rest";
+    ASSERT_TRUE(CanGetOut());
+
+    Press(KeyCode::R);
+    EXPECT_FALSE(Interactions().inVehicle);
+    EXPECT_EQ(hero->GetCurrentRagdoll(), nullptr) << "a calm exit";
+    EXPECT_EQ(hips->GetParent(), Interactions().SkeletonOfCharacter()) << "his hips are his own again";
+    EXPECT_EQ(CameraManager::Instance().GetCameraTarget(), &hero->GetTransform());
+    EXPECT_TRUE(ControlsPanelManager::Instance()
+                    .GetControlPanel(ControlsType::Character)
+                    .GetGameObject()
+                    .IsActiveInHierarchy());
+    ASSERT_NE(RadioManager::Instance(), nullptr);
+    EXPECT_FALSE(RadioManager::Instance()->IsPlay()) << "the radio stops";
+    EXPECT_EQ(MiniMap::Instance()->Target.Get(), &hero->GetGameObject());
+    runner.Step(230, Step); // 4.7 s after
+    EXPECT_FALSE(Shown(Interactions().GetInVehicleButton));
+    runner.Step(25, Step);
+    EXPECT_TRUE(Shown(Interactions().GetInVehicleButton)) << "5 s after getting out, by the car";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// With the car moving at 16 m/s, R throws him out as a ragdoll, which stands up again.
+TEST_F(GameSceneVehicleTest, AtSixteenMetresASecondRThrowsHimOutAsARagdollThatStandsUp)
+{
+    StandBehindTheCar();
+    ASSERT_TRUE(WalkUpToTheCar());
+    ASSERT_TRUE(GetIn());
+    ASSERT_TRUE(StepUntil([&] { return CanGetOut(); }, 8.0f));
+    Rigidbody& body = *car->GetMainRigidbody();
+    const Vector3 fast = car->GetTransform().GetForward() * 16.0f;
+    for (int frame = Frame() + 1; frame <= Frame() + 2; ++frame)
+        script.At(frame, [&body, fast](InputService&) { body.SetVelocity(fast); });
+    Press(KeyCode::R);
+    EXPECT_FALSE(Interactions().inVehicle);
+    EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentRagdoll() != nullptr; }, 3.0f))
+        << "thrown out as a ragdoll";
+    EXPECT_TRUE(StepUntil([&] { return !hero->GetCurrentRagdoll() && hero->IsEnabled(); }, 15.0f))
+        << "who stands up";
+    EXPECT_FALSE(hero->Dead);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// Killed at the wheel, he dies of a car accident and stands again at the hospital.
+TEST_F(GameSceneVehicleTest, KilledAtTheWheelHeDiesOfACarAccidentAndStandsAtTheHospital)
+{
+    StandBehindTheCar();
+    ASSERT_TRUE(WalkUpToTheCar());
+    ASSERT_TRUE(GetIn());
+    hero->OnHit(DamageType::Collision, nullptr, 100000.0f, Vector3::Zero, Vector3::Zero);
+    EXPECT_FALSE(Interactions().inVehicle);
+    const Vector3 hospital = runner.GetRuntime().Find("HospitalRessurectPoint")->GetTransform().GetPosition();
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            Vector3 away = hero->GetTransform().GetPosition() - hospital;
+            away.y = 0.0f;
+            return !hero->Dead && away.Magnitude() < 0.5f;
+        },
+        30.0f))
+        << "he stands at the hospital";
+    const auto* listener = runner.GetRuntime().FindObjectOfType<DeathKindListener>();
+    ASSERT_NE(listener, nullptr);
+    // The quests hear of the death a moment after he stands again.
+    StepUntil([&] { return !listener->heard.empty(); }, 2.0f * PlayerDieManager::DeadEventDelay + 1.0f);
+    EXPECT_EQ(listener->heard,
+              std::vector<SuicideAchievment::DethType>{SuicideAchievment::DethType::CarAccident});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
