@@ -8,15 +8,21 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "game/character/FactionsManager.h"
+#include "game/city/CityConfig.h"
+#include "game/city/CityGenerator.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
+#include "game/population/CityTrafficLights.h"
 #include "game/population/CivilianWeightObject.h"
 #include "game/population/PedestrianHumanoidController.h"
 #include "game/population/SidewalkMapTestKit.h"
+#include "game/population/TrafficDriveTestKit.h"
+#include "game/population/TrafficLight.h"
 #include "game/population/TrafficManager.h"
 
 #include <benchmark/benchmark.h>
@@ -273,6 +279,104 @@ void BM_PopulationBodies(benchmark::State& state)
         state.SkipWithError("the bodies stood still");
 }
 BENCHMARK(BM_PopulationBodies)->Arg(200)->Iterations(FrameIterations)->Unit(benchmark::kMicrosecond);
+// Cars on a fixture grid: six streets 60 m apart, each two lanes a way, ten cars on each.
+std::vector<TrafficRoad> CarStreets()
+{
+    std::vector<TrafficRoad> roads;
+    for (int street = 0; street < 6; ++street)
+        roads.push_back({{-300, -250, -200, -150, -100, -50, 0, 50, 100, 150, 200, 250, 300},
+                         2,
+                         {},
+                         -150.0f + 60.0f * static_cast<float>(street)});
+    return roads;
+}
+
+std::vector<DrivableVehicle*> PlaceCars(TrafficDriveWorld& world, int count)
+{
+    std::vector<DrivableVehicle*> cars;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = -150.0f + 60.0f * static_cast<float>(i % 6);
+        const float z = -250.0f + 50.0f * static_cast<float>(i / 6);
+        const bool north = (i / 6) % 2 == 0;
+        RoadPoint& from = world.PointAt(x, north ? z : z + 50.0f);
+        RoadPoint& to = world.PointAt(x, north ? z + 50.0f : z);
+        cars.push_back(&world.PlaceCar(from, to, 10.0f, i % 2));
+    }
+    return cars;
+}
+
+// One frame and one physics step of the driven cars: their drivers, triggers, wheels and bodies.
+void BM_TrafficCars(benchmark::State& state)
+{
+    TrafficDriveWorld world;
+    world.StartTraffic(CarStreets());
+    std::vector<DrivableVehicle*> cars = PlaceCars(world, static_cast<int>(state.range(0)));
+    world.StepSeconds(2.0f); // under way
+    const Vector3 start = cars.front()->GetTransform().GetPosition();
+    for (auto _ : state)
+        world.runner.Step(FrameStep);
+    if (Vector3::Distance(cars.front()->GetTransform().GetPosition(), start) < 1.0f)
+        state.SkipWithError("the cars stood still");
+}
+BENCHMARK(BM_TrafficCars)->Arg(60)->Iterations(FrameIterations)->Unit(benchmark::kMicrosecond);
+
+// The same cars rolling on their wheels with nobody driving: what is left of a frame without the game's
+// part of the traffic.
+void BM_TrafficBodies(benchmark::State& state)
+{
+    TrafficDriveWorld world;
+    world.StartTraffic(CarStreets());
+    std::vector<DrivableVehicle*> cars = PlaceCars(world, static_cast<int>(state.range(0)));
+    world.StepSeconds(2.0f);
+    for (DrivableVehicle* car : cars)
+    {
+        TrafficDriver* driver = TrafficDriveWorld::DriverOf(*car);
+        driver->GetGameObject().SetActive(false);
+        for (WheelCollider* wheel : car->GetGameObject().GetComponentsInChildren<WheelCollider>())
+            wheel->motorTorque = 20.0f;
+    }
+    const Vector3 start = cars.front()->GetTransform().GetPosition();
+    for (auto _ : state)
+        world.runner.Step(FrameStep);
+    if (Vector3::Distance(cars.front()->GetTransform().GetPosition(), start) < 1.0f)
+        state.SkipWithError("the bodies stood still");
+}
+BENCHMARK(BM_TrafficBodies)->Arg(60)->Iterations(FrameIterations)->Unit(benchmark::kMicrosecond);
+
+// One physics step of a city's lights: the game clock checked by each, a few switching.
+void BM_TrafficLights(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    GameObject& root = runner.GetScene().CreateGameObject("TrafficLights");
+    CityLayout city = CityGenerator::Generate(CityConfig::Load("config/City.json"), Vector3::Zero);
+    std::vector<TrafficLight*> lights = CityTrafficLights::Build(root, city);
+    if (static_cast<int>(lights.size()) < state.range(0))
+        return state.SkipWithError("the city has fewer lights");
+    for (std::size_t i = static_cast<std::size_t>(state.range(0)); i < lights.size(); ++i)
+        lights[i]->SetEnabled(false);
+    for (auto _ : state)
+        runner.StepPhysics();
+}
+BENCHMARK(BM_TrafficLights)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A car and its drivers taken from warm pools onto a free lane, set up and started.
+void BM_VehicleSpawn(benchmark::State& state)
+{
+    TrafficDriveWorld world;
+    TrafficManager& traffic = world.StartTraffic({{{-300, -250, -200}, 2, {}, 0.0f}});
+    RoadPoint& point = world.PointAt(0.0f, -300.0f);
+    for (auto _ : state)
+    {
+        if (!traffic.SpawnVehicleAtPoint(point))
+            return state.SkipWithError("no car came out");
+        state.PauseTiming();
+        world.pools.ReturnToPool(traffic.SpawnedVehicles().back().Get());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VehicleSpawn)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -29,8 +29,8 @@ constexpr std::size_t CrossingSegments = 3;
 // The post stands this far in from the kerbs of its corner, clear of the street's lamps at the kerb.
 constexpr float PostInset = 0.9f;
 constexpr float PostHeight = 3.2f;
-constexpr float LampSize = 0.26f;
-constexpr float LampSpacing = 0.32f;
+constexpr float LampSize = 0.42f;
+constexpr float LampSpacing = 0.48f;
 
 const Color PostColour(0.16f, 0.17f, 0.18f);
 const Color LitColours[] = {{1.0f, 0.12f, 0.08f}, {1.0f, 0.78f, 0.1f}, {0.15f, 1.0f, 0.35f}};

@@ -32,13 +32,14 @@
 
 #include <unistd.h>
 
-// A road of points in a row along z at x = 0, linked both ways, `lanes` lanes each way; a speed limit
-// may be set per point (km/h).
+// A road of points in a row along z at x, linked both ways, `lanes` lanes each way; a speed limit may be
+// set per point (km/h).
 struct TrafficRoad
 {
-    std::vector<float> z;
+    std::vector<float> z = {};
     int lanes = 1;
-    std::vector<float> speedLimits; // empty: none
+    std::vector<float> speedLimits = {}; // empty: none
+    float x = 0.0f;
 };
 
 class TrafficDriveWorld
@@ -72,7 +73,7 @@ public:
             for (std::size_t i = 0; i < road.z.size(); ++i)
             {
                 map.push_back(std::make_unique<RoadPoint>());
-                map.back()->Point = Vector3(0.0f, 0.0f, road.z[i]);
+                map.back()->Point = Vector3(road.x, 0.0f, road.z[i]);
                 map.back()->LineCount = road.lanes;
                 if (i < road.speedLimits.size())
                     map.back()->SpeedLimit = road.speedLimits[i];
@@ -104,15 +105,17 @@ public:
         return *traffic;
     }
 
-    // The point of the map nearest z on the road at x = 0.
-    RoadPoint& PointAt(float z) const
+    // The point of the map nearest (x, z).
+    RoadPoint& PointAt(float x, float z) const
     {
         RoadPoint* nearest = nullptr;
+        const Vector3 at(x, 0.0f, z);
         for (RoadPoint* point : traffic->GetRoadPoints())
-            if (!nearest || std::abs(point->Point.z - z) < std::abs(nearest->Point.z - z))
+            if (!nearest || Vector3::Distance(point->Point, at) < Vector3::Distance(nearest->Point, at))
                 nearest = point;
         return *nearest;
     }
+    RoadPoint& PointAt(float z) const { return PointAt(0.0f, z); }
 
     // A car from the pool set up as traffic on lane lineIndex (from 0) from `from` toward `to`, `along`
     // metres past the lane's start.

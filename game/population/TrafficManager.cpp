@@ -119,6 +119,9 @@ void TrafficManager::ProblemFixer()
 
 void TrafficManager::AwakeDeferred()
 {
+    // Read again, the maps would free the road points that every car and walker out is driving along.
+    if (awaked)
+        return;
     if (!SingleInstance<TrafficManager>::Exists())
         RegisterInstance(*this);
     MapRead vehicles = ReadMap(SerializedMapForVehicle, "SerializedMapForVehicle", vehicleMap, listRoadPoints,

@@ -1,0 +1,66 @@
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "game/city/CityBuilder.h"
+#include "game/debug/TrafficDemoCamera.h"
+#include "game/population/CityTrafficLights.h"
+#include "game/population/TrafficLight.h"
+#include "game/population/TrafficManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace
+{
+class TrafficDemoSceneTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application::SetPersistentDataPath(folder.string());
+        SceneManager::Get().LoadScene("TrafficDemo");
+        runner.Step();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("traffic-demo-" + std::to_string(::getpid()));
+    HeadlessRunner runner;
+};
+
+TEST_F(TrafficDemoSceneTest, LooksDownOnTheCrossingNearestTheStartWhereCarsComeOut)
+{
+    const TrafficDemoCamera* view = runner.GetRuntime().FindObjectOfType<TrafficDemoCamera>();
+    ASSERT_NE(view, nullptr);
+    const CityLayout& city = runner.GetRuntime().FindObjectOfType<CityBuilder>()->GetLayout();
+    const Marker* start = city.FindMarker("PlayerStart");
+    ASSERT_NE(start, nullptr);
+    float nearest = 1e9f;
+    for (const RoadNode& node : city.roadNodes)
+        if (node.segments.size() >= 3)
+            nearest = std::min(nearest, Vector3::Distance(node.position, start->position));
+    EXPECT_NEAR(Vector3::Distance(view->GetCrossing(), start->position), nearest, 1e-3f);
+    const Vector3 eye = view->GetTransform().GetPosition();
+    EXPECT_NEAR(eye.y - view->GetCrossing().y, TrafficDemoCamera::Height, 1e-3f);
+    const Vector3 look = (view->GetCrossing() - eye).Normalized();
+    EXPECT_GT(Vector3::Dot(view->GetTransform().GetForward(), look), 0.999f);
+
+    ASSERT_NE(runner.GetRuntime().FindObjectOfType<CityTrafficLights>(), nullptr);
+    EXPECT_FALSE(runner.GetRuntime().FindObjectOfType<CityTrafficLights>()->GetLights().empty());
+    runner.Step(static_cast<int>(14.0f / 0.02f), 0.02f);
+    EXPECT_GE(TrafficManager::Instance().CurrentVehicleCount(), 3);
+
+    const float yaw = view->Yaw;
+    runner.GetRuntime().FindObjectOfType<TrafficDemoCamera>()->Orbit(90.0f, 0.0f);
+    EXPECT_NEAR(view->Yaw, std::fmod(yaw + 90.0f, 360.0f), 1e-3f);
+    EXPECT_NEAR(view->GetTransform().GetPosition().y - view->GetCrossing().y, TrafficDemoCamera::Height,
+                1e-3f);
+}
+} // namespace
