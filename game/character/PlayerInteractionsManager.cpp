@@ -688,6 +688,9 @@ void PlayerInteractionsManager::GetInOutTank(bool isIn)
     GameObject* model = player.rootModel.Get();
     if (isIn)
     {
+        // A seat refused now (a massacre, a reload) must not leave him invisible beside the hull.
+        if (!InteractionsAllowed())
+            return;
         // Inside the hull nothing of him shows.
         if (model)
             model->SetActive(false);

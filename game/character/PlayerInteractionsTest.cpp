@@ -153,6 +153,9 @@ const EntryCase EntryCases[] = {
     {"CopterInWater", Kind::Copter, [](PlayerInteractionsTest& test, DrivableVehicle& copter) { test.SoakIn(copter); },
      -1, false, false},
     {"Mech", Kind::Mech, {}, -1, true, false},
+    {"MechDuringAMassacre", Kind::Mech,
+     [](PlayerInteractionsTest&, DrivableVehicle&) { GameEventManager::Instance().MassacreTaskActive = true; }, -1,
+     false, false},
     {"Boat", Kind::Boat, {}, -1, false, false},
 };
 
@@ -180,9 +183,9 @@ TEST_P(PlayerEntry, EachKindIsTakenItsOwnWay)
     }
     EXPECT_EQ(interactions->inVehicle, entry.seated);
     EXPECT_EQ(interactions->Obstacles().size(), entry.obstacle ? 1u : 0u);
+    EXPECT_EQ(hero.player.rootModel->IsActiveSelf(), !entry.seated) << "nothing of him shows inside, only inside";
     if (entry.seated)
     {
-        EXPECT_FALSE(hero.player.rootModel->IsActiveSelf()) << "nothing of him shows inside";
         EXPECT_EQ(hero.hero.GetTransform().GetParent(), &vehicle.GetTransform());
         EXPECT_NE(vehicle.GetController(), nullptr);
     }
