@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/camera/CameraManager.h"
 #include "game/character/DamageType.h"
@@ -274,5 +275,21 @@ TEST_F(GameSceneVehicleTest, KilledAtTheWheelHeDiesOfACarAccidentAndStandsAtTheH
     StepUntil([&] { return !listener->heard.empty(); }, 2.0f * PlayerDieManager::DeadEventDelay + 1.0f);
     EXPECT_EQ(listener->heard,
               std::vector<SuicideAchievment::DethType>{SuicideAchievment::DethType::CarAccident});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// On the desktop the HUD's vehicle buttons take mouse clicks: a click on the get-in button walks him
+// to the door as R does.
+TEST_F(GameSceneVehicleTest, AClickOnTheGetInButtonWalksHimToTheDoor)
+{
+    StandBehindTheCar();
+    ASSERT_TRUE(WalkUpToTheCar());
+    const Vector2 button =
+        Interactions().GetInVehicleButton->GetComponent<RectTransform>()->GetScreenRect().Center();
+    script.PressMouse(Frame() + 1, MouseButton::Left, button);
+    script.ReleaseMouse(Frame() + 3, MouseButton::Left);
+    runner.Step(4, Step);
+    EXPECT_TRUE(hero->MoveToCar);
+    EXPECT_TRUE(StepUntil([&] { return Interactions().inVehicle; }, 12.0f));
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
