@@ -151,6 +151,9 @@ TEST_F(KickShieldDemoSceneTest, TheBubbleTakesTenShotsThenTheHeroKicksACitizenAC
     ASSERT_TRUE(StepUntil([&] { return player->Health->Current < 100.0f; }, 80));
     EXPECT_FLOAT_EQ(player->Health->Current, 90.0f) << "the eleventh shot finds him";
     runner.GetRuntime().Find("ShieldDemoShooter")->SetActive(false);
+    // Kicking a citizen is a crime: the street's police answer it with their guns, and the kicks, not
+    // that fight, are what is checked from here on.
+    player->Immortal = true;
 
     // The citizen down his lane.
     GameObject* citizen = runner.GetRuntime()

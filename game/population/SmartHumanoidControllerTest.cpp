@@ -2,6 +2,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -17,11 +18,20 @@
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
 #include "game/population/NPCSensor.h"
+#include "game/population/DriverStatus.h"
+#include "game/population/SmartHumanoidWeaponController.h"
 #include "game/population/SpecificNPCLinks.h"
+#include "game/population/WeaponForSmartHumanoidNPC.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "game/weapons/RangedWeapon.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -410,4 +420,227 @@ TEST_F(SmartSightTest, WhoeverComesIntoSightIsATargetAndOnlyThePlayerStaysWhenHe
     ASSERT_EQ(smart.GetTargets().size(), 1u);
     EXPECT_EQ(smart.GetTargets()[0].Get(), &hero) << "the player is never forgotten by leaving the sight";
 }
+} // namespace
+
+namespace
+{
+// The avoidance of a gangster facing +x (his right is −z) that runs its path to an enemy 12 m along
+// +x, with his body sensors reporting for one frame.
+struct AvoidCase
+{
+    const char* name;
+    bool front, right, left;
+    Vector3 expected; // the way he runs
+};
+
+const AvoidCase AvoidCases[] = {
+    {"FrontAloneVeersRight", true, false, false, Vector3(1, 0, -1).Normalized()},
+    {"FrontAndLeftVeerRight", true, false, true, Vector3(1, 0, -1).Normalized()},
+    {"FrontAndRightVeerLeft", true, true, false, Vector3(1, 0, 1).Normalized()},
+    {"AllThreeVeerRight", true, true, true, Vector3(1, 0, -1).Normalized()},
+    {"SidesAloneKeepTheWay", false, true, true, Vector3(1, 0, 0)},
+};
+
+class SmartAvoidance : public SmartHumanoidControllerTest, public testing::WithParamInterface<AvoidCase>
+{
+};
+
+TEST_P(SmartAvoidance, ABlockedFrontTurnsTheRunAsideAndTheTurnIsHeldOneSecond)
+{
+    links.SmartActionType = ActionType::Agressive;
+    BaseNPC& taken = Take();
+    taken.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    SmartHumanoidController& smart = Smart(taken);
+    smart.AddTarget(&Enemy({12, 0, 0}), false);
+    Ticks(1);
+    ASSERT_TRUE(smart.IsMovingToDestination());
+    ASSERT_FALSE(smart.IsAttackingEnemy());
+
+    const AvoidCase& row = GetParam();
+    if (row.front)
+        smart.UpdateSensorInfo(HumanoidSensorType::Front);
+    if (row.right)
+        smart.UpdateSensorInfo(HumanoidSensorType::Right);
+    if (row.left)
+        smart.UpdateSensorInfo(HumanoidSensorType::Left);
+    runner.Step(1, 0.02f);
+    EXPECT_NEAR(Vector3::Distance(smart.GetInput().CamMove.Normalized(), row.expected), 0.0f, 1e-3f);
+
+    runner.Step(40, 0.02f); // the sensors are quiet now
+    EXPECT_NEAR(Vector3::Distance(smart.GetInput().CamMove.Normalized(), row.expected), 0.0f, 1e-3f)
+        << "held for a second";
+    runner.Step(15, 0.02f);
+    EXPECT_NEAR(Vector3::Distance(smart.GetInput().CamMove.Normalized(), Vector3(1, 0, 0)), 0.0f, 1e-3f)
+        << "then back on the path";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sensors, SmartAvoidance, testing::ValuesIn(AvoidCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A gun whose state the test sets: ready to fire, or a friend in its line of fire.
+class ScriptedGun : public RangedWeapon
+{
+public:
+    using RangedWeapon::Attack;
+    void Attack(HitEntity*, HitEntity*) override {}
+    ::RangedAttackState GetRangedAttackState() override { return state; }
+    int AmmoCount() const override { return 12; }
+    ::RangedAttackState state = RangedAttackState::Shoot;
+};
+
+// The gangster armed with that gun alone, shooting at an enemy 8 m ahead and 2 m up.
+class SmartGunmanTest : public SmartHumanoidControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SmartHumanoidControllerTest::SetUp();
+        links.SmartActionType = ActionType::Agressive;
+        status.SetNPCShootVectorOffset({0, 1.3f, 0});
+        GameObject& set = runner.GetScene().CreateGameObject("GunSet");
+        set.SetActive(false);
+        set.AddComponent<WeaponForSmartHumanoidNPC>();
+        GameObject& gunObject = runner.GetScene().CreateGameObject("Gun");
+        gunObject.GetTransform().SetParent(&set.GetTransform(), false);
+        gunObject.AddComponent<ScriptedGun>().Archetype = WeaponArchetype::Ranged;
+        links.UsingWeapons = &set;
+        SmartHumanoidController& smart = *npc.Controllers[1].Controller->As<SmartHumanoidController>();
+        GameObject& hands = runner.GetScene().CreateGameObject("Hands");
+        hands.GetTransform().SetParent(&smart.GetTransform(), false);
+        smart.WeaponController = &hands.AddComponent<SmartHumanoidWeaponController>();
+    }
+
+    // Taken at the point, shooting at its enemy once it has decided: a copy back from the pool keeps
+    // its own tick's phase, so half a second is waited.
+    SmartHumanoidController& Gunman(const Vector3& at, Random& random, ::RangedAttackState gunState)
+    {
+        SmartHumanoidController& smart = Smart(Take(at));
+        smart.SetRandom(random);
+        dynamic_cast<ScriptedGun&>(*smart.WeaponController->CurrentWeapon()).state = gunState;
+        enemy = &Enemy(at + Vector3(8, 2, 0));
+        smart.AddTarget(enemy, false);
+        Ticks(2);
+        return smart;
+    }
+
+    Random first{3};
+    Random second{3};
+    HitEntity* enemy = nullptr;
+};
+
+// Wherever he stands, a friend in his line of fire sends him one step aside in his own axes, to the
+// side drawn for that strafe.
+TEST_F(SmartGunmanTest, AFriendInTheLineOfFireSendsHimSidewaysTheSameWayWhereverHeStands)
+{
+    std::vector<Vector3> steps;
+    for (auto [at, random] : {std::pair<Vector3, Random*>{Vector3(0, 0, 0), &first},
+                              std::pair<Vector3, Random*>{Vector3(400, 0, -300), &second}})
+    {
+        SmartHumanoidController& smart = Gunman(at, *random, RangedAttackState::ShootInFriendly);
+        ASSERT_TRUE(smart.IsAttackingEnemy()) << at.x;
+        runner.Step(1, 0.02f);
+        const Vector3 step = smart.GetInput().InputMove;
+        EXPECT_FLOAT_EQ(std::abs(step.x), 1.0f) << at.x;
+        EXPECT_FLOAT_EQ(step.z, 0.0f) << at.x;
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            runner.Step(1, 0.02f);
+            ASSERT_EQ(smart.GetInput().InputMove.x, step.x) << "one side for the whole strafe, frame " << frame;
+        }
+        EXPECT_LT(smart.GetInput().InputMove.y, 0.05f) << "no step forward while strafing";
+        steps.push_back(step);
+        smart.CurrentControlledNpc()->ChangeController(NPCControllerType::Simple);
+    }
+    EXPECT_EQ(steps[0].x, steps[1].x) << "the same draw steps the same way anywhere in the city";
+}
+
+TEST_F(SmartGunmanTest, TheAimIsHeldTwoSecondsAfterTheGunStopsAskingForIt)
+{
+    SmartHumanoidController& smart = Gunman(Vector3::Zero, first, RangedAttackState::Shoot);
+    runner.Step(3, 0.02f);
+    ASSERT_TRUE(smart.GetInput().AttackState.Aim);
+
+    enemy->GetGameObject().SetActive(false); // gone: the next tick finds nobody to shoot
+    for (int frame = 0; frame < 30 && smart.IsAttackingEnemy(); ++frame)
+        runner.Step(1, 0.02f);
+    ASSERT_FALSE(smart.IsAttackingEnemy());
+    const float stopped = Time::CurrentTime();
+    while (Time::CurrentTime() < stopped + 1.9f)
+    {
+        runner.Step(1, 0.02f);
+        ASSERT_TRUE(smart.GetInput().AttackState.Aim) << Time::CurrentTime() - stopped << " s after";
+    }
+    runner.Step(10, 0.02f);
+    EXPECT_FALSE(smart.GetInput().AttackState.Aim) << "after two seconds he lowers the gun";
+}
+} // namespace
+
+namespace
+{
+// A car 6 m ahead of the sight sphere, its driver on the seat.
+struct VehicleSightCase
+{
+    const char* name;
+    bool armoured;
+    bool vehiclesAsTargets;
+    bool driverSecondary, vehiclePrimary, vehicleSecondary;
+};
+
+const VehicleSightCase VehicleSightCases[] = {
+    {"AVulnerableDriverIsASecondaryTarget", false, false, true, false, false},
+    {"AnArmouredVehicleIsAPrimaryTarget", true, false, false, true, false},
+    {"VehiclesAsTargetsListTheVehicleToo", false, true, true, false, true},
+    {"AnArmouredVehicleAsTargetIsListedTwice", true, true, false, true, true},
+};
+
+class SmartVehicleSight : public SmartSightTest, public testing::WithParamInterface<VehicleSightCase>
+{
+};
+
+bool Lists(const SmartHumanoidController::TargetList& list, const HitEntity* target)
+{
+    return std::any_of(list.begin(), list.end(), [target](const auto& entry) { return entry.Get() == target; });
+}
+
+TEST_P(SmartVehicleSight, ACarInSightListsItsDriverOrItsArmour)
+{
+    const VehicleSightCase& row = GetParam();
+    GameObject& car = runner.GetScene().CreateGameObject("Car");
+    car.SetActive(false);
+    car.GetTransform().SetPosition({6, 0.9f, 0});
+    car.AddComponent<Rigidbody>().SetKinematic(true);
+    DrivableVehicle& vehicle = car.AddComponent<DrivableVehicle>();
+    GameObject& source = runner.GetScene().CreateGameObject("Source");
+    source.GetTransform().SetParent(&car.GetTransform(), false);
+    source.AddComponent<BoxCollider>().SetSize({2, 1.5f, 4});
+    GameObject& body = runner.GetScene().CreateGameObject("Body");
+    body.GetTransform().SetParent(&car.GetTransform(), false);
+    VehicleStatus& armour = body.AddComponent<VehicleStatus>();
+    armour.IsArmored = row.armoured;
+    armour.Faction = Faction::Civilian;
+    GameObject& seat = runner.GetScene().CreateGameObject("Seat");
+    seat.GetTransform().SetParent(&car.GetTransform(), false);
+    DriverStatus& driver = seat.AddComponent<DriverStatus>();
+    driver.Faction = Faction::Civilian;
+    driver.InArmoredVehicle = row.armoured;
+    vehicle.CurrentDriver = &driver;
+
+    SmartHumanoidController& smart = Smart(Take());
+    smart.VehiclesAsTargets = row.vehiclesAsTargets;
+    car.SetActive(true);
+    runner.StepPhysics(2);
+
+    EXPECT_EQ(Lists(smart.GetSecondaryTargets(), &driver), row.driverSecondary);
+    EXPECT_EQ(Lists(smart.GetTargets(), &armour), row.vehiclePrimary);
+    EXPECT_EQ(Lists(smart.GetSecondaryTargets(), &armour), row.vehicleSecondary);
+    EXPECT_FALSE(Lists(smart.GetTargets(), &driver)) << "a driver is never a primary target of the sight";
+
+    // Whoever attacked him from inside an armoured car: the car is what he fights.
+    smart.AddPersonalTarget(&driver);
+    float range = 0.0f;
+    EXPECT_EQ(smart.FindNearesEnemyTarget(range), row.armoured ? static_cast<HitEntity*>(&armour) : &driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, SmartVehicleSight, testing::ValuesIn(VehicleSightCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace
