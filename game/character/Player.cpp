@@ -306,9 +306,10 @@ void Player::Footsteps()
             source->Play();
             FlyingSound = true;
         }
-    // Faster and higher, the wind rises in pitch and loudness.
+    // Faster and higher, the wind rises in pitch and loudness; a fast flight already plays it at
+    // full loudness, which height cannot raise further.
     source->SetPitch(pace + 0.75f * height * height);
-    source->SetVolume((pace + height * height) * gameSoundVolume);
+    source->SetVolume(Mathf::Min(pace + height * height, 1.0f) * gameSoundVolume);
 }
 
 void Player::StopFlySound()

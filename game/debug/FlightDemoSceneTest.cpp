@@ -27,10 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -39,6 +42,23 @@ constexpr float Step = 0.02f;
 Vector3 Flat(const Vector3& v)
 {
     return Vector3(v.x, 0.0f, v.z);
+}
+
+constexpr float Cruise = 60.0f; // m: the height he levels off at
+
+// No building of the layout stands near a line of flight.
+bool ClearFlight(const CityLayout& city, const Vector3& from, const Vector3& to)
+{
+    const Vector3 line = to - from;
+    const float length = line.Magnitude();
+    for (float along = 0.0f; along <= length; along += 1.0f)
+    {
+        const Vector3 at = from + line * (along / length);
+        for (const Building& building : city.buildings)
+            if (building.height > at.y - 4.0f && building.footprint.Inset(-4.0f).Contains(at.x, at.z))
+                return false;
+    }
+    return true;
 }
 
 // The flight demo as the program shows it, but left on the street where the game starts him: the
@@ -102,6 +122,43 @@ protected:
         body->SetVelocity(Vector3::Zero);
     }
 
+    // A crossing near his start and a road out of it along which he can climb at the raised view's
+    // slope (30° or more) to 60 m and fly on 300 m without coming near a building in the way.
+    std::optional<std::pair<Vector3, Vector3>> ClearTakeOff(const Vector3& near) const
+    {
+        const float run = Cruise / std::tan(30.0f * Mathf::Deg2Rad);
+        std::vector<int> nodes(city->roadNodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            nodes[i] = static_cast<int>(i);
+        std::sort(nodes.begin(), nodes.end(), [&](int a, int b) {
+            return Vector3::Distance(city->roadNodes[a].position, near) < Vector3::Distance(city->roadNodes[b].position, near);
+        });
+        for (int index : nodes)
+        {
+            const RoadNode& node = city->roadNodes[index];
+            for (int segment : node.segments)
+            {
+                const RoadSegment& road = city->roads[segment];
+                const RoadNode& other = city->roadNodes[road.from == index ? road.to : road.from];
+                const Vector3 way = Flat(other.position - node.position).Normalized();
+                const Vector3 top = Flat(node.position) + way * run + Vector3(0, Cruise, 0);
+                if (ClearFlight(*city, node.position + Vector3(0, 2, 0), top) &&
+                    ClearFlight(*city, top, top + way * 300.0f))
+                    return std::make_pair(node.position, way);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Turned that way on foot; the view swings round behind him by itself.
+    void FaceOnFoot(const Vector3& heading)
+    {
+        PlaceAt(body->GetPosition(), heading);
+        ASSERT_TRUE(StepUntil([&] { return Vector3::Dot(Flat(Eye().GetForward()).Normalized(), heading) > 0.99f; },
+                              250))
+            << "the view came round behind him";
+    }
+
     const Transform& Eye() const { return CameraManager::Instance().GetCamera()->GetTransform(); }
     const std::string& CameraConfig() const
     {
@@ -156,6 +213,217 @@ TEST_F(FlightDemoSceneTest, TheFlyKeyTakesHimOffAndSetsHimDown)
     EXPECT_EQ(player->RDExpInvulHolds(), explosionHolds);
     EXPECT_TRUE(Shown("UI/Canvas/Game/Controls/Character/OnGroundControls"));
     EXPECT_EQ(CameraConfig(), "Default");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// V, the view raised and W: he climbs where the camera looks, levels off at 60 m and cruises at 80 %
+// of his 10 m/s along its heading; let go, he hovers and slows; Shift sprints him head first at
+// 30 m/s; brought down over the street he levels off above it, and V sets him down.
+TEST_F(FlightDemoSceneTest, HeClimbsCruisesHoversSprintsAndComesDown)
+{
+    const float drag = body->GetDrag();
+    const auto takeOff = ClearTakeOff(body->GetPosition());
+    ASSERT_TRUE(takeOff) << "no road out of a crossing clear of the towers";
+    const Vector3 start = takeOff->first;
+    const Vector3 heading = takeOff->second;
+    PlaceAt(start, heading);
+    Frames(5);
+    FaceOnFoot(heading);
+    const int collisionHolds = player->RDCollInvulHolds();
+    const int explosionHolds = player->RDExpInvulHolds();
+    Tap(KeyCode::V);
+    ASSERT_TRUE(StepUntil([&] { return driver->IsSuperFlying(); }, 5));
+
+    // The view raised as far as it goes and W held, he climbs where it looks; let go, the view
+    // swings back to its rest a few degrees over level and so does his way.
+    Hold(KeyCode::UpArrow);
+    ASSERT_TRUE(StepUntil([&] { return Eye().GetForward().y > 0.55f; }, 300)) << "the view rose";
+    Hold(KeyCode::W);
+    Frames(20);
+    const Vector3 climb = body->GetVelocity();
+    EXPECT_GT(Vector3::Dot(climb.Normalized(), Eye().GetForward()), 0.97f) << "up where the camera looks";
+    EXPECT_NEAR(climb.Magnitude(), 8.0f, 0.4f);
+    ASSERT_TRUE(StepUntil([&] { return body->GetPosition().y >= Cruise; }, 1000)) << "up to 60 m";
+    Release(KeyCode::UpArrow);
+    ASSERT_TRUE(StepUntil([&] { return std::abs(Eye().GetForward().y) < 0.1f; }, 300)) << "the view levelled";
+    Frames(10);
+    const Vector3 from = body->GetPosition();
+    const Vector3 look = Flat(Eye().GetForward()).Normalized();
+    Frames(1000);
+    const Vector3 cruise = body->GetPosition() - from;
+    EXPECT_NEAR(Flat(cruise).Magnitude() / 20.0f, 8.0f, 0.4f) << "80 % of 10 m/s";
+    EXPECT_GT(Vector3::Dot(Flat(cruise).Normalized(), look), 0.98f) << "along the camera's heading";
+    EXPECT_LT(std::abs(cruise.y), 0.1f * Flat(cruise).Magnitude()) << "about level";
+
+    // Let go he coasts to a stop, the drag alone slowing him: his way's slight rise fades out and
+    // nothing pulls him down.
+    Release(KeyCode::W);
+    Frames(2);
+    const float held = body->GetPosition().y;
+    const float drift = 0.3f + std::abs(body->GetVelocity().y);
+    float speed = body->GetVelocity().Magnitude();
+    for (int i = 0; i < 150; ++i)
+    {
+        Frames(1);
+        EXPECT_NEAR(body->GetPosition().y, held, drift) << "hovering, frame " << i;
+        const float now = body->GetVelocity().Magnitude();
+        EXPECT_LT(now, speed + 1e-4f) << "slowing, frame " << i;
+        speed = now;
+    }
+
+    const float stamina = player->stats->stamina.Current;
+    Hold(KeyCode::LeftShift);
+    Hold(KeyCode::W);
+    Frames(50);
+    EXPECT_NEAR(body->GetVelocity().Magnitude(), 30.0f, 1.5f);
+    EXPECT_EQ(capsule->GetDirection(), 2) << "head first";
+    EXPECT_LT(player->stats->stamina.Current, stamina);
+    EXPECT_EQ(CameraConfig(), "SuperFlySprint");
+    Release(KeyCode::LeftShift);
+    Release(KeyCode::W);
+    Frames(10);
+    EXPECT_EQ(CameraConfig(), "SuperFly");
+
+    // Back over the crossing he took off from, the view lowered, down to 2 m over the street; there he
+    // stays when let go, and V sets him down on it.
+    PlaceAt(start + Vector3(0, 12, 0), heading);
+    Frames(2);
+    Hold(KeyCode::DownArrow);
+    ASSERT_TRUE(StepUntil([&] { return Eye().GetForward().y < -0.5f; }, 300));
+    Hold(KeyCode::W);
+    ASSERT_TRUE(StepUntil([&] { return body->GetPosition().y - start.y < 2.0f; }, 300));
+    Release(KeyCode::W);
+    Release(KeyCode::DownArrow);
+    Frames(25);
+    EXPECT_GT(body->GetPosition().y - start.y, 1.0f) << "he hovers there";
+    Frames(5);
+    Tap(KeyCode::V);
+    ASSERT_TRUE(StepUntil([&] { return !driver->IsSuperFlying(); }, 5));
+    EXPECT_TRUE(StepUntil([&] { return driver->AnimOnGround(); }, 100)) << "landed";
+    EXPECT_FLOAT_EQ(body->GetDrag(), drag);
+    EXPECT_EQ(capsule->GetDirection(), 1);
+    EXPECT_EQ(player->RDCollInvulHolds(), collisionHolds);
+    EXPECT_EQ(player->RDExpInvulHolds(), explosionHolds);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// Steered slantwise into the facade of a tall building near his start, he slides along it: never
+// inside the building, moving on beside it, the camera in its near-walls set.
+TEST_F(FlightDemoSceneTest, SteeredIntoAFacadeHeSlidesAlongIt)
+{
+    const Vector3 start = body->GetPosition();
+    const Building* tower = nullptr;
+    Vector3 facade, outward;
+    float best = 1e9f;
+    for (const Building& building : city->buildings)
+    {
+        const GroundRect& rect = building.footprint;
+        if (building.height < 40.0f || rect.Width() < 30.0f || rect.Depth() < 30.0f)
+            continue;
+        // The middle of the side that faces his start.
+        const bool acrossX = start.x < rect.minX || start.x > rect.maxX;
+        const Vector3 side = acrossX ? Vector3(start.x < rect.minX ? rect.minX : rect.maxX, 0, rect.CenterZ())
+                                     : Vector3(rect.CenterX(), 0, start.z < rect.minZ ? rect.minZ : rect.maxZ);
+        const float distance = Vector3::Distance(side, Flat(start));
+        if (distance < best)
+        {
+            best = distance;
+            tower = &building;
+            facade = side;
+            outward = acrossX ? Vector3(start.x < rect.minX ? -1.0f : 1.0f, 0, 0)
+                              : Vector3(0, 0, start.z < rect.minZ ? -1.0f : 1.0f);
+        }
+    }
+    ASSERT_NE(tower, nullptr);
+    const Vector3 along = Vector3::Cross(Vector3::Up, outward);
+    PlaceAt(facade + outward * 7.0f - along * 7.0f + Vector3(0, start.y, 0), Vector3::Zero - outward);
+    FaceOnFoot((along - outward).Normalized());
+    Tap(KeyCode::V);
+    ASSERT_TRUE(StepUntil([&] { return driver->IsSuperFlying(); }, 5));
+    Hold(KeyCode::UpArrow);
+    ASSERT_TRUE(StepUntil([&] { return Eye().GetForward().y > 0.2f; }, 300));
+    Release(KeyCode::UpArrow);
+
+    Hold(KeyCode::W);
+    bool touched = false, nearWallsView = false;
+    Vector3 touchedAt;
+    for (int i = 0; i < 250; ++i)
+    {
+        Frames(1);
+        const Vector3 at = body->GetPosition();
+        ASSERT_FALSE(tower->footprint.Inset(0.1f).Contains(at.x, at.z)) << "inside the building, frame " << i;
+        if (!touched && driver->FlyNearWalls())
+        {
+            touched = true;
+            touchedAt = at;
+        }
+        nearWallsView = nearWallsView || CameraConfig() == "SuperFlyNearWalls";
+    }
+    Release(KeyCode::W);
+    ASSERT_TRUE(touched) << "he reached the facade";
+    EXPECT_TRUE(nearWallsView);
+    EXPECT_GT(Vector3::Dot(body->GetPosition() - touchedAt, along), 5.0f) << "on along it";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// Over 100 m the height hurts him 25 a second and the danger text says so; below, it is gone.
+TEST_F(FlightDemoSceneTest, AboveTheLimitHeIsHurtAndWarned)
+{
+    const Vector3 start = body->GetPosition();
+    Tap(KeyCode::V);
+    ASSERT_TRUE(StepUntil([&] { return driver->IsSuperFlying(); }, 5));
+    PlaceAt(start + Vector3(0, driver->MaxHigh + 5.0f, 0), hero->GetTransform().GetForward());
+    Frames(2);
+    const DangerIndicator* danger = DangerIndicator::Instance();
+    ASSERT_NE(danger, nullptr);
+    EXPECT_TRUE(danger->IsShown());
+    EXPECT_EQ(danger->Message(), Player::TooHighMessage);
+    const float health = player->Health->Current;
+    Frames(50);
+    EXPECT_NEAR(health - player->Health->Current, 25.0f, 2.0f) << "a second up there";
+
+    PlaceAt(start + Vector3(0, driver->MaxHigh - 5.0f, 0), hero->GetTransform().GetForward());
+    Frames(2);
+    EXPECT_FALSE(danger->IsShown());
+    const float below = player->Health->Current;
+    Frames(50);
+    EXPECT_GE(player->Health->Current, below);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// Walked off the tallest roof, he spreads out into a glide once he falls faster than 10 m/s, in the
+// fly camera, sailing on at 5 m/s; he lands as a superhero, unhurt, and the view is the on-foot one.
+TEST_F(FlightDemoSceneTest, OffARoofHeGlidesAndLandsUnhurt)
+{
+    const Building* roof = nullptr;
+    for (const Building& building : city->buildings)
+        if (!roof || building.height > roof->height)
+            roof = &building;
+    ASSERT_NE(roof, nullptr);
+    ASSERT_GE(roof->height, 40.0f);
+    const GroundRect& top = roof->footprint;
+    const Vector3 edge = top.Width() < top.Depth() ? Vector3::Right : Vector3::Forward;
+    PlaceAt(Vector3(top.CenterX(), roof->height, top.CenterZ()), edge);
+    Frames(10);
+    FaceOnFoot(edge);
+    const float health = player->Health->Current;
+
+    Hold(KeyCode::W);
+    ASSERT_TRUE(StepUntil([&] { return body->GetPosition().y < roof->height - 1.0f; }, 500)) << "off the edge";
+    Release(KeyCode::W);
+    ASSERT_TRUE(StepUntil([&] { return driver->IsGliding(); }, 300));
+    EXPECT_LT(body->GetVelocity().y, -10.0f) << "no glide before 10 m/s of fall";
+    Frames(10);
+    EXPECT_EQ(CameraType(), CameraMode::Type::Fly);
+    EXPECT_NEAR(Flat(body->GetVelocity()).Magnitude(), 5.0f, 0.5f);
+    EXPECT_GT(Vector3::Dot(Flat(body->GetVelocity()).Normalized(), Flat(hero->GetTransform().GetForward())), 0.95f);
+
+    ASSERT_TRUE(StepUntil([&] { return driver->AnimOnGround(); }, 1000)) << "down";
+    Frames(20);
+    EXPECT_FALSE(driver->IsGliding());
+    EXPECT_FALSE(player->Dead);
+    EXPECT_GE(player->Health->Current, health) << "a superhero landing hurts nothing";
+    EXPECT_EQ(CameraType(), CameraMode::Type::ThirdPerson);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 
