@@ -862,6 +862,10 @@ void PlayerInteractionsManager::InstantExitVehicle()
     ResetCharacterHipsParent();
     player->GetTransform().SetParent(nullptr);
     SwitchSkeletons(false, true);
+    // A hull or a cockpit hid him as he climbed in: out at once, he must show again too.
+    const VehicleType kind = vehicle->GetVehicleType();
+    if (GameObject* model = player->rootModel.Get(); model && (kind == VehicleType::Tank || kind == VehicleType::Mech))
+        model->SetActive(true);
     player->GetInOutVehicle(false, false, *vehicle, false);
     player->ResetRotation();
     if (CameraManager* camera =

@@ -351,6 +351,43 @@ TEST_F(PlayerInteractionsTest, AnInstantSeatAndAnInstantExitMakeARoundTrip)
     EXPECT_FALSE(interactions->inVehicle);
 }
 
+// A model switch takes him out of whatever he rides: standing on his own, seen, his skeleton his own.
+class PlayerInstantExit : public PlayerInteractionsTest, public testing::WithParamInterface<Kind>
+{
+};
+
+TEST_P(PlayerInstantExit, OutAtOnceHeStandsVisibleWithHisOwnSkeleton)
+{
+    DrivableVehicle& vehicle = Make(GetParam());
+    runner.Step(2, 0.02f);
+    interactions->LastDrivableVehicle = &vehicle;
+    interactions->GetIntoVehicle(); // tanks and mechs seat him at once, hidden
+    if (!interactions->inVehicle)
+        GetIn(vehicle);
+    ASSERT_TRUE(interactions->inVehicle);
+    Transform& skeleton = *hero.player.GetMetarig();
+
+    interactions->InstantExitVehicle();
+
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(hero.hero.GetTransform().GetParent(), nullptr);
+    EXPECT_TRUE(hero.player.rootModel->IsActiveSelf());
+    EXPECT_EQ(skeleton.GetParent(), &hero.player.rootModel->GetTransform());
+    EXPECT_EQ(vehicle.CurrentDriver.Get(), nullptr);
+    EXPECT_EQ(vehicle.GetController(), nullptr);
+}
+
+std::string KindName(const testing::TestParamInfo<Kind>& info)
+{
+    static const char* const names[] = {"Car", "RefusingCar", "Motorbike", "Bicycle", "Tank", "Copter", "Mech", "Boat"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerInstantExit,
+                         testing::Values(Kind::Car, Kind::Motorbike, Kind::Bicycle, Kind::Tank, Kind::Copter,
+                                         Kind::Mech),
+                         KindName);
+
 TEST_F(PlayerInteractionsTest, ATransformerTakesHisCarFormWhereHeStands)
 {
     hero.player.IsTransformer = true;
