@@ -279,15 +279,18 @@ void BM_PopulationBodies(benchmark::State& state)
         state.SkipWithError("the bodies stood still");
 }
 BENCHMARK(BM_PopulationBodies)->Arg(200)->Iterations(FrameIterations)->Unit(benchmark::kMicrosecond);
-// Cars on a fixture grid: six streets 60 m apart, each two lanes a way, ten cars on each.
+// Cars on a fixture grid inside the active sectors around the camera: six streets 40 m apart, each two
+// lanes a way, ten cars on each, two to a block, the streets driven north and south in turn.
+constexpr float StreetZ[] = {-75, -25, 25, 75, 125, 175};
+
 std::vector<TrafficRoad> CarStreets()
 {
     std::vector<TrafficRoad> roads;
     for (int street = 0; street < 6; ++street)
-        roads.push_back({{-300, -250, -200, -150, -100, -50, 0, 50, 100, 150, 200, 250, 300},
+        roads.push_back({std::vector<float>(std::begin(StreetZ), std::end(StreetZ)),
                          2,
                          {},
-                         -150.0f + 60.0f * static_cast<float>(street)});
+                         -60.0f + 40.0f * static_cast<float>(street)});
     return roads;
 }
 
@@ -296,12 +299,13 @@ std::vector<DrivableVehicle*> PlaceCars(TrafficDriveWorld& world, int count)
     std::vector<DrivableVehicle*> cars;
     for (int i = 0; i < count; ++i)
     {
-        const float x = -150.0f + 60.0f * static_cast<float>(i % 6);
-        const float z = -250.0f + 50.0f * static_cast<float>(i / 6);
-        const bool north = (i / 6) % 2 == 0;
-        RoadPoint& from = world.PointAt(x, north ? z : z + 50.0f);
-        RoadPoint& to = world.PointAt(x, north ? z + 50.0f : z);
-        cars.push_back(&world.PlaceCar(from, to, 10.0f, i % 2));
+        const int street = i % 6;
+        const int block = (i / 6) % 5;
+        const float x = -60.0f + 40.0f * static_cast<float>(street);
+        const bool north = street % 2 == 0;
+        RoadPoint& from = world.PointAt(x, StreetZ[north ? block : block + 1]);
+        RoadPoint& to = world.PointAt(x, StreetZ[north ? block + 1 : block]);
+        cars.push_back(&world.PlaceCar(from, to, (i / 30) % 2 == 0 ? 5.0f : 28.0f, (i / 6) % 2));
     }
     return cars;
 }
@@ -364,8 +368,8 @@ BENCHMARK(BM_TrafficLights)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_VehicleSpawn(benchmark::State& state)
 {
     TrafficDriveWorld world;
-    TrafficManager& traffic = world.StartTraffic({{{-300, -250, -200}, 2, {}, 0.0f}});
-    RoadPoint& point = world.PointAt(0.0f, -300.0f);
+    TrafficManager& traffic = world.StartTraffic({{{-75, -25, 25}, 2, {}, 0.0f}});
+    RoadPoint& point = world.PointAt(0.0f, -75.0f);
     for (auto _ : state)
     {
         if (!traffic.SpawnVehicleAtPoint(point))

@@ -55,7 +55,7 @@ public:
         GameObject& ground = scene.CreateGameObject("Ground");
         ground.SetLayer(LayerTable::Project().NameToLayer("Terrain"));
         ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().SetSize({800, 1, 800});
+        ground.AddComponent<BoxCollider>().SetSize({1600, 1, 1600});
         carTemplate = &Templates::Find("Car")->GetRoot();
         driverTemplate = Templates::Find("TrafficDriver")->GetRoot().GetComponent<TrafficDriver>();
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/PointSoundManager.h"
 #include "game/population/TrafficDriveTestKit.h"
 
@@ -412,4 +413,50 @@ TEST(TrafficDriverLimitTest, ThirtyUnderAThirtyLimitWithinThirtyMetres)
     EXPECT_GT(fastestInside, 0.0f);
     EXPECT_LT(fastestInside * 3.6f, 33.0f) << "slowed to the limit";
 }
+struct DespawnCase
+{
+    const char* name;
+    bool startInside;  // the car set out inside the active sectors, then left them at once
+    bool carInside;    // the car is inside the active sectors
+    bool facingCar;    // the camera looks at the car
+    bool goneAfterOne; // handed back within a second
+    bool goneAfterThree;
+};
+
+// The active sectors reach 100 m from the camera's sector; the far street lies 400 m off.
+const DespawnCase DespawnCases[] = {
+    {"InAnActiveSector", true, true, false, false, false},
+    {"OnScreen", false, false, true, false, false},
+    {"FirstTwoSecondsFromAnActiveSector", true, false, false, false, true},
+    {"OutOfRangeAndUnseen", false, false, false, true, true},
+};
+
+class TrafficDriverDespawn : public testing::TestWithParam<DespawnCase>
+{
+};
+
+TEST_P(TrafficDriverDespawn, LeavesOnlyOutOfTheActiveSectorsAndOutOfSight)
+{
+    const DespawnCase& row = GetParam();
+    TrafficDriveWorld world;
+    GameObject& eye = *world.runner.GetScene().Find("Camera");
+    eye.AddComponent<CameraManager>();
+    eye.GetTransform().SetPosition({0, 2, 0});
+    eye.GetTransform().SetRotation(Quaternion::Euler(0, row.facingCar ? 0.0f : 180.0f, 0));
+    world.StartTraffic({{{-75, -25, 25, 75}, 1, {}, 0.0f}, {{400, 450, 500}, 1, {}, 0.0f}});
+    world.StepSeconds(1.5f); // the sector grid is awake
+    const float start = row.startInside ? -75.0f : 400.0f;
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(0, start), world.PointAt(0, start + 50.0f), 5.0f);
+    if (row.startInside && !row.carInside)
+        car.GetMainRigidbody()->SetPosition({1.75f, 0.0f, 420.0f});
+
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(!car.GetGameObject().IsActiveSelf(), row.goneAfterOne);
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(!car.GetGameObject().IsActiveSelf(), row.goneAfterThree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TrafficDriverDespawn, testing::ValuesIn(DespawnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
