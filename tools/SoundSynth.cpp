@@ -323,6 +323,27 @@ Samples Squeal()
     return out;
 }
 
+// A police siren's wail: one 1.2 s loop gliding up from the low tone to the high one and back. The
+// glide's swing integrates to nothing over the loop and the mean pitch makes whole cycles, so the loop
+// meets its own start without a click.
+Samples Siren()
+{
+    const float seconds = 1.2f;
+    const float low = 650.0f;
+    const float high = 1000.0f;
+    const float mean = 0.5f * (low + high);
+    const float swing = 0.5f * (high - low);
+    Samples out(FramesOf(seconds));
+    for (int i = 0; i < static_cast<int>(out.size()); ++i)
+    {
+        float t = Time(i);
+        float phase = mean * t - swing * seconds / (2.0f * Pi) * std::sin(2.0f * Pi * t / seconds);
+        out[i] = 0.7f * std::sin(2.0f * Pi * phase) + 0.3f * Triangle(2.0f * phase);
+    }
+    Normalise(out, 0.6f);
+    return out;
+}
+
 void PutU16(std::vector<std::uint8_t>& bytes, unsigned value)
 {
     bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -457,6 +478,7 @@ std::vector<Sound> Sounds()
         {"CarEngine6", [] { return Engine(76.0f); }},
         {"CarGearShift", [] { return Thump(0.08f, 900.0f, 1.5f, 51); }},
         {"CarBrake", [] { return Squeal(); }},
+        {"Siren", [] { return Siren(); }},
     };
 }
 } // namespace

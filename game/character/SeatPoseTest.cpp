@@ -306,7 +306,7 @@ TEST(SeatPoseContentTest, EverySeatSkeletonPartnersTheHerosLimbsAndSitsItsHipsOn
     HeroOnGround hero{runner, Vector3::Zero};
     Transform* heroHips = hero.player.GetHips();
     ASSERT_NE(heroHips, nullptr);
-    for (const char* name : {"CarModel"})
+    for (const char* name : {"CarModel", "PoliceCarModel"})
     {
         GameObject* model = Instantiate(name, Vector3::Zero, Quaternion::Identity);
         ASSERT_NE(model, nullptr) << name;

@@ -15,6 +15,7 @@ public:
 
     void Init(Transform& hipsBone, float hight);
     bool IsInit() const { return isInit; }
+    float WaterHight() const { return waterHight; } // the surface the hips float at
 
 protected:
     void OnFixedUpdate() override;

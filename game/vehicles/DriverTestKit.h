@@ -26,6 +26,10 @@ struct DriverStreet
         GameObject& factionsObject = runner.GetScene().CreateGameObject("Factions");
         factionsObject.SetActive(false);
         factions = &factionsObject.AddComponent<FactionsManager>();
+        // The police's friends, as the city's factions have them.
+        factions->NpcRelationsList = {{Faction::Police, Faction::Police, Relations::Friendly},
+                                      {Faction::Civilian, Faction::Police, Relations::Friendly},
+                                      {Faction::Gang, Faction::Police, Relations::Hostile}};
         factionsObject.SetActive(true);
         runner.GetScene().CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
         hero.Faction = Faction::Player;

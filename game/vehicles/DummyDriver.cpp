@@ -15,6 +15,7 @@
 #include "game/population/BaseNPC.h"
 #include "game/population/DriverStatus.h"
 #include "game/population/HumanoidStatusNPC.h"
+#include "game/population/SmartHumanoidAnimationController.h"
 #include "game/population/SmartHumanoidController.h"
 #include "game/population/TrafficDriver.h"
 #include "game/population/TrafficManager.h"
@@ -23,6 +24,9 @@
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/VehicleStatus.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 static const bool dummyDriverType = ComponentTypes::Register<DummyDriver>("DummyDriver");
@@ -35,6 +39,8 @@ constexpr std::size_t ForcedExitEntry = 2;
 constexpr std::size_t CorpseExitEntry = 4;
 // The water a dropped driver reports lies this far above his hips, so he floats rather than hovers.
 constexpr float DroppedWaterHeightShift = 1.6f;
+// A body thrown out starts this far beyond the vehicle's side, clear of its colliders.
+constexpr float ClearanceOutside = 0.35f;
 constexpr const char* SlotKey = "driver-pedestrian-slot";
 
 PoolManager* Pools()
@@ -301,6 +307,9 @@ void DummyDriver::StartExit(bool force)
     FreezeNpc(*npc, true);
     if (HumanoidStatusNPC* status = initedStatusNpc.Get())
         HandOverHealth(*status);
+    if (SmartHumanoidController* smart = SmartOf(*npc))
+        if (SmartHumanoidAnimationController* motor = smart->AnimationController.Get())
+            motor->StartInCar(vehicle ? vehicle->GetVehicleType() : VehicleType::Car, force, DriverDead);
     float wait = DriverDead ? CorpseFallAnimationLength : getOutAnimationLength;
     if (force && !DriverDead)
         if (const VehicleSpecific* seatTemplate = VehicleTemplate())
@@ -423,8 +432,12 @@ void DummyDriver::SetControllerShown(BaseNPC& npc, bool shown)
     if (!smart)
         return;
     if (SmartHumanoidWeaponController* hands = smart->WeaponController.Get())
-        if (Weapon* weapon = hands->CurrentWeapon())
-            weapon->GetGameObject().SetActive(shown);
+    {
+        if (shown)
+            hands->ShowWeapon();
+        else
+            hands->HideWeapon();
+    }
     smart->GetGameObject().SetActive(shown);
 }
 
@@ -445,7 +458,8 @@ void DummyDriver::DropRagdoll(HitEntity* disturber, const Vector3& direction, bo
             const VehicleSpecific* seatTemplate = VehicleTemplate();
             CopyTransformRecurse(seatTemplate ? seatTemplate->Skeleton.Get() : nullptr,
                                  &model->GetTransform());
-            npc->GetTransform().SetPositionAndRotation(seat.GetPosition(), seat.GetRotation());
+            npc->GetTransform().SetPositionAndRotation(OutsideTheBody(seat.GetPosition(), direction),
+                                                       seat.GetRotation());
             if (&model->GetTransform() != &npc->GetTransform())
                 model->GetTransform().SetLocalPosition(Vector3::Zero);
         }
@@ -479,6 +493,30 @@ void DummyDriver::DropRagdoll(HitEntity* disturber, const Vector3& direction, bo
                 pools->ReturnToPool(npc);
     }
     LeaveVehicle();
+}
+
+Vector3 DummyDriver::OutsideTheBody(const Vector3& seat, const Vector3& direction) const
+{
+    const DrivableVehicle* vehicle = localDrivableVehicle.Get();
+    const VehicleSpecific* size = VehicleTemplate();
+    if (!vehicle || !size)
+        return seat;
+    const Transform& body = vehicle->GetTransform();
+    Vector3 along = body.InverseTransformDirection(direction);
+    along.y = 0.0f;
+    if (along.SqrMagnitude() < 1e-6f) // thrown up or dropped in place: nothing of the body is in the way
+        return seat;
+    along = along.Normalized();
+    const Vector3 from = body.InverseTransformPoint(seat);
+    const float half[2] = {0.5f * size->MaxWidth, 0.5f * size->MaxLength};
+    const float start[2] = {from.x, from.z};
+    const float step[2] = {along.x, along.z};
+    float distance = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::fabs(step[axis]) > 1e-4f)
+            distance = std::min(distance,
+                                ((step[axis] > 0.0f ? half[axis] : -half[axis]) - start[axis]) / step[axis]);
+    return seat + body.TransformDirection(along) * (std::max(distance, 0.0f) + ClearanceOutside);
 }
 
 void DummyDriver::LeaveVehicle()

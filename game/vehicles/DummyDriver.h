@@ -88,6 +88,9 @@ private:
     void FinishExit();
     void FreezeNpc(BaseNPC& npc, bool frozen);
     void SetControllerShown(BaseNPC& npc, bool shown);
+    // Where a driver thrown out along the direction starts: at the seat's height, just beyond the body
+    // the seat sits in, for a body born inside the car's colliders would stay wedged in them.
+    Vector3 OutsideTheBody(const Vector3& seat, const Vector3& direction) const;
     void LeaveVehicle();
 
     Ref<HumanoidStatusNPC> initedStatusNpc;

@@ -4,7 +4,7 @@ const SerialType& SerialTraits<VehicleList>::Type()
 {
     static const SerialType& type = SerialTypeRegistry::Instance().RegisterEnum(
         "Game.Vehicle.VehicleList", SerialTypeRegistry::GameLibrary,
-        {{"None", 0}, {"Hatchback", 1}, {"Taxi", 23}, {"Ball", 38}});
+        {{"None", 0}, {"Hatchback", 1}, {"PoliceCar", 12}, {"Taxi", 23}, {"Ball", 38}});
     return type;
 }
 

@@ -8,6 +8,7 @@ enum class VehicleList
 {
     None = 0,
     Hatchback = 1,
+    PoliceCar = 12,
     Taxi = 23,
     Ball = 38,
 };
