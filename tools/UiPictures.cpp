@@ -3,7 +3,7 @@
 // Loader.png: the scene loader's spinner (twelve fading dots), the bar's background and its fill.
 // Radio.png: the radio stations' logos, flat badges of a colour and a sign each.
 // ../My/Textrues.png: the menu's age-rating badges, one per age the host may report ("12+").
-// Hud.png: the crosshair and the weapon icons of the game's HUD.
+// Hud.png: the crosshair, the robot's letter and the weapon icons of the game's HUD.
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -117,13 +117,14 @@ struct Glyph
     std::array<const char*, 7> rows; // top first, '#' lit
 };
 
-// Only what the age badges spell: the ages and the plus.
-constexpr std::array<Glyph, 5> Glyphs = {{
+// Only what the badges spell: the ages and the plus, and the robot's letter.
+constexpr std::array<Glyph, 6> Glyphs = {{
     {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
     {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
     {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
     {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
     {'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
 }};
 
 bool IsLit(std::string_view text, int x, int y)
@@ -285,6 +286,18 @@ void DrawCrosshair(Image& image)
         }
 }
 
+// A letter in white on transparent, centred in a cell of the crosshair's size: the HUD tints it.
+void DrawLetter(Image& image, int left, char letter)
+{
+    const std::string text(1, letter);
+    const int textLeft = (CrosshairSide - 5 * GlyphScale) / 2;
+    const int textTop = (CrosshairSide - 7 * GlyphScale) / 2;
+    for (int y = 0; y < CrosshairSide; ++y)
+        for (int x = 0; x < CrosshairSide; ++x)
+            image.SetPixel(left + x, y,
+                           Rgba(255, 255, 255, IsLit(text, x - textLeft, y - textTop) ? 255 : 0));
+}
+
 bool Write(const Image& image, const std::string& path)
 {
     if (!image.WritePng(path))
@@ -315,11 +328,13 @@ int main(int argc, char** argv)
     DrawAge(ages, 1 * LogoSide, 12, 40, 120, 210);
     DrawAge(ages, 2 * LogoSide, 16, 240, 150, 30);
     DrawAge(ages, 3 * LogoSide, 18, 210, 50, 50);
-    // The atlas UI/Hud.json cuts: Crosshair [0, 144, 48, 48] in the top left corner, and below it the
+    // The atlas UI/Hud.json cuts: Crosshair [0, 144, 48, 48] in the top left corner, the robot's R beside
+    // it [48, 144, 48, 48] (the transformation control's icon), and below them the
     // weapon icons of 160 x 72, four a row: Pistol [0, 72], SMG [160, 72], Rifle [320, 72],
     // Shotgun [480, 72], then Minigun [0, 0], LaserGun [160, 0], RocketLauncher [320, 0], Fists [480, 0].
     Image hud(IconColumns * IconWidth, CrosshairSide + 2 * IconHeight);
     DrawCrosshair(hud);
+    DrawLetter(hud, CrosshairSide, 'R');
     for (int i = 0; i < static_cast<int>(WeaponIcons.size()); ++i)
         DrawIcon(hud, i % IconColumns * IconWidth, CrosshairSide + i / IconColumns * IconHeight,
                  WeaponIcons[i]);

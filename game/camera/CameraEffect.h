@@ -10,6 +10,7 @@ public:
     void Reflect(FieldVisitor& visitor) override;
 
     void Play();
+    void Stop() { Playing = false; }
     bool IsPlaying() const { return Playing; }
 
     float Length = 1.0f; // s one play lasts

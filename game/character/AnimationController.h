@@ -150,7 +150,7 @@ public:
     float dragDelay = 0.5f;                        // s from the shot to the yank
     float ropeExpandTime = 0.2f;
     float ropeStraighteningTime = 0.2f;
-    float dragVerticalSpeedComponent = 5.0f; // m/s up added to a yank
+    float dragVerticalSpeedComponent = 5.0f;          // m/s up added to a yank
     Vector3 targetOffset = Vector3(0.0f, 1.0f, 0.0f); // a wall target is lowered by it
     float cooldownTime = 1.0f;
     float StaminaCost = 0.0f;
@@ -183,10 +183,10 @@ public:
     float SuperFlySprintSpeed = 30.0f;
     float MaxAngleNearTheGround = 5.0f; // largest pitch in degrees near the ground or water
     float FlyRotationLerpMult = 10.0f;
-    float superheroAirSpeed = 5.0f;     // m/s forward while gliding
+    float superheroAirSpeed = 5.0f;      // m/s forward while gliding
     float superheroFastAirSpeed = 10.0f; // m/s of the stick while gliding
-    float fallToGlideSpeed = 10.0f;     // m/s of fall from which a glide may start
-    float MinHeightForGlide = 5.0f;     // m of free height below a glide needs
+    float fallToGlideSpeed = 10.0f;      // m/s of fall from which a glide may start
+    float MinHeightForGlide = 5.0f;      // m of free height below a glide needs
 
     void Reflect(FieldVisitor& visitor) override;
     void ListMethods(MethodList& methods) override;
@@ -240,6 +240,9 @@ public:
     void ExitAnimEndDelay(float delay);
     void NotAnimatedGetInOutVehicle(bool on, GameObject* object);
     void StartTweak() { tweakStart = true; }
+    // The head's look at the aim point; off while a robot folds.
+    void SetUseIKLook(bool value) { useIKLook = value; }
+    bool UsesIKLook() const { return useIKLook; }
     void Smash();
     bool HasRobotInFront() const;
 
@@ -323,7 +326,7 @@ private:
     // The game camera's transform the flight steers by; none without a camera rig.
     const Transform* FlightCamera();
 
-    bool CheckClimbSensors(); // false: a "stop", which ends the whole wall-climb check
+    bool CheckClimbSensors();    // false: a "stop", which ends the whole wall-climb check
     void SetHasWall(bool value); // selects the camera's wall-climb set while a wall is held
     void ClimbingMovement();     // the root-motion pass while climbing
 
@@ -392,7 +395,8 @@ private:
     RopeTarget target;
     Vector3 movingTargetOffset; // the hit point from the dragged object's position
     float startTime = 0.0f;     // of the last successful shot
-    float cooldownStartTime = -std::numeric_limits<float>::max(); // the first shot of a level waits for nothing
+    float cooldownStartTime =
+        -std::numeric_limits<float>::max(); // the first shot of a level waits for nothing
     float activateTimer = 0.0f;
     std::vector<RaycastHit> ropeHits;
     bool cameraSought = false;

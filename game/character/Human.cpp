@@ -23,6 +23,7 @@
 #include "game/character/PlayerManager.h"
 #include "game/character/RagdollPose.h"
 #include "game/character/SurfaceSensor.h"
+#include "game/character/Transformer.h"
 #include "game/core/PoolManager.h"
 #include "game/population/EntityManager.h"
 #include "game/population/RagdollDrowning.h"
@@ -76,6 +77,7 @@ void Human::Reflect(FieldVisitor& visitor)
     visitor.Field("LayerNumber", LayerNumber);
     visitor.Field("rootModel", rootModel);
     visitor.Field("IsTransformer", IsTransformer);
+    visitor.Field("Transformer", Transformer);
     visitor.Field("OnCollisionKnockingTreshold", OnCollisionKnockingTreshold);
 }
 

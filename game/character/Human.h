@@ -20,6 +20,7 @@ class ParticleSystem;
 class RagdollDrowning;
 class Rigidbody;
 class Transform;
+class Transformer;
 class WeaponController;
 
 // The damageable humanoid body: a hit entity with an animated model, a weapon controller and an
@@ -55,6 +56,7 @@ public:
     int LayerNumber = 12;            // every ragdoll part's layer
     Ref<GameObject> rootModel;       // the animated model
     bool IsTransformer = false;
+    Ref<::Transformer> Transformer; // a robot model's fold into a car; none for other bodies
     float OnCollisionKnockingTreshold = 10.0f;
 
     void Reflect(FieldVisitor& visitor) override;

@@ -1,4 +1,5 @@
 #include "game/character/Player.h"
+#include "engine/ui/SpriteAtlases.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -31,6 +32,7 @@
 #include "game/character/StatBar.h"
 #include "game/character/SurfaceSensor.h"
 #include "game/character/TargetManager.h"
+#include "game/character/Transformer.h"
 #include "game/controls/Controls.h"
 #include "game/controls/ControlsPanelManager.h"
 #include "game/controls/InputManager.h"
@@ -44,6 +46,7 @@
 #include "game/population/TrafficManager.h"
 #include "game/ui/DangerIndicator.h"
 #include "game/ui/MiniMap.h"
+#include "game/ui/TransformationButtonManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/WeaponArchetype.h"
@@ -76,6 +79,7 @@ void Player::Reflect(FieldVisitor& visitor)
     visitor.Field("TriggerSpeed", TriggerSpeed);
     visitor.Field("TriggerSpeedMults", TriggerSpeedMults);
     visitor.Field("FlySounds", FlySounds);
+    visitor.Field("transformerSprite", transformerSprite);
     visitor.Field("DriverStatusPrefab", DriverStatusPrefab);
 }
 
@@ -124,6 +128,8 @@ void Player::OnEnable()
 {
     if (!powerShield.Get())
         powerShield = GetComponentInChildren<PowerShield>(true);
+    if (TransformationButtonManager* button = TransformationButtonManager::Instance())
+        button->ChangeSprite(transformerSprite.empty() ? nullptr : SpriteAtlases::Find(transformerSprite));
     Human::OnEnable();
 }
 
@@ -784,6 +790,8 @@ void Player::OnDieAction(bool notDie)
         interactions.DieInCar();
     else
         DieOnFoot();
+    if (::Transformer* robot = Transformer.Get())
+        robot->DeInit();
     if (PowerShield* shield = powerShield.Get())
         shield->OnOwnerDie();
 }
@@ -867,6 +875,21 @@ void Player::Resurrect()
     if (AnimationController* driver = animController.Get())
         if (SurfaceSensor* sensor = driver->surfaceSensor.Get())
             sensor->Reset();
+    StandUpAsRobot();
+}
+
+// Died in his car form, he left the car standing with his record: it must not keep it, or hits on
+// that car would hurt him once the resurrection refilled it.
+void Player::StandUpAsRobot()
+{
+    ::Transformer* robot = Transformer.Get();
+    if (!robot)
+        return;
+    robot->Init(TransformerForm::Robot);
+    robot->currentForm = TransformerForm::Robot;
+    robot->DropCar();
+    if (AnimationController* driver = animController.Get())
+        driver->ExitAnimEnd();
 }
 
 void Player::ResetCameraToHim()

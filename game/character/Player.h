@@ -62,6 +62,8 @@ public:
     Vector3 TriggerSpeedMults = Vector3(0.0f, 1.0f, 0.0f); // per-axis weights of the landing velocity
     std::vector<std::string> FlySounds;                    // clip names, one picked per flight
     Ref<PowerShield> powerShield;                          // found in the children when unset
+    std::string transformerSprite; // the transformation control's icon while he plays; none for a model that
+                                   // is no robot
 
     void Reflect(FieldVisitor& visitor) override;
     void Initialization(bool setUpHealth) override;
@@ -174,6 +176,7 @@ private:
     // Riding: the driver, collider, anti-tunnelling, sensor and this component off, the body kinematic.
     void SwitchWalkRide(bool riding);
     void ResetCameraToHim();
+    void StandUpAsRobot();
     Routine JumpOut(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
                     bool revertYRotateOnFinish);
     Routine OffsetAtEndOfFrame(Vector3 offset);

@@ -1,5 +1,7 @@
 #include "game/character/Player.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -8,17 +10,18 @@
 #include "engine/core/Log.h"
 #include "engine/input/DesktopBindings.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/ui/SpriteAtlases.h"
 #include "game/character/AnimationController.h"
 #include "game/character/ClimbingSensors.h"
-#include "game/character/Rope.h"
 #include "game/character/PowerShield.h"
+#include "game/character/Rope.h"
 #include "game/character/SuperKick.h"
+#include "game/character/Transformer.h"
 #include "game/core/PoolManager.h"
+#include "game/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +151,8 @@ TEST_F(PlayerContentTest, TheHeroClimbsBuildingsNotTerrainAndHisRopeHasItsStates
     EXPECT_FALSE(hooks & (1u << layers.NameToLayer("Terrain")));
     for (const char* layer : {"SmallDynamic", "BigDynamic", "Character"})
         EXPECT_TRUE(layers.NamedMask(driver.DragLayerMask) & (1u << layers.NameToLayer(layer))) << layer;
-    EXPECT_TRUE(layers.NamedMask(driver.DoNotShootThroughThisLayerMask) & (1u << layers.NameToLayer("Terrain")));
+    EXPECT_TRUE(layers.NamedMask(driver.DoNotShootThroughThisLayerMask) &
+                (1u << layers.NameToLayer("Terrain")));
     EXPECT_FLOAT_EQ(driver.StaminaCost, 10.0f);
     EXPECT_FALSE(driver.EnableClimbWalls || driver.useRope) << "the abilities turn them on";
     EXPECT_NE(driver.rope.Get(), nullptr);
@@ -165,8 +169,55 @@ TEST_F(PlayerContentTest, TheHeroClimbsBuildingsNotTerrainAndHisRopeHasItsStates
     for (const char* name : {"RopeDrag", "Fail", "WallClimb", "ClimbSide", "RopeShot", "RopeFly"})
     {
         const auto& base = states.layers[0].states;
-        EXPECT_TRUE(std::any_of(base.begin(), base.end(), [&](const auto& state) { return state.name == name; }))
-            << name;
+        EXPECT_TRUE(std::any_of(base.begin(), base.end(), [&](const auto& state) {
+            return state.name == name;
+        })) << name;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The robot model is switched to from the hero: the weapon items carried over go slot by slot, so
+// his slots must stand in the hero's order; and a car form taller than where the robot's room check
+// starts would see its own roof and never let him stand up again.
+TEST_F(PlayerContentTest, TheRobotModelKeepsTheHerosSlotsAndFoldsIntoALowCar)
+{
+    GameObject* hero = Instantiate("Player");
+    GameObject* robot = Instantiate("PlayerRobot");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(robot, nullptr);
+    const WeaponSet& heroSlots = hero->GetComponent<WeaponController>()->WeaponSet;
+    const WeaponSet& robotSlots = robot->GetComponent<WeaponController>()->WeaponSet;
+    ASSERT_EQ(robotSlots.Slots.size(), heroSlots.Slots.size());
+    for (std::size_t slot = 0; slot < heroSlots.Slots.size(); ++slot)
+        EXPECT_EQ(robotSlots.Slots[slot].WeaponSlotType, heroSlots.Slots[slot].WeaponSlotType) << slot;
+
+    const Player& player = *robot->GetComponent<Player>();
+    EXPECT_TRUE(player.IsTransformer);
+    const Transformer* transformer = player.Transformer.Get();
+    ASSERT_NE(transformer, nullptr);
+    EXPECT_TRUE(transformer->isPlayer);
+    EXPECT_NE(transformer->robotModel.Get(), nullptr);
+    EXPECT_NE(transformer->transformationModel.Get(), nullptr);
+    ASSERT_NE(transformer->transformationCollider.Get(), nullptr);
+    EXPECT_NE(LayerTable::Project().NamedMask(transformer->SpaceCheckMask), 0u);
+    EXPECT_NE(SpriteAtlases::Find(player.transformerSprite), nullptr);
+    transformer->transformationModel->SetActive(true); // its animator takes its controller when shown
+    const Animator* folding = transformer->transformationModel->GetComponent<Animator>();
+    ASSERT_NE(folding, nullptr);
+    for (const char* parameter : {"SpeedMultipler", "Transformating"})
+        EXPECT_TRUE(folding->HasParameter(Animator::StringToHash(parameter))) << parameter;
+
+    ASSERT_NE(transformer->carPrefab.Get(), nullptr);
+    GameObject* car = Instantiate(transformer->carPrefab->GetName());
+    ASSERT_NE(car, nullptr);
+    for (const Collider* part : car->GetComponentsInChildren<Collider>(true))
+    {
+        if (part->IsTrigger() || !(LayerTable::Project().NamedMask(transformer->SpaceCheckMask) &
+                                   (1u << part->GetGameObject().GetLayer())))
+            continue;
+        const Bounds bounds = part->GetBounds();
+        EXPECT_LT(bounds.Max().y - car->GetTransform().GetPosition().y, Transformer::RobotRayStartHeight)
+            << part->GetGameObject().GetName();
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

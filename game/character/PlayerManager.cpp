@@ -22,6 +22,7 @@
 #include "game/character/PlayerSetuperHelper.h"
 #include "game/character/PowerShield.h"
 #include "game/character/SuperKick.h"
+#include "game/character/Transformer.h"
 #include "game/economy/GameItemWeapon.h"
 #include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/StatsManager.h"
@@ -195,6 +196,11 @@ bool PlayerManager::OnPlayerSignline(const ::Player& player, const HitEntity& ta
 
 void PlayerManager::LeaveVehicleAndRagdoll()
 {
+    // A robot in his car form stands up first, so the car goes back with a record of its own.
+    if (::Player* player = currentPlayer.Get())
+        if (Transformer* robot = player->Transformer.Get();
+            robot && robot->currentForm == TransformerForm::Car)
+            robot->ResetToRobotForm();
     PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
     if (interactions.inVehicle)
         interactions.InstantExitVehicle();

@@ -68,13 +68,14 @@ TEST_P(NpcTemplates, LinkEveryKindTheyCanBeAskedForTheirBonesAndTheirBodies)
     EXPECT_NE(status->Ragdoll.Get(), nullptr);
     EXPECT_NE(status->RagdollWakeUper.Get(), nullptr);
     // Aimed at the chest: at zero the crosshair would glide to the feet.
-    EXPECT_NEAR(Vector3::Distance(status->NPCShootVectorOffset(), root.GetTransform().GetUp() * 1.3f), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(status->NPCShootVectorOffset(), root.GetTransform().GetUp() * 1.3f), 0.0f,
+                1e-4f);
     EXPECT_EQ(npc->RootModel.Get(), &root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, NpcTemplates,
                          testing::Values("Citizen1", "Citizen2", "Citizen3", "PoliceOfficer", "Gangster1",
-                                         "Gangster2", "Gangster3"),
+                                         "Gangster2", "Gangster3", "RobotNPC"),
                          [](const auto& info) { return std::string(info.param); });
 
 // Who fights with what: a template without a set, or with an empty one, leaves its NPC unarmed.

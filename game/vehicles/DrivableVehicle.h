@@ -58,6 +58,9 @@ public:
     static inline int defaultLayerNumber = 0;
     static inline int WaterLayerNumber = 0;
 
+    // Fills the layer numbers above; a robot that sounds its own contacts asks before any car exists.
+    static void LookUpLayers();
+
     void Reflect(FieldVisitor& visitor) override;
 
     // The pool's take and return, and the explicit set-up of a vehicle placed by hand. Throws when the
@@ -162,7 +165,6 @@ protected:
     void OnCollisionEnter(const Collision& collision) override { OnContact(collision); }
 
 private:
-    static void LookUpLayers();
     Routine WaterCheck();
     void VerySlowUpdate();
     void PlayContactSounds(const Collision& collision);
