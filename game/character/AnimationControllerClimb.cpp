@@ -73,8 +73,11 @@ bool AnimationController::CheckClimbSensors()
                 driver->tweening = false;
         });
     }
-    else if (hasWall && !animOnGround && !tweening && !input.jump && ropeState != RopeShootState::FlyStarting)
+    else if (hasWall && !animOnGround && !tweening && !input.jump && ropeState != RopeShootState::FlyStarting &&
+             (animState == AnimState::WallClimb || !(velocity.y > RisingSpeed)))
     {
+        // A fresh grab waits for the top of a leap: taken on the take-off step, the climb's still slow
+        // start replaced the leap's speed and the street under his feet ended the climb at once.
         ropeState = RopeShootState::Default;
         animState = AnimState::WallClimb;
         rbody->SetUseGravity(false);

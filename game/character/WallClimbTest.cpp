@@ -201,6 +201,29 @@ TEST_F(WallClimbTest, AtTheTopEdgeOneHopTakesHimOntoTheRoofWhereHeWalksWithTheDe
     EXPECT_EQ(CountOf("WallClimb"), 1);
 }
 
+// At the tower's foot a jump takes him up the wall: he grabs it at the top of his leap, not on the
+// take-off step, whose slow first climbing frame left him standing on the street.
+TEST_F(WallClimbTest, AJumpAtTheFootOfTheWallGrabsItAtTheTopOfTheLeapAndHeClimbsOn)
+{
+    ASSERT_TRUE(hero.driver.AnimOnGround());
+    hero.feeder.record.jump = true;
+    runner.Step(3, Step);
+    hero.feeder.record.jump = false;
+    int steps = 0;
+    while (!hero.driver.IsWallClimbing() && steps < 50)
+    {
+        runner.Step(1, Step);
+        ++steps;
+    }
+    ASSERT_TRUE(hero.driver.IsWallClimbing());
+    EXPECT_GT(hero.body.GetPosition().y, 0.5f) << "off the street when he takes hold";
+    Climb(1.0f);
+    runner.Step(30, Step);
+    EXPECT_TRUE(hero.driver.IsWallClimbing());
+    EXPECT_GT(hero.body.GetPosition().y, 1.5f);
+    EXPECT_EQ(ErrorsOf(log), "");
+}
+
 TEST_F(WallClimbTest, ResetLetsGoOfTheWallAndGivesTheViewItsDefaultSet)
 {
     HangAt(5.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Instance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/camera/CameraManager.h"
 #include "game/city/CityBuilder.h"
 
 #include <limits>
@@ -69,4 +71,9 @@ void ClimbDemoStart::OnFixedUpdate()
     }
     else
         GetTransform().SetPositionAndRotation(place, facing);
+    // The view kept the heading he started with: behind him now, or it looks at the facade from the
+    // side, pressed against it by its collision.
+    if (CameraManager* cameras = FindInstance<CameraManager>({InstanceKind::FoundInScene, MissingInstance::Null}))
+        if (CameraMode* view = cameras->GetCurrentCameraMode())
+            view->Reset();
 }
