@@ -16,6 +16,8 @@
 #include "game/quests/GameEventManager.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/PoliceSiren.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleStatus.h"
 
@@ -179,6 +181,72 @@ void BM_VehicleDeath(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VehicleDeath)->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+// One driver seated from warm pools: the dummy, his figure and his seat status taken, the figure posed
+// bone by bone like the seat's skeleton. Between seatings, untimed, the dummy goes back with both.
+void BM_InitDriver(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    CarRow row(runner, 1);
+    runner.GetScene().CreateGameObject("Factions").AddComponent<FactionsManager>();
+    DrivableVehicle& car = *row.cars.front();
+    GameObject& prefab = Templates::Find("Citizen1Driver")->GetRoot();
+    PoolManager& pools = PoolManager::Instance();
+    for (int warm = 0; warm < 3; ++warm)
+    {
+        DummyDriver& driver = *pools.GetFromPool(prefab).GetComponent<DummyDriver>();
+        driver.InitDriver(car);
+        pools.ReturnToPool(&driver);
+    }
+    for (auto _ : state)
+    {
+        DummyDriver& driver = *pools.GetFromPool(prefab).GetComponent<DummyDriver>();
+        driver.GetTransform().SetParent(&car.GetTransform(), false);
+        driver.InitDriver(car);
+        state.PauseTiming();
+        pools.ReturnToPool(&driver);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InitDriver)->Unit(benchmark::kMicrosecond);
+
+// Police cars with an officer at each wheel, the sirens working: one frame of one physics step, the
+// lights' slow tick and the marks' end-of-frame routine included. The cars are bare, no bodies or
+// models, so the frame holds the sirens and little else.
+void BM_PoliceSirens(benchmark::State& state)
+{
+    HeadlessRunner runner;
+    Log::SetConsoleEnabled(false);
+    Scene& scene = runner.GetScene();
+    scene.CreateGameObject("Pools").AddComponent<PoolManager>();
+    std::vector<PoliceSiren*> sirens;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        GameObject& car = scene.CreateGameObject("PoliceCar");
+        car.SetActive(false);
+        car.AddComponent<DrivableVehicle>();
+        GameObject& officer = scene.CreateGameObject("Officer");
+        officer.GetTransform().SetParent(&car.GetTransform(), false);
+        officer.AddComponent<DummyDriver>();
+        PoliceSiren& siren = car.AddComponent<PoliceSiren>();
+        for (Ref<GameObject>* light : {&siren.RedLight, &siren.BlueLight, &siren.RedMark, &siren.BlueMark})
+        {
+            GameObject& lamp = scene.CreateGameObject("Lamp");
+            lamp.GetTransform().SetParent(&car.GetTransform(), false);
+            *light = lamp;
+        }
+        car.SetActive(true);
+        siren.Init();
+        sirens.push_back(&siren);
+    }
+    runner.Step(15, Step); // past the driver check
+    for (const PoliceSiren* siren : sirens)
+        if (!siren->IsWorking())
+            state.SkipWithError("a siren did not start");
+    for (auto _ : state)
+        runner.Step(1, Step);
+}
+BENCHMARK(BM_PoliceSirens)->Arg(20)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

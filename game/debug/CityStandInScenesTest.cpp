@@ -27,7 +27,7 @@ TEST(CityStandInScenesTest, EveryObjectOfTheGameSceneIsThere)
 {
     const std::set<std::string> game = SceneRootNames("Game");
     ASSERT_FALSE(game.empty());
-    for (const char* scene : {"ClimbRopeDemo", "KickShieldDemo", "FlightDemo"})
+    for (const char* scene : {"ClimbRopeDemo", "KickShieldDemo", "FlightDemo", "DriverDemo"})
     {
         const std::set<std::string> demo = SceneRootNames(scene);
         for (const std::string& name : game)
