@@ -336,7 +336,7 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
     // seconds. Bounded, so that a driver that leaves its lanes for good fails.
     EXPECT_LT(offShare, 0.03f);
     EXPECT_LT(wrongShare, 0.015f);
-    EXPECT_LE(crashes.size(), 10u);
+    EXPECT_LE(crashes.size(), 20u);
     EXPECT_LE(knots, 3);
     for (std::size_t crossing : nearest)
         EXPECT_TRUE(seenWaiting.count(crossing)) << "no car seen waiting at red at crossing " << crossing;

@@ -21,8 +21,10 @@
 #include "game/population/TrafficDriver.h"
 #include "game/population/TrafficLight.h"
 #include "game/population/TrafficManager.h"
+#include "game/population/VehicleDriversWeight.h"
 #include "game/quests/GameEventManager.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleStatus.h"
 
 #include <filesystem>
@@ -99,6 +101,12 @@ public:
         traffic->MaxCountPedestrians = 0;
         traffic->TrafficDriverPrefab = driverTemplate;
         traffic->VehiclesPrefab = {carTemplate->GetComponent<DrivableVehicle>()};
+        if (seatedDrivers)
+        {
+            VehicleDriversWeight& drivers = object.AddComponent<VehicleDriversWeight>();
+            drivers.DefaultDriver = Templates::Find("Citizen1Driver")->GetRoot().GetComponent<DummyDriver>();
+            traffic->VehicleDriversWeight = &drivers;
+        }
         traffic->SetRandom(random);
         object.SetActive(true);
         traffic->AwakeDeferred();
@@ -165,5 +173,6 @@ public:
     GameObject* carTemplate = nullptr;
     TrafficDriver* driverTemplate = nullptr;
     TrafficManager* traffic = nullptr;
+    bool seatedDrivers = true; // a citizen at every wheel, as in the city
     Random random{7};
 };

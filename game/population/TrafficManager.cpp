@@ -27,6 +27,7 @@
 #include "game/population/BaseNPC.h"
 #include "game/population/BaseStatusNPC.h"
 #include "game/population/CivilianWeightObject.h"
+#include "game/population/DriverStatus.h"
 #include "game/population/Node.h"
 #include "game/population/PedestrianHumanoidController.h"
 #include "game/population/RoadMapDocument.h"
@@ -235,6 +236,7 @@ void TrafficManager::WarmUpPools()
                 if (!seated)
                     continue;
                 add(prefab);
+                add(seated->DriverModel.Get());
                 if (GameObject* npc = seated->DriverNPC.Get(); npc && npc->GetComponent<BaseNPC>())
                     add(npc);
             }
@@ -474,8 +476,7 @@ void TrafficManager::SetupVehicleAsSimpleCar(TrafficDriver*& driver, DrivableVeh
     // car that drives.
     vehicle.ChangeSubstrate(false);
     PoolManager& pools = PoolManager::Instance();
-    TrafficDriver* prefab = TrafficDriverPrefab.Get();
-    if (prefab)
+    if (TrafficDriver* prefab = TrafficDriverPrefab.Get())
     {
         driver = &pools.GetFromPool(*prefab, driverPos, driverRot);
         Ref<TrafficDriver> taken = driver;
@@ -489,12 +490,36 @@ void TrafficManager::SetupVehicleAsSimpleCar(TrafficDriver*& driver, DrivableVeh
         Log::Error("TrafficManager on '", GetName(), "': no TrafficDriverPrefab, so '", vehicle.GetName(),
                    "' stands where it spawned");
 
+    const ::VehicleDriversWeight* drivers = VehicleDriversWeight.Get();
+    DummyDriver* seatTemplate = drivers ? drivers->GetVehicleDriver(&vehiclePrefab, *random) : nullptr;
+    const Transform& car = vehicle.GetTransform();
+    DummyDriver* seated =
+        seatTemplate ? &pools.GetFromPool(*seatTemplate, car.GetPosition(), car.GetRotation()) : nullptr;
     if (driver)
         driver->GetTransform().SetParent(&vehicle.GetTransform());
+    if (seated)
+    {
+        Ref<DummyDriver> seat = seated;
+        pools.AddBeforeReturnEvent(seated, PoolEventProcessor::Key::Named("TrafficManager.SeatedDriver"),
+                                   [seat](GameObject&) {
+                                       if (DummyDriver* leaving = seat.Get())
+                                           leaving->DeInitDriver();
+                                   });
+        seated->GetTransform().SetParent(&vehicle.GetTransform());
+        pools.AddBeforeReturnEvent(&vehicle.GetGameObject(),
+                                   PoolEventProcessor::Key::Named("TrafficManager.SeatedDriverHome"),
+                                   [seat](GameObject& returned) {
+                                       DummyDriver* still = seat.Get();
+                                       if (still && still->GetTransform().IsChildOf(returned.GetTransform()))
+                                           PoolManager::Instance().ReturnToPool(still);
+                                   });
+        seated->InitDriver(vehicle);
+        if (vehStatus)
+            if (const DriverStatus* status = seated->DriverStatus.Get())
+                vehStatus->Faction = status->Faction;
+    }
 
     vehicle.GetTransform().SetForward(dir);
-    if (vehStatus)
-        vehStatus->Faction = Faction::Civilian;
     Rigidbody* body = vehicle.GetMainRigidbody();
     Transform* driverPoint = vehicle.VehiclePoints.TrafficDriverPosition.Get();
     if (driver && body)
@@ -503,7 +528,6 @@ void TrafficManager::SetupVehicleAsSimpleCar(TrafficDriver*& driver, DrivableVeh
         driver->Init(*body, driverPoint ? *driverPoint : vehicle.GetTransform(), point, bestPoint,
                      lineIndex + 1);
     }
-    (void)vehiclePrefab;
 }
 
 void TrafficManager::OnPedestrianReturned(GameObject& returned)

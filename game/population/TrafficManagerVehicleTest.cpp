@@ -4,6 +4,7 @@
 #include "game/character/Player.h"
 #include "game/core/PoolConfig.h"
 #include "game/population/TrafficDriveTestKit.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleSpecific.h"
 
 #include <gtest/gtest.h>
@@ -116,9 +117,54 @@ TEST_F(TrafficVehicleTest, TheSlowStepKeepsTheCountAndAReturnedCarFreesItsDriver
     EXPECT_EQ(traffic.SpawnedVehicles().size(), 1u);
     EXPECT_FALSE(driver->GetGameObject().IsActiveSelf()) << "back in its pool";
     EXPECT_FALSE(driver->IsControlled) << "de-initialised on its way";
-    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::NoneFaction) << "nobody at the wheel";
     world.StepSeconds(0.5f);
     EXPECT_EQ(traffic.CurrentVehicleCount(), 2) << "topped up again";
+}
+
+TEST_F(TrafficVehicleTest, TheSeatedDriverGivesTheCarHisFactionAndGoesHomeWithIt)
+{
+    ASSERT_TRUE(traffic.SpawnVehicleAtPoint(world.PointAt(-150)));
+    DrivableVehicle& car = *traffic.SpawnedVehicles().front().Get();
+    DummyDriver* seated = car.GetComponentInChildren<DummyDriver>();
+    ASSERT_NE(seated, nullptr);
+    EXPECT_EQ(seated->GetTransform().GetParent(), &car.GetTransform());
+    ASSERT_NE(seated->DriverStatus.Get(), nullptr);
+    const Faction faction = seated->DriverStatus->Faction;
+    EXPECT_NE(faction, Faction::NoneFaction);
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, faction);
+    EXPECT_EQ(car.CurrentDriver.Get(), seated->DriverStatus.Get());
+
+    world.pools.ReturnToPool(&car);
+
+    EXPECT_FALSE(seated->GetGameObject().IsActiveSelf()) << "back in his pool with the car";
+    EXPECT_EQ(car.GetComponentInChildren<DummyDriver>(true), nullptr);
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::NoneFaction) << "stored as nobody's";
+    EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+}
+
+TEST_F(TrafficVehicleTest, ACarGoingBackWithAnEmptySeatBelongsToNobody)
+{
+    ASSERT_TRUE(traffic.SpawnVehicleAtPoint(world.PointAt(-150)));
+    DrivableVehicle& car = *traffic.SpawnedVehicles().front().Get();
+    car.CurrentDriver = nullptr; // the seated driver got out
+
+    world.pools.ReturnToPool(&car);
+
+    EXPECT_EQ(car.GetVehicleStatus()->Faction, Faction::NoneFaction);
+}
+
+TEST_F(TrafficVehicleTest, ADriverKilledInHisSeatSendsTheTrafficDriverHome)
+{
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(-100), world.PointAt(-50), 5.0f);
+    TrafficDriver* driver = TrafficDriveWorld::DriverOf(car);
+    DummyDriver* seated = car.GetComponentInChildren<DummyDriver>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_NE(seated, nullptr);
+
+    seated->DriverDie();
+
+    EXPECT_EQ(TrafficDriveWorld::DriverOf(car), nullptr);
+    EXPECT_FALSE(driver->IsControlled);
 }
 
 TEST_F(TrafficVehicleTest, AParkedCarTheHeroLeftDrivesOnceItComesBackAsTraffic)
