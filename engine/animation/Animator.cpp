@@ -373,6 +373,9 @@ void Animator::Bind()
 
 void Animator::BindBones()
 {
+    // A bone bound again keeps the rest it was first bound in: a rebind after a ride, where a seat
+    // or a bicycle posed him, must not take that pose for the one every state starts from.
+    std::vector<BoundBone> previous = std::move(bones);
     bones.clear();
     humanBones.fill(-1);
     clipBones.clear();
@@ -408,6 +411,13 @@ void Animator::BindBones()
             }
         }
     }
+    for (BoundBone& bone : bones)
+        for (const BoundBone& before : previous)
+            if (before.transform.Get() == bone.transform.Get())
+            {
+                bone.rest = before.rest;
+                break;
+            }
     MarkAnimatedBones();
     pose.resize(bones.size());
     statePose.resize(bones.size());

@@ -204,6 +204,22 @@ TEST_F(StandInFigureTest, RebindFollowsASwappedSkeleton)
     EXPECT_EQ(ownSkeleton.Find("hips")->GetLocalPosition().y, 0.95f) << "the old skeleton is left alone";
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+// Bones another rig posed (a seat, a bicycle) and handed back: rebound, the figure stands as before.
+TEST_F(StandInFigureTest, ARebindOfTheSameBonesKeepsTheirRestPose)
+{
+    runner.Step(1, 0.125f);
+    Transform& hips = *walker.GetTransform().Find("metarig/hips");
+    Transform& thigh = *walker.GetTransform().Find("metarig/hips/thigh.L");
+    hips.SetLocalPosition({0.0f, 0.5f, 0.3f});
+    thigh.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+
+    animator.Rebind();
+    runner.Step(1, 0.125f);
+
+    EXPECT_EQ(hips.GetLocalPosition(), Vector3(0.0f, 0.95f, 0.0f));
+    EXPECT_NEAR(Angle("metarig/hips/thigh.L", &Vector3::x), 0.0f, 1e-3f);
+}
+
 // A preview figure: an animator made first, the body copied in below it afterwards, before a frame.
 TEST_F(StandInFigureTest, SkeletonOfABodyAddedBelowIsFoundAtTheNextEvaluation)
 {

@@ -304,6 +304,9 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind)
         if (!rig)
             return;
         skeleton->SetParent(rig, true);
+        // Ahead of the rider skeleton beside it: bones are found by name, the first one first, so
+        // the rebound animator poses his bones and leaves the rider's.
+        skeleton->SetAsFirstSibling();
         if (!isAnimatorRebind)
             return;
         const auto* bike = dynamic_cast<const DrivableBike*>(LastDrivableVehicle.Get());

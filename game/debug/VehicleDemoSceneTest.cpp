@@ -5,10 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/core/TestProfileStore.h"
+#include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +29,28 @@ struct Ride
     bool inWater = false;   // he sat in it while its water sensor reported water
     float lowestUp = 1.0f;  // its up axis against the world's while he sat in it
     bool heroShown = false; // his model showed while he sat in it
+    bool posed = false;     // his own skeleton sat on the vehicle's rider skeleton, bone on bone
 };
+
+// On a bicycle his skeleton is handed to the bicycle's rig: his hips on the rider skeleton's, on the
+// saddle, and his legs bent as the rider's are.
+bool SitsOnTheRiderSkeleton(const PlayerInteractionsManager& interactions, const DrivableBike& bike)
+{
+    const Transform* skeleton = interactions.SkeletonOfCharacter();
+    const Transform* rider = bike.metarig.Get();
+    if (!skeleton || !rider || skeleton->GetParent() != rider->GetParent())
+        return false;
+    for (const char* bone : {"hips", "hips/thigh.L", "hips/thigh.L/shin.L", "hips/thigh.R",
+                             "hips/spine/chest/shoulder.R/upper_arm.R"})
+    {
+        const Transform* his = skeleton->Find(bone);
+        const Transform* partner = rider->Find(bone);
+        if (!his || !partner || Vector3::Distance(his->GetPosition(), partner->GetPosition()) > 0.05f ||
+            Quaternion::Angle(his->GetRotation(), partner->GetRotation()) > 5.0f)
+            return false;
+    }
+    return true;
+}
 
 // Left alone, the demo takes the hero into each stand-in and out: the car, the fallen motorbike stood
 // up, the bicycle and the tank, which hides him; the helicopter refuses him while it stands in the
@@ -65,6 +89,8 @@ TEST(VehicleDemoSceneTest, LeftAloneHeGetsIntoEachVehicleAndOutButNotIntoTheHeli
         ride.lowestUp = std::min(ride.lowestUp, vehicle->GetTransform().GetUp().y);
         const GameObject* model = hero.rootModel.Get();
         ride.heroShown = ride.heroShown || (model && model->IsActiveInHierarchy());
+        if (const auto* bike = dynamic_cast<const DrivableBike*>(vehicle))
+            ride.posed = ride.posed || SitsOnTheRiderSkeleton(interactions, *bike);
     }
 
     EXPECT_EQ(driver.StopsDone(), 5) << "the helicopter in the pool is the one stop that refuses him";
@@ -78,6 +104,13 @@ TEST(VehicleDemoSceneTest, LeftAloneHeGetsIntoEachVehicleAndOutButNotIntoTheHeli
     EXPECT_FALSE(rides["DemoHelicopter"].inWater) << "never taken in the pool";
     EXPECT_FALSE(rides["DemoTank"].heroShown) << "the tank hides him";
     EXPECT_TRUE(rides["Car"].heroShown);
+    EXPECT_TRUE(rides["DemoBicycle"].posed) << "seated on the saddle by the bicycle's animator";
+    const GameObject* model = hero.rootModel.Get();
+    const Transform* skeleton = interactions.SkeletonOfCharacter();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(skeleton->GetParent(), &model->GetTransform()) << "his skeleton came back to him";
+    EXPECT_NEAR(skeleton->Find("hips")->GetLocalPosition().y, 0.95f, 0.1f) << "and he stands on it";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 } // namespace
