@@ -1,7 +1,9 @@
 #include "game/vehicles/DummyDriver.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/DriverStatus.h"
@@ -271,4 +273,26 @@ TEST_P(Drop, TheRagdollFallsOutAlongTheDirection)
 
 INSTANTIATE_TEST_SUITE_P(Drops, Drop, testing::ValuesIn(DropCases),
                          [](const auto& info) { return std::string(info.param.name); });
+TEST_F(DummyDriverExitTest, ACarSinkingDeepDropsItsDriverToFloatBelowTheSurface)
+{
+    GameObject& water = runner.GetScene().CreateGameObject("Water");
+    water.SetLayer(LayerTable::Project().NameToLayer("Water"));
+    water.GetTransform().SetPosition(Vector3(0, 1.5f, 0)); // over the 0.8 m the car wades
+    BoxCollider& volume = water.AddComponent<BoxCollider>();
+    volume.SetTrigger(true);
+    volume.SetCenter(Vector3(0, -5, 0));
+    volume.SetSize(Vector3(30, 10, 30));
+
+    street.StepSeconds(1.0f);
+
+    EXPECT_FALSE(driver.GetGameObject().IsActiveSelf());
+    EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+    std::vector<RagdollDrowning*> floats(8);
+    floats.resize(static_cast<std::size_t>(street.pools.GetItemInUse<RagdollDrowning>(floats)));
+    ASSERT_EQ(floats.size(), 1u);
+    EXPECT_FLOAT_EQ(floats.front()->WaterHight(), 1.5f - 1.6f);
+    std::vector<RagdollWakeUper*> wakers(8);
+    EXPECT_EQ(street.pools.GetItemInUse<RagdollWakeUper>(wakers), 0) << "a drowned driver never gets up";
+    EXPECT_EQ(traffic.CurrentPedestrianCount(), 0);
+}
 } // namespace
