@@ -38,3 +38,28 @@ TEST(GameSceneFlightTest, TheHerosFlyControlsAreBothFlyButtons)
     }
     std::filesystem::remove_all(folder);
 }
+
+// He cannot fly yet: from the first frame neither "Fly" button offers a take-off that never comes.
+TEST(GameSceneFlightTest, TheHeroWhoCannotFlyStartsWithBothFlyButtonsHidden)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("game-scene-fly-buttons-" + std::to_string(::getpid()));
+    Application::SetPersistentDataPath(folder.string());
+    {
+        HeadlessRunner runner;
+        SceneManager::Get().LoadScene("Game");
+        runner.Step(1, 0.02f);
+        GameObject* hero = runner.GetRuntime().FindWithTag("Player");
+        ASSERT_NE(hero, nullptr);
+        const AnimationController& driver = *hero->GetComponent<AnimationController>();
+        ASSERT_FALSE(driver.UseSuperFly);
+        ASSERT_EQ(driver.FlyInputs.size(), 2u);
+        for (const Ref<GameObject>& control : driver.FlyInputs)
+        {
+            const GameObject* button = control.Get();
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(button->IsActiveSelf()) << button->GetTransform().GetParent()->GetGameObject().GetName();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}

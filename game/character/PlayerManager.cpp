@@ -62,13 +62,18 @@ void PlayerManager::OnCreate()
 
 void PlayerManager::OnStart()
 {
-    if (DefaulPlayer.Get())
-        return;
     // A player made after the manager set himself up at his own creation: he is only bound here.
-    if (::Player* player = Runtime::Current().FindObjectOfType<::Player>(true))
-        BindDefaultModel(*player);
-    else
-        Log::Warning("PlayerManager on '", GetName(), "': the scene has no player");
+    if (!DefaulPlayer.Get())
+    {
+        if (::Player* player = Runtime::Current().FindObjectOfType<::Player>(true))
+            BindDefaultModel(*player);
+        else
+            Log::Warning("PlayerManager on '", GetName(), "': the scene has no player");
+    }
+    // The HUD holds every ability's buttons; the model the scene starts with shows only his own, as
+    // a switch or a reset would leave them.
+    if (PlayerSetuperHelper* helper = defaultHelper.Get())
+        PlayerSetuper::SetUpAbilityControls(*helper, *helper);
 }
 
 void PlayerManager::SetDefualtPlayer()

@@ -58,9 +58,14 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& de
         if (stats && originalStats)
             stats->stamina.StatDisplay = originalStats->stamina.StatDisplay;
     }
+    SetUpAbilityControls(helper, defaultHelper);
+    SetUpTransformationButtons(helper, GameUI(uiRoot));
+}
+
+void PlayerSetuper::SetUpAbilityControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper)
+{
     SetUpRopeControls(helper, defaultHelper);
     SetUpFlyControls(helper, defaultHelper);
-    SetUpTransformationButtons(helper, GameUI(uiRoot));
 }
 
 void PlayerSetuper::SetUpFlyControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper)

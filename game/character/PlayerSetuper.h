@@ -25,6 +25,9 @@ public:
     // HUD found in the scene.
     static void SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper& defaultHelper,
                         GameObject* uiRoot = nullptr);
+    // The fly and rope buttons the helper's driver takes from the default model, shown only for
+    // the abilities the helper's model has; a scene's start gives the default model its own.
+    static void SetUpAbilityControls(PlayerSetuperHelper& helper, const PlayerSetuperHelper& defaultHelper);
 
 private:
     static GameObject* GameUI(GameObject* uiRoot);
