@@ -1,19 +1,28 @@
+#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraRigTestKit.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Rope.h"
 #include "game/economy/StatsManager.h"
+#include "game/population/HumanoidStatusNPC.h"
+#include "game/vehicles/DrivableCar.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -73,6 +82,8 @@ protected:
         stamina = &hero.player.stats->stamina;
         stamina->Setup(100, 100);
     }
+
+    Vector3 OnTheSight(float share) const;
 
     void Press()
     {
@@ -214,4 +225,223 @@ TEST_F(RopeStageTest, HiddenControlsComeBackOneAtATimeOnceStaminaAllowsAndTakeNo
     Press();
     EXPECT_TRUE(rope->RopeEnabled());
 }
+// Where the rope sight's ray comes down to the street: a thing put part way along it is what the
+// sight is on, whatever the view's pitch.
+Vector3 RopeStageTest::OnTheSight(float share) const
+{
+    const Ray ray = rig.camera->ScreenPointToRay(
+        Vector3(float(rig.camera->GetTargetWidth()) * 0.5f, float(rig.camera->GetTargetHeight()) * 0.5f, 0.0f));
+    const float toStreet = ray.direction.y < -1e-3f ? -ray.origin.y / ray.direction.y : 10.0f;
+    Vector3 point = ray.origin + ray.direction * (toStreet * share);
+    point.y = 0.0f;
+    return point;
+}
+
+TEST_F(RopeStageTest, AFlightEndsOnJumpOrLandingAndAPressAfterTheCooldownShootsAgainFromTheAir)
+{
+    MakeSolid(runner, "Terrace", Vector3(0, 5, 0), Vector3(20, 10, 20), "Terrain");
+    hero.driver.cooldownTime = 0.5f; // so a second press falls within the flight
+    enum class End
+    {
+        Jump,
+        Landing,
+        Reshot
+    };
+    for (const End end : {End::Jump, End::Landing, End::Reshot})
+    {
+        hero.body.SetPosition(Vector3(0, 10, 0));
+        hero.body.SetRotation(Quaternion::Identity);
+        hero.body.SetVelocity(Vector3::Zero);
+        hero.driver.Reset();
+        runner.Step(60, Step);
+        stamina->Setup(100, 100);
+        Press();
+        for (int step = 0; step < 30 && hero.driver.GetRopeState() != AnimationController::RopeShootState::Flying; ++step)
+            runner.Step(1, Step);
+        ASSERT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::Flying) << int(end);
+        runner.Step(3, Step);
+        switch (end)
+        {
+        case End::Jump:
+            hero.feeder.record.jump = true;
+            runner.Step(1, Step);
+            hero.feeder.record.jump = false;
+            break;
+        case End::Landing:
+            hero.body.SetPosition(Vector3(0, 10.05f, 2)); // back down on the terrace
+            hero.body.SetVelocity(Vector3::Zero);
+            runner.Step(3, Step);
+            break;
+        case End::Reshot:
+            runner.Step(10, Step); // past the half second's cool-down
+            Press();
+            break;
+        }
+        if (end == End::Reshot)
+        {
+            EXPECT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::FlyStarting)
+                << "a new shot from the air";
+            EXPECT_FLOAT_EQ(stamina->Current, 100.0f - 10.0f - 10.0f - hero.player.StaminaPerJump);
+            EXPECT_TRUE(rope->RopeEnabled());
+        }
+        else
+        {
+            EXPECT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::Default) << int(end);
+            EXPECT_FALSE(hero.driver.IsRopeFlying()) << int(end);
+            EXPECT_FALSE(rope->RopeEnabled()) << int(end);
+            EXPECT_FALSE(hero.driver.IsWallClimbing()) << int(end);
+        }
+        runner.Step(60, Step);
+    }
+}
+
+TEST_F(RopeStageTest, AShotStartedBesideTheWallHeHoldsSticksHimToItWithoutAFlight)
+{
+    hero.body.SetPosition(Vector3(0, 0, FacadeZ - 0.9f));
+    runner.Step(30, Step);
+    Press();
+    ASSERT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::FlyStarting);
+    runner.Step(25, Step); // past the take-off's delay, beside the wall his leap brought him up
+    EXPECT_TRUE(hero.driver.IsWallClimbing());
+    EXPECT_FALSE(hero.driver.IsRopeFlying());
+    EXPECT_FALSE(rope->RopeEnabled());
+    EXPECT_NE(rig.manager->GetCurrentCameraMode()->GetType(), CameraMode::Type::Fly);
+    runner.Step(5, Step);
+    EXPECT_TRUE(hero.driver.IsWallClimbing());
+}
+
+// The things the rope yanks, one fixture each, put where the rope sight meets the street: each is
+// pulled toward him, the way its kind is; a person that cannot fall stays put.
+struct DragRow
+{
+    const char* name;
+    // Builds the thing at the point and gives the body whose speed shows the yank (none: nothing moves).
+    std::function<Rigidbody*(HeadlessRunner&, const Vector3&)> make;
+    std::function<void(HeadlessRunner&)> check; // more to see after the yank
+};
+
+class RopeDragTest : public RopeStageTest, public testing::WithParamInterface<DragRow>
+{
+};
+
+TEST_P(RopeDragTest, TheYankPullsEachKindTowardHim)
+{
+    const DragRow& row = GetParam();
+    Rigidbody* moved = row.make(runner, OnTheSight(0.8f));
+    runner.Step(10, Step);
+    Press();
+    ASSERT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::DragStarting) << ErrorsOf(log);
+    EXPECT_FLOAT_EQ(stamina->Current, 90.0f);
+    runner.Step(26, Step);
+    ASSERT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::Default);
+    if (row.check)
+        row.check(runner);
+    if (moved)
+    {
+        EXPECT_LT(moved->GetVelocity().z, -2.0f) << "toward him";
+        EXPECT_GT(moved->GetVelocity().y, 0.5f) << "and up";
+    }
+    EXPECT_EQ(ErrorsOf(log), "");
+}
+
+HumanoidStatusNPC& PasserBy(const Vector3& at, bool ragdollable)
+{
+    GameObject& npc = *Instantiate("Citizen1", at, Quaternion::LookRotation(Vector3::Back, Vector3::Up));
+    HumanoidStatusNPC& status = *npc.GetComponent<HumanoidStatusNPC>();
+    status.Ragdollable = ragdollable;
+    return status;
+}
+
+const DragRow DragRows[] = {
+    {"PasserByFallsAsARagdoll",
+     [](HeadlessRunner& runner, const Vector3& at) -> Rigidbody* {
+         PasserBy(at, true);
+         runner.Step(2, Step);
+         return nullptr;
+     },
+     [](HeadlessRunner& runner) {
+         runner.Step(1, Step);
+         const HumanoidStatusNPC* status = runner.GetRuntime().FindObjectOfType<HumanoidStatusNPC>(true);
+         ASSERT_NE(status, nullptr);
+         ASSERT_NE(status->CurrentRagdoll(), nullptr) << "a ragdoll now";
+         const Rigidbody* hips = status->GetRagdollHips()->GetGameObject().GetComponent<Rigidbody>();
+         ASSERT_NE(hips, nullptr);
+         EXPECT_LT(hips->GetVelocity().z, -2.0f) << "hips toward him";
+     }},
+    {"PasserByWhoCannotFallStays",
+     [](HeadlessRunner& runner, const Vector3& at) -> Rigidbody* {
+         PasserBy(at, false);
+         runner.Step(2, Step);
+         return nullptr;
+     },
+     [](HeadlessRunner& runner) {
+         const HumanoidStatusNPC* status = runner.GetRuntime().FindObjectOfType<HumanoidStatusNPC>(true);
+         ASSERT_NE(status, nullptr);
+         EXPECT_EQ(status->CurrentRagdoll(), nullptr);
+         EXPECT_NEAR(status->GetGameObject().GetComponent<Rigidbody>()->GetVelocity().Magnitude(), 0.0f, 0.5f);
+     }},
+    {"ParkedCarWithItsBrakesOff",
+     [](HeadlessRunner& runner, const Vector3& at) -> Rigidbody* {
+         GameObject& car = *Instantiate("Car", at, Quaternion::Euler(0, 90, 0));
+         runner.Step(20, Step);
+         for (WheelCollider* wheel : car.GetComponent<DrivableCar>()->GetWheels())
+             wheel->brakeTorque = 500.0f;
+         return car.GetComponent<Rigidbody>();
+     },
+     [](HeadlessRunner& runner) {
+         const DrivableCar* car = runner.GetRuntime().FindObjectOfType<DrivableCar>();
+         ASSERT_NE(car, nullptr);
+         for (const WheelCollider* wheel : car->GetWheels())
+             EXPECT_EQ(wheel->brakeTorque, 0.0f);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RopeDragTest, testing::ValuesIn(DragRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shot passes what is no target: anything tagged as the player and a thing within a metre of
+// the view.
+struct PassRow
+{
+    const char* name;
+    bool taggedPlayer;
+    bool withinAMetre;
+    bool dragged;
+};
+
+class RopeSkipTest : public RopeStageTest, public testing::WithParamInterface<PassRow>
+{
+};
+
+TEST_P(RopeSkipTest, TheShotYanksOnlyWhatIsATarget)
+{
+    const PassRow& row = GetParam();
+    Vector3 at = OnTheSight(0.8f);
+    if (row.withinAMetre)
+    {
+        const Vector3 eye = rig.Eye().GetPosition();
+        at = eye + (at - eye).Normalized() * 0.8f;
+    }
+    GameObject& crate = MakeSolid(runner, "Crate", at + Vector3(0, row.withinAMetre ? 0.0f : 0.5f, 0),
+                                  Vector3(0.6f, 1, 0.6f), "SmallDynamic");
+    crate.AddComponent<Rigidbody>().SetMass(20);
+    if (row.withinAMetre)
+        crate.GetComponent<Rigidbody>()->SetUseGravity(false);
+    if (row.taggedPlayer)
+        crate.SetTag("Player");
+    runner.Step(2, Step);
+    Press();
+    EXPECT_EQ(hero.driver.GetRopeState() == AnimationController::RopeShootState::DragStarting, row.dragged);
+    EXPECT_EQ(rope->RopeEnabled() && !rope->FailShoot() && hero.driver.RopeTargetPoint().z < at.z + 1.0f, row.dragged)
+        << "the rope goes on past a thing it passes";
+}
+
+const PassRow PassRows[] = {
+    {"PlainCrateIsYanked", false, false, true},
+    {"CrateTaggedAsThePlayerIsPassed", true, false, false},
+    {"CrateWithinAMetreIsPassed", false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, RopeSkipTest, testing::ValuesIn(PassRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace
