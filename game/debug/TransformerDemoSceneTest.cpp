@@ -125,7 +125,7 @@ TEST_F(TransformerDemoSceneTest, TabFoldsHimIntoACarThatDrivesAndTabStandsHimBes
     EXPECT_EQ(button->ButtonImage->GetSprite(), SpriteAtlases::Find("UI/Hud/Robot")) << "the robot's icon";
 
     Tab();
-    ASSERT_TRUE(Within(3.9f, [this] { return PlayerInteractionsManager::Instance().inVehicle; }));
+    ASSERT_TRUE(Within(3.9f, [] { return PlayerInteractionsManager::Instance().inVehicle; }));
     GameObject& car = *robot->Car();
     EXPECT_EQ(robot->currentForm, TransformerForm::Car);
     EXPECT_EQ(Heard("SfxTransformationMain"), 1);
