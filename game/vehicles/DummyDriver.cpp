@@ -299,6 +299,7 @@ void DummyDriver::StartExit(bool force)
         return;
     }
     exitingNpc = npc;
+    exitingNpcSerial = npc->GetGameObject().GetActivationSerial();
     exiting = true;
     if (SmartHumanoidController* smart = TakeSmart(*npc))
         smart->InitBackToDummyLogic();
@@ -329,7 +330,7 @@ Routine DummyDriver::ExitRoutine(float wait)
 
 void DummyDriver::PlaceAtExit(bool force)
 {
-    BaseNPC* npc = exitingNpc.Get();
+    BaseNPC* npc = ExitingNpc();
     DrivableVehicle* vehicle = localDrivableVehicle.Get();
     if (!npc)
         return;
@@ -352,10 +353,20 @@ void DummyDriver::PlaceAtExit(bool force)
     initedDriverModel = nullptr;
 }
 
+BaseNPC* DummyDriver::ExitingNpc() const
+{
+    BaseNPC* npc = exitingNpc.Get();
+    // Killed on his way out, he went back to his pool, maybe to serve somebody else by now.
+    if (!npc || !npc->GetGameObject().IsActiveSelf() ||
+        npc->GetGameObject().GetActivationSerial() != exitingNpcSerial)
+        return nullptr;
+    return npc;
+}
+
 void DummyDriver::FinishExit()
 {
     exiting = false;
-    if (BaseNPC* npc = exitingNpc.Get())
+    if (BaseNPC* npc = ExitingNpc())
     {
         if (initedDriverModel)
             PlaceAtExit(exitForce); // the vehicle went away before the first frame was over

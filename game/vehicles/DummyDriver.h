@@ -86,6 +86,8 @@ private:
     void PlaceAtExit(bool force);
     // The end of the exit; it runs at once when the dummy goes back to its pool mid-exit.
     void FinishExit();
+    // The NPC of this exit while it is still his; null once he went back to his pool.
+    BaseNPC* ExitingNpc() const;
     void FreezeNpc(BaseNPC& npc, bool frozen);
     void SetControllerShown(BaseNPC& npc, bool shown);
     // Where a driver thrown out along the direction starts: at the seat's height, just beyond the body
@@ -95,6 +97,7 @@ private:
 
     Ref<HumanoidStatusNPC> initedStatusNpc;
     Ref<BaseNPC> exitingNpc;
+    std::uint32_t exitingNpcSerial = 0; // the activation of the NPC this exit took
     Ref<HitEntity> exitDisturber;
     std::vector<Ref<Collider>> frozenColliders; // the NPC's solid colliders, triggers while he climbs out
     bool exitForce = false;

@@ -295,4 +295,26 @@ TEST_F(DummyDriverExitTest, ACarSinkingDeepDropsItsDriverToFloatBelowTheSurface)
     EXPECT_EQ(street.pools.GetItemInUse<RagdollWakeUper>(wakers), 0) << "a drowned driver never gets up";
     EXPECT_EQ(traffic.CurrentPedestrianCount(), 0);
 }
+TEST_F(DummyDriverExitTest, ADriverKilledOnHisWayOutIsLeftInHisPool)
+{
+    int exits = 0;
+    driver.DummyExitEvent.Add([&exits] { ++exits; });
+    driver.InitOutOfVehicle(true, &street.hero, false);
+    HumanoidStatusNPC& status = *driver.InitedStatusNPC();
+    GameObject& npc = status.GetGameObject();
+    street.StepSeconds(1.0f);
+
+    status.OnHit(DamageType::Bullet, &street.hero, 500.0f, Vector3::Zero, Vector3::Forward);
+    ASSERT_FALSE(npc.IsActiveSelf()); // back in his pool, his body lying
+    street.StepSeconds(2.5f);
+
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(driver.GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(npc.IsActiveSelf()) << "the finished exit must not wake a pooled NPC";
+    EXPECT_TRUE(npc.GetTransform().IsChildOf(street.pools.GetTransform()));
+    // The death itself says what this small street lacks (sectors, the game's managers); the exit says
+    // nothing.
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "DummyDriver"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "StartRoutine"));
+}
 } // namespace
