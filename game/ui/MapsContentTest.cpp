@@ -7,6 +7,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/LocalizationManager.h"
+#include "game/core/TestProfileStore.h"
 #include "game/ui/AdvancedGPSRenderer.h"
 #include "game/ui/GPSManager.h"
 #include "game/ui/IGPSRenderer.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,4 +94,43 @@ TEST_P(MapsContentTest, TheMapCameraAloneDrawsTheMapLayerAndPlaneRoutesAndIconsS
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MapsContentTest, testing::Values("Game", "CarDemo"));
+struct LegendCase
+{
+    const char* language;
+    std::array<const char*, 4> texts; // the hero, the player's mark, a quest, a metro station
+};
+
+// The full map's legend speaks the player's language, whichever of the two he chose.
+TEST(MapsLegendTest, TheLegendReadsInTheChosenLanguage)
+{
+    const LegendCase cases[] = {{"zh", {"你", "你的标记", "任务", "地铁"}},
+                                {"en", {"You", "Your mark", "Quest", "Metro"}}};
+    const char* labels[] = {"HeroLabel", "MarkLabel", "QuestLabel", "MetroLabel"};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("maps-legend-" + std::to_string(::getpid()));
+    Application::SetPersistentDataPath(folder.string());
+    for (const LegendCase& row : cases)
+    {
+        HeadlessRunner runner;
+        TestProfileStore profile("maps-legend");
+        LocalizationManager::GetInstance().setLang(row.language);
+        runner.GetRuntime().GetService<SceneManager>().LoadScene("MapDemo");
+        runner.Step(1, 0.02f);
+        GameObject* canvas = runner.GetRuntime().Find("Maps/MapCanvas");
+        ASSERT_NE(canvas, nullptr);
+        Transform* fullMap = canvas->GetTransform().Find("FullMap"); // closed until the player opens it
+        ASSERT_NE(fullMap, nullptr);
+        fullMap->GetGameObject().SetActive(true);
+        runner.Step(1, 0.02f);
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            const Transform* label = fullMap->Find(std::string("Legend/") + labels[i]);
+            ASSERT_NE(label, nullptr) << labels[i];
+            EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), row.texts[i])
+                << row.language << " " << labels[i];
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
