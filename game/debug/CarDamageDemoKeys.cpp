@@ -6,13 +6,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMode.h"
 #include "game/character/Player.h"
+#include "game/controls/Controls.h"
 #include "game/core/PoolManager.h"
 #include "game/debug/DriveDemoSeat.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 
 static const bool carDamageDemoKeysType = ComponentTypes::Register<CarDamageDemoKeys>("CarDamageDemoKeys");
+
+namespace
+{
+constexpr const char* FireButton = "Fire";
+} // namespace
 
 void CarDamageDemoKeys::Reflect(FieldVisitor& visitor)
 {
@@ -65,7 +73,8 @@ void CarDamageDemoKeys::OnUpdate()
     const bool repair = Input::GetKeyDown(KeyCode::Y);
     const bool door = Input::GetKeyDown(KeyCode::I);
     const bool seat = Input::GetKeyDown(KeyCode::T);
-    if (!(hit || repair || door || seat))
+    const bool fire = Controls::GetButtonDown(FireButton);
+    if (!(hit || repair || door || seat || fire))
         return;
     keyPressed = true;
     if (seat)
@@ -79,6 +88,23 @@ void CarDamageDemoKeys::OnUpdate()
         Repair(*car);
     if (door)
         OpenDoor(*car);
+    if (fire)
+        FaceCar(*car);
+}
+
+void CarDamageDemoKeys::FaceCar(const DrivableVehicle& car) const
+{
+    Player* hero = Hero.Get();
+    if (!hero || hero->GetTransform().GetParent())
+        return; // at the wheel he shoots nothing
+    Transform& body = hero->GetTransform();
+    Vector3 line = car.GetTransform().GetPosition() - body.GetPosition();
+    line.y = 0.0f;
+    if (line.SqrMagnitude() < 1e-6f)
+        return;
+    body.SetRotation(Quaternion::LookRotation(line.Normalized()));
+    if (CameraMode* view = CameraManager::Instance().GetCurrentCameraMode())
+        view->Reset();
 }
 
 DrivableVehicle* CarDamageDemoKeys::NearestCar() const

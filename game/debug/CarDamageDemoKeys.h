@@ -13,7 +13,7 @@ class Transform;
 
 // The car damage demo's keys, each on the car nearest the hero: H shoots it for 20 as the hero, Y
 // repairs 50, I opens its right door for getting in, T seats the hero in the second car (R is the game's
-// own get-in and get-out key). The cars come from their pool at the spots given, as the traffic would
+// own get-in and get-out key), and "Fire" (left mouse, F) turns him to it so that his pistol shoots it. The cars come from their pool at the spots given, as the traffic would
 // bring them, so that a destroyed one goes back. With AutoPlay the first car is shot every quarter second
 // from the second second on, until a key is pressed.
 class CarDamageDemoKeys : public Component
@@ -35,6 +35,8 @@ public:
     void Repair(DrivableVehicle& car);
     void OpenDoor(DrivableVehicle& car);
     void SeatInSecondCar();
+    // Turns the hero to the car with the view behind him: his own shot goes through the crosshair.
+    void FaceCar(const DrivableVehicle& car) const;
     // The nearest car that is out of its pool; null when none is.
     DrivableVehicle* NearestCar() const;
     const std::vector<Ref<DrivableVehicle>>& Cars() const { return cars; }

@@ -6,12 +6,16 @@
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
+#include "game/character/HeroTestKit.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/debug/CarDamageDemoKeys.h"
+#include "game/debug/DemoHeroPlacement.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponController.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +115,47 @@ TEST(CarDamageDemoSceneTest, TheDoorKeyLocksEntryAndTheSeatedHeroDiesOutOfHisDes
     EXPECT_FALSE(second.GetGameObject().IsActiveInHierarchy());
     EXPECT_FALSE(PlayerInteractionsManager::Instance().inVehicle);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// "Fire": the hero turns to the car nearest him and his pistol shoots it through the crosshair, as his
+// own hit; the other car is left whole, and the press stops AutoPlay as any key does.
+TEST(CarDamageDemoSceneTest, FireShootsTheNearestCarWithTheHerosPistol)
+{
+    HeadlessRunner runner;
+    LogCapture log;
+    ScriptedInput script(runner.GetRuntime());
+    runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDamageDemo");
+    runner.Step(2, Step);
+    const CarDamageDemoKeys& keys =
+        *runner.GetScene().Find("CarDamageDemoKeys")->GetComponent<CarDamageDemoKeys>();
+    ASSERT_EQ(keys.Cars().size(), 2u);
+    Player& hero = *runner.GetScene().Find("Player")->GetComponent<Player>();
+    const auto* gun = dynamic_cast<const RangedWeapon*>(hero.GetWeaponController()->CurrentWeapon.Get());
+    ASSERT_NE(gun, nullptr) << "a pistol in hand";
+    DrivableVehicle& nearest = *keys.NearestCar();
+    DrivableVehicle& other = *(keys.Cars()[0].Get() == &nearest ? keys.Cars()[1] : keys.Cars()[0]).Get();
+    VehicleStatus& status = *nearest.GetVehicleStatus();
+    // Within a pistol's view of the car, his back to it: the press turns him.
+    const Vector3 car = nearest.GetTransform().GetPosition();
+    Vector3 away = hero.GetTransform().GetPosition() - car;
+    away.y = 0.0f;
+    const Vector3 at = car + away.Normalized() * 5.0f;
+    PlaceDemoHero(hero, Vector3(at.x, hero.GetTransform().GetPosition().y, at.z),
+                  Quaternion::LookRotation(away.Normalized()));
+    runner.Step(5, Step);
+    ASSERT_EQ(keys.NearestCar(), &nearest);
+
+    const int frame = runner.GetRuntime().GetTime().frameCount;
+    script.PressButton(frame + 1, "Fire");
+    script.ReleaseButton(frame + 10, "Fire");
+    runner.Step(50, Step);
+
+    EXPECT_LT(status.Health->Current, status.Health->Max);
+    EXPECT_EQ(status.LastHitOwner.Get(), &hero);
+    EXPECT_EQ(status.LastDamageType, DamageType::Bullet);
+    runner.Step(150, Step); // past AutoPlay's start
+    EXPECT_FLOAT_EQ(other.GetVehicleStatus()->Health->Current, other.GetVehicleStatus()->Health->Max);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 
 } // namespace
