@@ -3,12 +3,15 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "game/character/Player.h"
 #include "game/core/PoolManager.h"
 #include "game/population/HumanoidStatusNPC.h"
+#include "game/weapons/RangedWeapon.h"
+#include "game/weapons/WeaponController.h"
 
 static const bool ragdollDemoType = ComponentTypes::Register<RagdollDemo>("RagdollDemo");
 
@@ -27,6 +30,7 @@ void RagdollDemo::Reflect(FieldVisitor& visitor)
     visitor.Field("PoolAt", PoolAt);
     visitor.Field("ShootAt", ShootAt);
     visitor.Field("HeroAt", HeroAt);
+    visitor.Field("ShootFor", ShootFor);
 }
 
 void RagdollDemo::OnStart()
@@ -92,14 +96,39 @@ void RagdollDemo::StandInThePool() const
         citizen->GetTransform().SetPosition(PoolSpot->GetTransform().GetPosition());
 }
 
-void RagdollDemo::Shoot() const
+void RagdollDemo::Shoot()
 {
     HumanoidStatusNPC* citizen = shot.Get();
-    if (!citizen || !citizen->GetGameObject().IsActiveInHierarchy())
+    ::Player* hero = Hero.Get();
+    if (!citizen || !hero || !citizen->GetGameObject().IsActiveInHierarchy())
         return;
-    const Vector3 at = citizen->GetTransform().GetPosition() + Vector3::Up * 1.2f;
-    citizen->OnHit(DamageType::Bullet, Hero.Get(), citizen->Health->Current, at,
-                   citizen->GetTransform().GetForward() * -1.0f);
+    Vector3 line = citizen->GetTransform().GetPosition() - hero->GetTransform().GetPosition();
+    line.y = 0.0f;
+    if (line.SqrMagnitude() > 1e-6f)
+        hero->GetTransform().SetRotation(Quaternion::LookRotation(line.Normalized()));
+    StartRoutine(ShootDown(*citizen));
+}
+
+// Round after round as the pistol is ready, aimed at his chest, until he falls.
+Routine RagdollDemo::ShootDown(HumanoidStatusNPC& citizen)
+{
+    ::Player* hero = Hero.Get();
+    const WeaponController* weapons = hero ? hero->GetWeaponController() : nullptr;
+    auto* gun = weapons ? dynamic_cast<RangedWeapon*>(weapons->CurrentWeapon.Get()) : nullptr;
+    if (!gun)
+    {
+        Log::Error("RagdollDemo on '", GetName(), "': the hero holds no gun to shoot '", citizen.GetName(),
+                   "' with");
+        co_return;
+    }
+    Ref<HumanoidStatusNPC> target = &citizen;
+    const float until = Time::CurrentTime() + ShootFor;
+    while (target.Get() && !target->Dead && target->GetGameObject().IsActiveInHierarchy() &&
+           Time::CurrentTime() < until)
+    {
+        gun->Attack(hero, target.Get());
+        co_await Wait::Frame();
+    }
 }
 
 void RagdollDemo::KnockTheHeroDown() const

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class GameObject;
 class HumanoidStatusNPC;
@@ -9,7 +10,8 @@ class Player;
 
 // The ragdoll yard: three citizens come out of their pools at their spots. K knocks the one nearest
 // the hero down, P stands one in the pool, H knocks the hero down. A fixed timeline does the same by
-// itself (knock-down, pool, a shot citizen on the street, the hero), so a run without keys shows it all.
+// itself (knock-down, pool, the hero turning to the citizen on the street and shooting him down with the
+// pistol in his hand, the hero knocked down), so a run without keys shows it all.
 class RagdollDemo : public Component
 {
 public:
@@ -25,6 +27,7 @@ public:
     float PoolAt = 1.5f;
     float ShootAt = 2.0f;
     float HeroAt = 3.0f;
+    float ShootFor = 3.0f; // s of shots at most: the pistol takes a few to bring him down
 
     void Reflect(FieldVisitor& visitor) override;
 
@@ -40,7 +43,8 @@ private:
     HumanoidStatusNPC* TakeCitizen(const GameObject* spot) const;
     void KnockDown(HumanoidStatusNPC* citizen) const;
     void StandInThePool() const;
-    void Shoot() const;
+    void Shoot();
+    Routine ShootDown(HumanoidStatusNPC& citizen);
     void KnockTheHeroDown() const;
     HumanoidStatusNPC* NearestToTheHero() const;
 

@@ -56,15 +56,21 @@ protected:
 };
 
 // The demo's own timeline: a citizen knocked down on the step gets up where he lay, one stood in the
-// pool drowns and floats, one shot on the street lies marked for his time, and the hero gets up again.
+// pool drowns and floats, one the hero shoots down on the street lies marked for his time, and the hero
+// gets up again.
 TEST_F(RagdollDemoSceneTest, TheTimelinesBodiesGetUpDrownAndLieAsTheyShould)
 {
     HumanoidStatusNPC& knocked = *demo->Knocked();
     HumanoidStatusNPC& swimmer = *demo->Swimmer();
     HumanoidStatusNPC& shot = *demo->Shot();
 
-    StepTo(demo->ShootAt + 0.05f);
-    EXPECT_TRUE(shot.Dead);
+    StepTo(demo->ShootAt);
+    while (!shot.Dead && Time::CurrentTime() < demo->ShootAt + demo->ShootFor)
+        runner.Step(1, Step);
+    ASSERT_TRUE(shot.Dead) << "the hero's pistol brought him down";
+    const float shotDead = Time::CurrentTime();
+    EXPECT_EQ(shot.LastHitOwner.Get(), demo->Hero.Get());
+    EXPECT_EQ(shot.LastDamageType, DamageType::Bullet);
     EXPECT_FALSE(shot.GetGameObject().IsActiveSelf()) << "his copy is pooled at once";
     HumanoidRagdoll* shotBody = LyingNear(demo->StreetSpot->GetTransform().GetPosition(), 1.0f);
     ASSERT_NE(shotBody, nullptr);
@@ -100,9 +106,9 @@ TEST_F(RagdollDemoSceneTest, TheTimelinesBodiesGetUpDrownAndLieAsTheyShould)
     EXPECT_GT(after.y, -2.6f) << "held up off the floor";
     EXPECT_LE(Vector3(after.x - before.x, 0, after.z - before.z).Magnitude(), 0.5f * 2.0f + 0.01f);
 
-    StepTo(demo->ShootAt + 9.9f);
+    StepTo(shotDead + 9.9f);
     EXPECT_TRUE(shotBody->GetGameObject().IsActiveSelf());
-    StepTo(demo->ShootAt + 10.1f);
+    StepTo(shotDead + 10.1f);
     EXPECT_FALSE(shotBody->GetGameObject().IsActiveSelf()) << "back in its pool after its time";
 
     // The hero went down at his time and stands again with his health.
