@@ -19,6 +19,7 @@
 #include "game/character/Player.h"
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
+#include "game/character/SeatPoseTestKit.h"
 #include "game/controls/ControlsPanelManager.h"
 #include "game/core/RadioManager.h"
 #include "game/quests/Achievement.h"
@@ -63,18 +64,6 @@ JsonValue GameWithListener()
     return scene;
 }
 
-// The largest angle between a bone of his and its partner in the seat skeleton.
-float WorstBone(const Transform& character, const Transform& sample)
-{
-    float worst = Quaternion::Angle(character.GetRotation(), sample.GetRotation());
-    for (std::size_t i = 0; i < character.GetChildCount(); ++i)
-    {
-        const Transform& child = character.GetChild(i);
-        if (const Transform* partner = sample.Find(child.GetGameObject().GetName()))
-            worst = std::max(worst, WorstBone(child, *partner));
-    }
-    return worst;
-}
 
 bool Shown(const Ref<GameObject>& button)
 {

@@ -8,6 +8,7 @@
 #include "game/character/HeroTestKit.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/SeatPoseTestKit.h"
 #include "game/core/TestProfileStore.h"
 #include "game/ui/InGameLogManager.h"
 #include "game/vehicles/DrivableBike.h"
@@ -65,19 +66,6 @@ protected:
         interactions->InteractionWithVehicle();
         ASSERT_TRUE(interactions->inVehicle);
         hero.driver.StartTweak();
-    }
-
-    // The largest angle between a bone of his and its partner in the seat skeleton.
-    static float WorstBone(const Transform& character, const Transform& sample)
-    {
-        float worst = Quaternion::Angle(character.GetRotation(), sample.GetRotation());
-        for (std::size_t i = 0; i < character.GetChildCount(); ++i)
-        {
-            const Transform& child = character.GetChild(i);
-            if (const Transform* partner = sample.Find(child.GetGameObject().GetName()))
-                worst = std::max(worst, WorstBone(child, *partner));
-        }
-        return worst;
     }
 
     HeadlessRunner runner;
