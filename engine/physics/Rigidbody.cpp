@@ -50,6 +50,8 @@ void Rigidbody::SetMass(float kilograms)
         Log::Error("Rigidbody on '", GetName(), "': mass ", kilograms, " kg refused, keeping ", mass, " kg");
         return;
     }
+    if (kilograms == mass)
+        return;
     mass = kilograms;
     if (world)
         world->BodyChanged(*this);
@@ -67,6 +69,10 @@ void Rigidbody::SetAngularDrag(float value)
 
 void Rigidbody::SetUseGravity(bool value)
 {
+    // Motors write this every step: taking the body out of the world and back would drop its pairs
+    // and contacts and wake everything around it, for nothing.
+    if (value == useGravity)
+        return;
     useGravity = value;
     if (world)
         world->BodyChanged(*this);
@@ -83,10 +89,12 @@ void Rigidbody::SetKinematic(bool value)
 
 void Rigidbody::SetConstraints(std::uint32_t value)
 {
+    const bool changed = value != constraints;
     constraints = value;
     if (!world)
         return;
-    world->BodyChanged(*this);
+    if (changed)
+        world->BodyChanged(*this);
     // What is frozen stops now, not after the next solve.
     if (btRigidBody* body = world->NativeBody(*this))
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -271,3 +272,55 @@ TEST_F(RigidbodyTest, AKinematicSwitchWhileTheColliderIsOffKeepsTheBodySound)
     runner.StepPhysics(100);
     EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.5f, 0.05f) << "resting on the ground again";
 }
+
+// A motor writes its body's settings every step whether or not they change. Writing the value a body
+// already has must leave the world as it is: a body taken out and put back wakes every sleeper around
+// it, so a crate beside an NPC would never rest. A real change still goes through the world, and wakes it.
+namespace
+{
+
+struct UnchangedSettingCase
+{
+    const char* name;
+    std::function<void(Rigidbody&)> rewrite;
+    std::function<void(Rigidbody&)> change;
+};
+
+const UnchangedSettingCase UnchangedSettingCases[] = {
+    {"UseGravity", [](Rigidbody& body) { body.SetUseGravity(body.GetUseGravity()); },
+     [](Rigidbody& body) { body.SetUseGravity(false); }},
+    {"Mass", [](Rigidbody& body) { body.SetMass(body.GetMass()); },
+     [](Rigidbody& body) { body.SetMass(2.0f); }},
+    {"Constraints", [](Rigidbody& body) { body.SetConstraints(body.GetConstraints()); },
+     [](Rigidbody& body) { body.SetConstraints(FreezePositionX); }},
+};
+
+class RigidbodyUnchangedSetting : public RigidbodyTest, public testing::WithParamInterface<UnchangedSettingCase>
+{
+};
+
+} // namespace
+
+TEST_P(RigidbodyUnchangedSetting, RewritingTheSameValueLeavesTheSleeperBesideItAsleep)
+{
+    MakeBox(runner, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody& crate = Body(MakeBox(runner, "Crate", {0, 0.5f, 0}, {1, 1, 1}));
+    Rigidbody& walker = Body(MakeBall(runner, "Walker", {1.1f, 0.5f, 0}, 0.5f)); // a hand's width away
+    runner.StepPhysics(150);
+    ASSERT_TRUE(crate.IsSleeping());
+    ASSERT_TRUE(walker.IsSleeping());
+
+    for (int step = 0; step < 10; ++step)
+    {
+        GetParam().rewrite(walker);
+        runner.StepPhysics();
+    }
+    EXPECT_TRUE(crate.IsSleeping());
+
+    GetParam().change(walker);
+    runner.StepPhysics();
+    EXPECT_FALSE(crate.IsSleeping());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RigidbodyUnchangedSetting, testing::ValuesIn(UnchangedSettingCases),
+                         [](const auto& info) { return std::string(info.param.name); });

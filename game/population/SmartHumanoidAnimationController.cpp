@@ -173,13 +173,16 @@ void SmartHumanoidAnimationController::CheckGround()
     if (velocity.y >= RisingVelocity)
         return;
     const bool wasOnGround = onGround;
-    onGround = false;
-    body.SetUseGravity(true);
     auto solid = std::find_if(groundHits.begin(), groundHits.end(),
                               [](const RaycastHit& hit) { return hit.collider && !hit.collider->IsTrigger(); });
-    if (solid == groundHits.end())
+    onGround = solid != groundHits.end();
+    // Gravity is written once, to what it ends as: each change takes the body out of the world and
+    // back, dropping its contacts and waking everything around it.
+    if (!onGround)
+    {
+        body.SetUseGravity(true);
         return;
-    onGround = true;
+    }
     if (velocity.y <= 0.0f &&
         !Physics::Raycast(rootTransform->GetPosition(), rootTransform->GetForward(), StickyForwardCheck, mask))
     {
