@@ -282,15 +282,18 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, const Vector3& forceVector, bool is
         body->AddForce(forceVector, ForceMode::Impulse);
 }
 
-GameObject* Human::TakeRagdoll()
+GameObject* Human::TakeRagdoll(const std::function<void(GameObject&)>& pose, bool& posed)
 {
+    posed = false;
     if (GameObject* current = currentRagdoll.Get())
         return current;
     if (GameObject* specific = specificRagdoll.Get())
         if (PoolManager* pools = Pools())
         {
             ragdollFromPool = true;
-            return &pools->GetFromPool(*specific, GetTransform().GetPosition(), GetTransform().GetRotation());
+            posed = true;
+            return &pools->GetFromPool(*specific, GetTransform().GetPosition(), GetTransform().GetRotation(),
+                                       pose);
         }
     ragdollFromPool = false;
     if (PlayerManager* players = PlayerManager::Instance())
@@ -304,7 +307,16 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
     if (!canWakeUp && !IsTransformer)
         if (PlayerDieManager* deaths = PlayerDieManager::Instance())
             specificRagdoll = deaths->GetSpecificRagdoll(LastDamageType);
-    GameObject* ragdoll = TakeRagdoll();
+    // Posed like the model: a pooled ragdoll before it wakes, so its limbs are made once where the
+    // body stood; the scene's own one, or one already out, is put to sleep for it.
+    auto pose = [this](GameObject& body) {
+        LastDamage = Mathf::Min(LastDamage, VelocityTreshold);
+        velocityDamage = LastHitVector * (LastDamage / VelocityReduction);
+        if (GameObject* model = rootModel.Get())
+            CopyTransformRecurse(model->GetTransform(), body.GetTransform(), LayerNumber, velocityDamage);
+    };
+    bool posed = false;
+    GameObject* ragdoll = TakeRagdoll(pose, posed);
     if (!ragdoll)
     {
         Log::Error("Human on '", GetName(), "': no ragdoll to replace the body with; it stays standing");
@@ -312,15 +324,13 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
     }
     currentRagdoll = ragdoll;
     Transform& ragdollTransform = ragdoll->GetTransform();
-    ragdollTransform.SetPositionAndRotation(GetTransform().GetPosition(), GetTransform().GetRotation());
-
-    LastDamage = Mathf::Min(LastDamage, VelocityTreshold);
-    velocityDamage = LastHitVector * (LastDamage / VelocityReduction);
-
-    ragdoll->SetActive(false);
-    if (GameObject* model = rootModel.Get())
-        CopyTransformRecurse(model->GetTransform(), ragdollTransform, LayerNumber, velocityDamage);
-    ragdoll->SetActive(true);
+    if (!posed)
+    {
+        ragdollTransform.SetPositionAndRotation(GetTransform().GetPosition(), GetTransform().GetRotation());
+        ragdoll->SetActive(false);
+        pose(*ragdoll);
+        ragdoll->SetActive(true);
+    }
     ragdollTransform.SetParent(GetTransform().GetParent());
     initRagdoll = ragdoll;
     GetGameObject().SetActive(false);

@@ -9,6 +9,7 @@
 #include "game/weapons/RangedWeaponType.h"
 #include "game/weapons/WeaponArchetype.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +136,8 @@ protected:
     Ref<::WeaponController> weaponController;
 
 private:
-    GameObject* TakeRagdoll();
+    // The ragdoll to swap in; one from a pool comes posed (pose ran before it woke), which posed says.
+    GameObject* TakeRagdoll(const std::function<void(GameObject&)>& pose, bool& posed);
     void ArmWakeUper(GameObject& ragdoll);
     void FollowRagdollWithCamera(GameObject& ragdoll, bool canWakeUp);
     void PlayOnce(const std::vector<std::string>& clips, int index);
