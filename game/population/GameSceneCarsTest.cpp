@@ -182,7 +182,7 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
     float carsAfterFull = 0.0f;
     int stepsAfterFull = 0;
     std::set<std::pair<const DrivableVehicle*, const DrivableVehicle*>> crashes;
-    std::map<const DrivableVehicle*, Vector3> last;
+    std::map<const DrivableVehicle*, Vector3> lastMovedTo;
     std::map<const DrivableVehicle*, float> standingAway;              // s standing still away from a red
     std::set<std::pair<const DrivableVehicle*, const Arm*>> heldShort; // short of a line when it turned
     std::map<const TrafficLight*, bool> wasHolding;
@@ -208,14 +208,20 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
         }
         carSteps += static_cast<long>(cars.size());
 
-        // A car gone since the last step left from outside the active sectors, out of sight.
+        // A car gone since the last step left from outside the active sectors, out of sight. Its driver
+        // judged it where the step had moved it, which for a car crossing the edge of the view is a
+        // step's way on from where it was last seen here.
         std::map<const DrivableVehicle*, Vector3> present;
+        std::map<const DrivableVehicle*, Vector3> movedTo;
         for (DrivableVehicle* car : cars)
+        {
             present[car] = car->GetTransform().GetPosition();
-        for (const auto& [car, at] : last)
+            movedTo[car] = present[car] + car->GetMainRigidbody()->GetVelocity() * Step;
+        }
+        for (const auto& [car, at] : lastMovedTo)
             if (!present.count(car) && (sectors.IsInActiveSector(at) || camera.IsInCameraFrustrum(at)))
                 ++leftUnseenFailures;
-        last = present;
+        lastMovedTo = movedTo;
 
         for (DrivableVehicle* car : cars)
         {
@@ -322,7 +328,7 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
               << fewestAfterFull << ", off the road " << offShare * 100.0f << " %, on the left half "
               << wrongShare * 100.0f << " %, " << crashes.size() << " meetings closing over 5 m/s, "
               << reported.size() << " cars standing together away from a red, " << knots
-              << " of three or more\n";
+              << " of three or more, " << carsAfterFull / static_cast<float>(std::max(stepsAfterFull, 1)) << " cars on average\n";
     EXPECT_GT(fullAt, 0.0f);
     EXPECT_LT(fullAt, 10.2f + 30.0f);
     // A car handed back is replaced at the next half-second step, one a step.
@@ -331,13 +337,13 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
     EXPECT_EQ(leftUnseenFailures, 0);
     EXPECT_EQ(tipped, 0);
     EXPECT_EQ(runRed, 0);
-    // The drivers head for the far end of the next lane from 17 m before a crossing and yield to nobody:
-    // a right turn cuts over the corner's kerb and a left turn comes out on the wrong half for a few
-    // seconds. Bounded, so that a driver that leaves its lanes for good fails.
-    EXPECT_LT(offShare, 0.03f);
-    EXPECT_LT(wrongShare, 0.015f);
-    EXPECT_LE(crashes.size(), 20u);
-    EXPECT_LE(knots, 3);
+    // Across a crossing the drivers keep to their lane up to the turn and yield to nobody: a car that
+    // takes a turn wide, or swerves round a knot, leaves its half for a moment. Bounded, so that a
+    // driver that cuts corners or leaves its lanes for good fails.
+    EXPECT_LT(offShare, 0.01f);
+    EXPECT_LT(wrongShare, 0.0075f);
+    EXPECT_LE(crashes.size(), 10u);
+    EXPECT_LE(knots, 2);
     for (std::size_t crossing : nearest)
         EXPECT_TRUE(seenWaiting.count(crossing)) << "no car seen waiting at red at crossing " << crossing;
 }

@@ -86,6 +86,12 @@ public:
                 map[i + 1]->RoadLinks.push_back({map[i].get(), 0.0f});
             }
         }
+        return StartTraffic(map);
+    }
+
+    // The same for a map the test links itself, a crossing for one.
+    TrafficManager& StartTraffic(const RoadPointArray& map)
+    {
         std::vector<RoadPoint*> points;
         for (const auto& point : map)
             points.push_back(point.get());

@@ -64,6 +64,7 @@ void TrafficDriver::Init(Rigidbody& rb, Transform& initialPoint, RoadPoint& from
     fromPoint = &from;
     toPoint = &to;
     line = lane;
+    turning = false;
     IsControlled = true;
     initPoint = from.Point;
     stayTimeout = 0.0f;
@@ -199,8 +200,48 @@ Vector3 TrafficDriver::LineDirection() const
     return Flat(target - startLine);
 }
 
+// Lanes end well short of a crossing's centre, so the next lane starts beyond the crossing too. The car
+// drives on along its own lane's line to the corner where that line meets the next lane's, and only there
+// turns into the next lane. Straight on, or where the corner would lie behind the car or beyond the next
+// lane's start, it takes the next lane at once.
+void TrafficDriver::BeginCrossingTurn(const Vector3& laneEnd, const Vector3& laneDirection)
+{
+    const Vector3 in = laneDirection.Normalized();
+    const Vector3 out = LineDirection().Normalized();
+    const float sine = in.x * out.z - in.z * out.x;
+    if (std::fabs(sine) < MinTurnSine)
+        return;
+    const Vector3 gap = Flat(startLine - laneEnd);
+    const float along = (gap.x * out.z - gap.z * out.x) / sine; // from the lane's end on along its line
+    const float before = (gap.x * in.z - gap.z * in.x) / sine;  // from the next lane's start, back along it
+    if (along < 0.0f || before > 0.0f)
+        return;
+    turning = true;
+    nextStartLine = startLine;
+    nextTarget = target;
+    startLine = laneEnd;
+    target = laneEnd + in * along;
+}
+
+void TrafficDriver::LookAhead(float atSpeed)
+{
+    BoxCollider* box = trigger.Get();
+    if (!box)
+        return;
+    const float length = std::max(std::fabs(atSpeed) * CollideTriggerSpeedCoef, MinTriggerSize);
+    Vector3 size = box->GetSize();
+    size.z = length;
+    box->SetSize(size);
+    Vector3 centre = box->GetCenter();
+    centre.z = length * 0.5f;
+    box->SetCenter(centre);
+}
+
 Routine TrafficDriver::CalculateStartSpeed(float time)
 {
+    // Whatever the car is about to start into must be seen before it starts: it looks as far ahead
+    // as it will at cruising speed.
+    LookAhead(cruiseVel * KmhToMs);
     calculateStartSpeed = true;
     lastVehicle = nullptr;
     pseudoObsacleObject = nullptr;
@@ -228,8 +269,17 @@ Routine TrafficDriver::CalculateStartSpeed(float time)
         co_await Wait::EndOfFrame();
     }
     calculateStartSpeed = false;
-    if (Rigidbody* body = RootBody.Get())
-        body->SetVelocity(LineDirection().Normalized() * (cruiseVel * KmhToMs));
+    // Whatever is still in the trigger, a car at an angle or a queue at the spawn point, would be rammed
+    // at cruising speed: the car starts at the pace of the car it sees, or standing, and drives on once
+    // the road is free.
+    Rigidbody* body = RootBody.Get();
+    if (!body)
+        co_return;
+    DrivableVehicle* ahead = roadBlocked ? lastVehicle.Get() : nullptr;
+    if (Rigidbody* aheadBody = ahead ? ahead->GetMainRigidbody() : nullptr)
+        body->SetVelocity(aheadBody->GetVelocity());
+    else
+        body->SetVelocity(roadBlocked ? Vector3::Zero : LineDirection().Normalized() * (cruiseVel * KmhToMs));
 }
 
 void TrafficDriver::OnTriggerStay(Collider& other)
@@ -285,8 +335,22 @@ void TrafficDriver::Drive(float deltaTime)
     TrafficManager& manager = TrafficManager::Instance();
     if (fromPoint && toPoint && Vector3::Distance(position, target) < TargetReachDistance)
     {
-        manager.GetNextRoute(fromPoint, toPoint, line);
-        manager.CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
+        if (turning)
+        {
+            turning = false;
+            startLine = nextStartLine;
+            target = nextTarget;
+        }
+        else
+        {
+            const Vector3 laneEnd = target;
+            const Vector3 laneDirection = LineDirection();
+            const bool crossing = toPoint->RoadLinks.size() > 2;
+            manager.GetNextRoute(fromPoint, toPoint, line);
+            manager.CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
+            if (crossing)
+                BeginCrossingTurn(laneEnd, laneDirection);
+        }
     }
     const Vector3 lineDir = LineDirection();
     const Vector3 normal = Vector3::Cross(lineDir.Normalized(), Vector3::Up); // the lane's left
@@ -294,6 +358,9 @@ void TrafficDriver::Drive(float deltaTime)
     Vector3 toTarget = toEnd.Normalized();
     const Vector3 forward = car.GetForward();
     float dot = Vector3::Dot(forward, toTarget);
+    // Toward the corner the car faces straight ahead; it slows for the turn as it nears it all the same.
+    if (turning)
+        dot = std::min(dot, Vector3::Dot(forward, Flat(nextStartLine - position).Normalized()));
     const float lineLength = lineDir.Magnitude();
     const float offLane = lineLength > 0.0f ? Vector3::Cross(toEnd, lineDir).Magnitude() / lineLength : 0.0f;
     if (offLane > LineFollowAccuracy * manager.RoadLineSize)
@@ -353,16 +420,7 @@ void TrafficDriver::Drive(float deltaTime)
 
 void TrafficDriver::SlowUpdate()
 {
-    if (BoxCollider* box = trigger.Get())
-    {
-        const float length = std::max(std::fabs(speed) * CollideTriggerSpeedCoef, MinTriggerSize);
-        Vector3 size = box->GetSize();
-        size.z = length;
-        box->SetSize(size);
-        Vector3 centre = box->GetCenter();
-        centre.z = length * 0.5f;
-        box->SetCenter(centre);
-    }
+    LookAhead(speed);
     DrivableVehicle* vehicle = drivableVehicle.Get();
     SectorManager* sectors = FindInstance<SectorManager>({InstanceKind::Registered, MissingInstance::Null});
     if (!vehicle || !sectors)

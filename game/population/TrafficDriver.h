@@ -49,6 +49,8 @@ public:
     static constexpr float KmhToMs = 0.2777778f;
     static constexpr float SlowUpdatePeriod = 0.5f;
     static constexpr float TargetReachDistance = 3.0f; // m from a lane's end where the next one is taken
+    // Lanes meeting at a smaller angle than this (sine) are taken as one line: the car goes straight on.
+    static constexpr float MinTurnSine = 0.17f; // about 10°
     static constexpr float DespawnGraceTime = 2.0f;    // s a new car stays whatever its sector
     static constexpr const char* PseudoObstaclesLayerName = "TrafficPseudoObstacles";
 
@@ -106,8 +108,11 @@ protected:
 private:
     void Drive(float deltaTime);
     void SlowUpdate();
+    // The trigger's length: 1.2 s at the given speed, at least MinTriggerSize.
+    void LookAhead(float atSpeed);
     Routine CalculateStartSpeed(float time);
     Vector3 LineDirection() const;
+    void BeginCrossingTurn(const Vector3& laneEnd, const Vector3& laneDirection);
 
     int pullForce = 300000;
     int engineTorque = 10000;
@@ -119,6 +124,11 @@ private:
     int line = 1;
     Vector3 target;
     Vector3 startLine;
+    // Across a crossing the car keeps to its lane's line up to where it meets the next lane's, which
+    // waits here meanwhile: heading for the next lane from before the crossing cuts over the corner.
+    bool turning = false;
+    Vector3 nextStartLine;
+    Vector3 nextTarget;
     float cruiseVel = 20.0f; // km/h
     float speed = 0.0f;
     Ref<DrivableVehicle> drivableVehicle;

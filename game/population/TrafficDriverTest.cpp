@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -460,3 +461,52 @@ INSTANTIATE_TEST_SUITE_P(Places, TrafficDriverDespawn, testing::ValuesIn(Despawn
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A crossing of two roads of two lanes a side, kerbs 7 m off each axis, arms 50 m long. A car coming up
+// the south arm on its outer lane turns right onto the east arm: it must round the corner inside the
+// kerbs, not cut over the south-east block.
+TEST(TrafficDriverCrossingTest, ARightTurnRoundsTheCornerInsideTheKerbs)
+{
+    constexpr float Kerb = 7.0f;         // m from each axis
+    constexpr float CarHalfWidth = 0.9f; // m
+    TrafficDriveWorld world;
+    RoadPointArray map;
+    const Vector3 places[] = {{0, 0, 0}, {50, 0, 0}, {0, 0, 50}, {-50, 0, 0}, {0, 0, -50}};
+    for (const Vector3& place : places)
+    {
+        map.push_back(std::make_unique<RoadPoint>());
+        map.back()->Point = place;
+        map.back()->LineCount = 2;
+    }
+    for (std::size_t arm = 1; arm < map.size(); ++arm)
+    {
+        map[0]->RoadLinks.push_back({map[arm].get(), 0.0f});
+        map[arm]->RoadLinks.push_back({map[0].get(), 0.0f});
+    }
+    world.StartTraffic(map);
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, 1);
+    // The route at the crossing is the manager's next draw: draw on until it sends the car east (its
+    // first link, or the next after the way back) onto the outer lane.
+    auto turnsRight = [](Random probe) {
+        const int pick = probe.Range(0, 4);
+        return (pick == 0 || pick == 3) && probe.Range(1, 3) == 2;
+    };
+    while (!turnsRight(world.random))
+        world.random.NextUInt();
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+
+    float deepest = -Kerb; // how far the car's centre came past both of the corner's kerbs at once
+    for (int frame = 0; frame < 1000 && car.GetTransform().GetPosition().x < 25.0f; ++frame) // 20 s at most
+    {
+        world.runner.Step(0.02f);
+        const Vector3 at = car.GetTransform().GetPosition();
+        deepest = std::max(deepest, std::min(at.x - Kerb, -Kerb - at.z));
+    }
+    const Vector3 at = car.GetTransform().GetPosition();
+    ASSERT_EQ(driver.GetToPoint(), &world.PointAt(50, 0)) << "the draw sent the car elsewhere";
+    EXPECT_LT(deepest, 0.0f) << "the car cut over the corner's kerb";
+    EXPECT_GT(at.x, 25.0f);
+    EXPECT_LT(at.z, 0.0f) << "on the east arm's right half";
+    EXPECT_GT(at.z, -Kerb + CarHalfWidth);
+    EXPECT_GT(car.GetTransform().GetForward().x, 0.9f);
+}
