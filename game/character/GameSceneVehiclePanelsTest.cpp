@@ -26,35 +26,68 @@ bool ShownWithin(const GameObject& object, const Transform& panel)
             return false;
     return true;
 }
+
+// Every control a shown control of the panel holds answers a press: a button with no listener is
+// one he taps for nothing.
+void ExpectEveryShownButtonAnswers(const Transform& panel, bool shownOnScreen)
+{
+    for (const Button* button : panel.GetGameObject().GetComponentsInChildren<Button>(true))
+    {
+        const bool shown = shownOnScreen ? button->GetGameObject().IsActiveInHierarchy()
+                                         : ShownWithin(button->GetGameObject(), panel);
+        if (!shown)
+            continue;
+        EXPECT_FALSE(button->onPointerDownListeners.empty() && button->onClickListeners.empty() &&
+                     button->onPointerUpListeners.empty())
+            << panel.GetGameObject().GetName() << "/" << button->GetGameObject().GetName();
+    }
+}
+
+// Every kind with a panel of its own in the game's controls.
+constexpr ControlsType PanelKinds[] = {ControlsType::Character, ControlsType::Car,  ControlsType::Ball,
+                                       ControlsType::Moto,      ControlsType::Bike, ControlsType::Tank,
+                                       ControlsType::Copter,    ControlsType::Mech, ControlsType::Aircraft,
+                                       ControlsType::Shark};
+
+class GameScenePanels
+{
+public:
+    GameScenePanels()
+    {
+        Application::SetPersistentDataPath(folder.string());
+        SceneManager::Get().LoadScene("Game");
+        runner.Step(1, 0.02f);
+    }
+    ~GameScenePanels() { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("game-scene-panels-" + std::to_string(::getpid()));
+    HeadlessRunner runner;
+};
 } // namespace
 
 // A reset to a hero who is no transformer shows the panels' get-out controls; every control a panel
 // then shows must answer a press, or he taps a button that does nothing over the wanted bars.
-TEST(GameSceneVehiclePanelsTest, AfterAResetEveryShownControlOfTheOnFootAndCarPanelsAnswersAPress)
+TEST(GameSceneVehiclePanelsTest, AfterAResetEveryShownControlOfEveryPanelAnswersAPress)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("game-scene-panels-" + std::to_string(::getpid()));
-    Application::SetPersistentDataPath(folder.string());
+    GameScenePanels game;
+    PlayerManager* manager = PlayerManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->ResetPlayer();
+    game.runner.Step(1, 0.02f);
+    for (ControlsType type : PanelKinds)
+        ExpectEveryShownButtonAnswers(ControlsPanelManager::Instance().GetControlPanel(type), false);
+}
+
+// Each vehicle's panel reveals its own get-out button once its get-in time is over (5 s at most); what
+// it shows then must answer a press as well.
+TEST(GameSceneVehiclePanelsTest, EachPanelOpenedPastItsGetInTimeShowsOnlyControlsThatAnswerAPress)
+{
+    GameScenePanels game;
+    for (ControlsType type : PanelKinds)
     {
-        HeadlessRunner runner;
-        SceneManager::Get().LoadScene("Game");
-        runner.Step(1, 0.02f);
-        PlayerManager* manager = PlayerManager::Instance();
-        ASSERT_NE(manager, nullptr);
-        manager->ResetPlayer();
-        runner.Step(1, 0.02f);
-        for (ControlsType type : {ControlsType::Character, ControlsType::Car})
-        {
-            Transform& panel = ControlsPanelManager::Instance().GetControlPanel(type);
-            for (const Button* button : panel.GetGameObject().GetComponentsInChildren<Button>(true))
-            {
-                if (!ShownWithin(button->GetGameObject(), panel))
-                    continue;
-                EXPECT_FALSE(button->onPointerDownListeners.empty() && button->onClickListeners.empty() &&
-                             button->onPointerUpListeners.empty())
-                    << panel.GetGameObject().GetName() << "/" << button->GetGameObject().GetName();
-            }
-        }
+        ControlsPanelManager::Instance().SwitchPanel(type);
+        game.runner.Step(55, 0.1f);
+        ExpectEveryShownButtonAnswers(ControlsPanelManager::Instance().GetControlPanel(type), true);
     }
-    std::filesystem::remove_all(folder);
 }

@@ -23,6 +23,7 @@
 #include "game/character/SuperKick.h"
 #include "game/controls/Controls.h"
 #include "game/controls/ControlsPanelManager.h"
+#include "game/controls/VehicleControlPanel.h"
 #include "game/core/RadioManager.h"
 #include "game/core/SlowUpdateProc.h"
 #include "game/quests/GameEventManager.h"
@@ -67,6 +68,17 @@ bool Shown(const Ref<GameObject>& button)
 {
     const GameObject* object = button.Get();
     return object && object->IsActiveInHierarchy();
+}
+
+// A vehicle's own panel shows its get-out button once the get-in animation is over, which can be
+// before the HUD's: a press on it gets him out as well.
+bool OpenPanelShowsGetOut()
+{
+    const auto* manager =
+        FindInstance<ControlsPanelManager>({InstanceKind::FoundInScene, MissingInstance::Null});
+    const auto* panel =
+        manager ? dynamic_cast<const VehicleControlPanel*>(manager->GetActivePanel()) : nullptr;
+    return panel && Shown(panel->GetOutButton);
 }
 
 // The body's speed, whatever way it moves: m/s.
@@ -141,7 +153,7 @@ void PlayerInteractionsManager::OnUpdate()
         return;
     // The key and the pad's button press whichever HUD button shows, so they wait out its 5 s as a
     // finger would, and never walk him back to a car he left far behind.
-    if (Shown(GetOutVehicleButton))
+    if (Shown(GetOutVehicleButton) || (inVehicle && OpenPanelShowsGetOut()))
         GetOutFromVehicle(false);
     else if (Shown(GetInVehicleButton))
         GetIntoVehicle();

@@ -3,10 +3,15 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/RectTransform.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
@@ -114,3 +119,50 @@ TEST(VehicleDemoSceneTest, LeftAloneHeGetsIntoEachVehicleAndOutButNotIntoTheHeli
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 } // namespace
+
+namespace
+{
+bool ShownAt(const char* path)
+{
+    const GameObject* object = Runtime::Current().Find(path);
+    return object && object->IsActiveInHierarchy();
+}
+} // namespace
+
+// On the bicycle its own panel shows its get-out button after the 3 s get-in, before the HUD's comes
+// back; a tap on it gets him off, and it lies clear of the wanted bars.
+TEST(VehicleDemoSceneTest, TheBicyclePanelsGetOutButtonGetsHimOffBeforeTheHudsShows)
+{
+    HeadlessRunner runner;
+    TestProfileStore store{"vehicle-demo-panel"};
+    LogCapture log;
+    ScriptedInput script(runner.GetRuntime());
+    SceneManager::Get().LoadScene("VehicleDemo");
+    runner.Step(2, 0.02f);
+    PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
+    script.PressKey(Time::FrameCount(), KeyCode::Alpha3); // to the bicycle's stop
+    script.ReleaseKey(Time::FrameCount() + 1, KeyCode::Alpha3);
+    runner.Step(2, 0.02f);
+    for (int frame = 0; frame < 500 && !ShownAt("UI/Canvas/Game/GetInVehicleButton"); ++frame)
+        runner.Step(1, 0.02f);
+    script.PressKey(Time::FrameCount(), KeyCode::R);
+    script.ReleaseKey(Time::FrameCount() + 1, KeyCode::R);
+    const char* const panelButton = "UI/Canvas/Game/Controls/Bike/GetOutButton";
+    for (int frame = 0; frame < 1000 && !ShownAt(panelButton); ++frame)
+        runner.Step(1, 0.02f);
+    ASSERT_TRUE(interactions.inVehicle);
+    ASSERT_EQ(interactions.LastDrivableVehicle->GetName(), "DemoBicycle");
+    ASSERT_TRUE(ShownAt(panelButton));
+    ASSERT_FALSE(ShownAt("UI/Canvas/Game/GetOutVehicleButton")) << "the HUD's still waits its 5 s";
+
+    const Rect box = Runtime::Current().Find(panelButton)->GetComponent<RectTransform>()->GetScreenRect();
+    const GameObject* wanted = Runtime::Current().Find("UI/Canvas/Game/CopRelationSlider");
+    ASSERT_NE(wanted, nullptr);
+    const Rect bars = wanted->GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_FALSE(box.Overlaps(bars)) << "the button covers the wanted bars";
+    script.Touch(Time::FrameCount(), 0, {box.x + box.width / 2.0f, box.y + box.height / 2.0f});
+    script.EndTouch(Time::FrameCount() + 1, 0);
+    runner.Step(3, 0.02f);
+    EXPECT_FALSE(interactions.inVehicle);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
