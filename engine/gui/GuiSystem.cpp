@@ -171,7 +171,14 @@ void GuiSystem::EndFrame()
     // Dear ImGui counts the full-screen host as hovered everywhere; only what lies on it, or another
     // window above it, takes the pointer from the game.
     const bool overPanel = ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) && !ImGui::IsWindowHovered();
-    pointerOverGui = overPanel || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
+    const bool overWidget = overPanel || ImGui::IsAnyItemHovered();
+    // A press begun on the see-through pass makes the host itself active (Dear ImGui's window drag)
+    // for as long as it is held; it stays the game's, or its release would never reach the game.
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left))
+        pressOnPass = !overWidget;
+    else if (!ImGui::IsMouseDown(ImGuiMouseButton_Left))
+        pressOnPass = false;
+    pointerOverGui = overWidget || (ImGui::IsAnyItemActive() && !pressOnPass);
     ImGui::End();
     ImGui::PopStyleVar(2);
     PaintUIDrawList();

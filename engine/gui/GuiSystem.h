@@ -10,8 +10,9 @@ union SDL_Event;
 
 // The immediate-mode GUI pass of a run (Dear ImGui underneath). In the Gui slot it opens a frame,
 // calls every component's OnGUI inside one full-screen, see-through host window (pixel coordinates
-// from the top left), adds the debug overlay and paints the UI toolkit's draw list (when the run has a UI) under them; after the cameras it draws
-// the result through GL when a window is attached. Headless the same pass runs and draws nothing.
+// from the top left), adds the debug overlay and paints the UI toolkit's draw list (when the run has a UI)
+// under them; after the cameras it draws the result through GL when a window is attached. Headless the same
+// pass runs and draws nothing.
 //
 // The runners create it; a headless test that wants OnGUI calls GuiSystem::Get() once.
 class GuiSystem
@@ -66,5 +67,6 @@ private:
     bool overlayVisible = true;
     bool inFrame = false;
     bool pointerOverGui = false;
+    bool pressOnPass = false; // the left button went down where no widget or panel lay
     bool glReady = false;
 };

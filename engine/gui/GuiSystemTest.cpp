@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Placement, GuiPanel, testing::ValuesIn(PanelCases),
 // One font must carry every script the game's texts use; a glyph missing from it shows as a box.
 TEST_F(GuiSystemTest, OneFontHoldsLatinCyrillicAndChinese)
 {
-    if (!std::filesystem::exists(GuiSystem::LatinFontPath) || !std::filesystem::exists(GuiSystem::ChineseFontPath))
+    if (!std::filesystem::exists(GuiSystem::LatinFontPath) ||
+        !std::filesystem::exists(GuiSystem::ChineseFontPath))
         GTEST_SKIP() << "the DejaVu and WenQuanYi fonts are not installed";
     ASSERT_TRUE(gui.HasAllFonts());
     const ImFont* font = gui.GetFont();
@@ -161,16 +162,18 @@ struct PointerCase
 {
     const char* name;
     float x, y; // pixels from the top left
+    bool held;  // the left button goes down once the pointer has rested there
     bool overGui;
 };
 
 // A button at (300, 302) sized 50 x 30 and a 300 x 200 panel at the top right of 1280 x 720; the rest
-// of the screen is the see-through pass, which must leave the pointer to the game.
+// of the screen is the see-through pass, which must leave the pointer to the game. A press held on the
+// pass stays the game's, or its release would never reach the game and its HUD button would stay down.
 const PointerCase PointerCases[] = {
-    {"OnTheButton", 320, 315, true},
-    {"BesideTheButton", 360, 315, false},
-    {"OnThePanel", 1100, 150, true},
-    {"OpenWorld", 640, 600, false},
+    {"OnTheButton", 320, 315, false, true},        {"BesideTheButton", 360, 315, false, false},
+    {"OnThePanel", 1100, 150, false, true},        {"OpenWorld", 640, 600, false, false},
+    {"HeldOnTheOpenWorld", 640, 600, true, false}, {"HeldOnTheButton", 320, 315, true, true},
+    {"HeldOnThePanel", 1100, 150, true, true},
 };
 
 class GuiPointer : public GuiSystemTest, public testing::WithParamInterface<PointerCase>
@@ -188,6 +191,8 @@ TEST_P(GuiPointer, IsTakenOnlyOverWidgetsAndPanels)
     ImGui::GetIO().MousePos = ImVec2(GetParam().x, GetParam().y);
 
     runner.Step(2, 0.02f); // hovering is decided from the windows of the frame before
+    ImGui::GetIO().MouseDown[ImGuiMouseButton_Left] = GetParam().held;
+    runner.Step(3, 0.02f);
 
     EXPECT_EQ(gui.IsPointerOverGui(), GetParam().overGui);
 }
