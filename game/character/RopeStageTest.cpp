@@ -14,6 +14,7 @@
 #include "game/camera/CameraRigTestKit.h"
 #include "game/character/HeroTestKit.h"
 #include "game/character/Rope.h"
+#include "game/character/RopeStageTestKit.h"
 #include "game/economy/StatsManager.h"
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/vehicles/DrivableCar.h"
@@ -55,50 +56,6 @@ TEST(RopeReachTest, TheHorizontalReachIsTheSameAtAnyElevationAndStraightUpIsEndl
     for (const Pull pull : {Pull{50, 24}, Pull{10, 8}, Pull{100, -1}})
         EXPECT_FLOAT_EQ(AnimationController::ForceScale(pull.distance), pull.scale) << pull.distance;
 }
-
-// The hero on a street facing a tall climbable facade 20 m ahead, with the game's camera behind him.
-class RopeStageTest : public testing::Test
-{
-protected:
-    static constexpr float FacadeZ = 20.0f;
-
-    void SetUp() override
-    {
-        MakeSolid(runner, "Facade", Vector3(0, 20, FacadeZ + 2), Vector3(40, 40, 4), "ComplexStaticObject");
-        AnimationController& driver = hero.driver;
-        driver.EnableClimbWalls = true;
-        driver.useRope = true;
-        driver.WallsLayerMask = "Climbable";
-        driver.DragLayerMask = "Dynamic";
-        driver.DoNotShootThroughThisLayerMask = "RopeBlocking";
-        driver.StaminaCost = 10.0f;
-        GameObject& line = runner.GetScene().CreateGameObject("Rope");
-        line.AddComponent<LineRenderer>();
-        rope = &line.AddComponent<RopeNamespace::Rope>();
-        driver.rope = rope;
-        rig.manager->SetCameraTarget(&hero.hero.GetTransform());
-        rig.Start();
-        runner.Step(60, Step); // settled, the view behind him
-        stamina = &hero.player.stats->stamina;
-        stamina->Setup(100, 100);
-    }
-
-    Vector3 OnTheSight(float share) const;
-
-    void Press()
-    {
-        hero.feeder.record.shootRope = true;
-        runner.Step(1, Step);
-        hero.feeder.record.shootRope = false;
-    }
-
-    HeadlessRunner runner;
-    LogCapture log;
-    CameraRig rig{runner};
-    HeroOnGround hero{runner};
-    RopeNamespace::Rope* rope = nullptr;
-    CharacterStat* stamina = nullptr;
-};
 
 TEST_F(RopeStageTest, AShotAtTheFacadeTakesHimOffAfterAPauseAndSticksHimToItBelowTheAimedPoint)
 {
@@ -225,18 +182,6 @@ TEST_F(RopeStageTest, HiddenControlsComeBackOneAtATimeOnceStaminaAllowsAndTakeNo
     Press();
     EXPECT_TRUE(rope->RopeEnabled());
 }
-// Where the rope sight's ray comes down to the street: a thing put part way along it is what the
-// sight is on, whatever the view's pitch.
-Vector3 RopeStageTest::OnTheSight(float share) const
-{
-    const Ray ray = rig.camera->ScreenPointToRay(
-        Vector3(float(rig.camera->GetTargetWidth()) * 0.5f, float(rig.camera->GetTargetHeight()) * 0.5f, 0.0f));
-    const float toStreet = ray.direction.y < -1e-3f ? -ray.origin.y / ray.direction.y : 10.0f;
-    Vector3 point = ray.origin + ray.direction * (toStreet * share);
-    point.y = 0.0f;
-    return point;
-}
-
 TEST_F(RopeStageTest, AFlightEndsOnJumpOrLandingAndAPressAfterTheCooldownShootsAgainFromTheAir)
 {
     MakeSolid(runner, "Terrace", Vector3(0, 5, 0), Vector3(20, 10, 20), "Terrain");

@@ -187,9 +187,14 @@ void WeaponController::ActivateFists()
             InitWeapon();
         return;
     }
-    DeInitWeapon(CurrentWeapon.Get());
     const WeaponSlot* fists = WeaponSet.GetFirstSlotOfType(WeaponSlotTypes::None);
-    CurrentWeapon = fists ? fists->WeaponInstance.Get() : nullptr;
+    Weapon* drawn = fists ? fists->WeaponInstance.Get() : nullptr;
+    // A rope flight draws them every step: fists already in hand and shown are left as they are, or
+    // each step would put them away and bind them again, their swing boxes off and on.
+    if (drawn && drawn == CurrentWeapon.Get() && drawn->GetGameObject().IsActiveSelf())
+        return;
+    DeInitWeapon(CurrentWeapon.Get());
+    CurrentWeapon = drawn;
     InitWeapon();
 }
 
