@@ -181,6 +181,13 @@ void AnimationController::OnCreate()
     Initialization();
 }
 
+// A manager listed before him in the scene initializes him before his figure has built its bones: by
+// the start every object's creation has run.
+void AnimationController::OnStart()
+{
+    FindRopeHook(true);
+}
+
 void AnimationController::InicializeWithoutDestroyChildAnimator()
 {
     rbody = GetComponent<Rigidbody>();
@@ -195,7 +202,7 @@ void AnimationController::InicializeWithoutDestroyChildAnimator()
         MainAnimator = GetComponentInChildren<Animator>();
     if (!climbingSensors.Get())
         climbingSensors = GetComponentInChildren<ClimbingSensors>();
-    FindRopeHook();
+    FindRopeHook(false);
 }
 
 void AnimationController::Initialization()

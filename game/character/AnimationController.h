@@ -282,6 +282,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnFixedUpdate() override;
     void OnAnimatorMove() override;
     void OnAnimatorIK(int layer) override;
@@ -339,7 +340,9 @@ private:
     };
     static constexpr int MaxRopeHits = 32;
     bool RopePressed() const; // the press, after the cool-down and the shown controls
-    void FindRopeHook();      // the rope line leaves from the point in the model's right hand
+    // The rope line leaves from the point in the model's right hand; warnIfMissing false while his
+    // stand-in figure may not have built its bones yet.
+    void FindRopeHook(bool warnIfMissing);
     void HideUnusedRopeButtons();
     void HideShowButtons();
     void SpendStamina();

@@ -91,7 +91,7 @@ float AnimationController::RopeRange(const Vector3& direction) const
     return horizontal > 0.0f ? maxRopeXZDistance / horizontal : Physics::Infinity;
 }
 
-void AnimationController::FindRopeHook()
+void AnimationController::FindRopeHook(bool warnIfMissing)
 {
     RopeNamespace::Rope* line = rope.Get();
     // A document cannot name the hand: the model's bones are built after its references are read.
@@ -100,7 +100,7 @@ void AnimationController::FindRopeHook()
         return;
     if (Transform* hook = FindNamed(GetTransform(), RopeHookName))
         line->HookPlaceholder = hook;
-    else
+    else if (warnIfMissing)
         Log::Warning("AnimationController on '", GetName(), "': no '", RopeHookName,
                      "' in the model's hand, the rope leaves from its own place");
 }

@@ -157,3 +157,18 @@ TEST_F(StreetFightDemoSceneTest, TheLandingBesideTheBlockPushesTheCratesAtItsFoo
     ExpectNoError();
 }
 } // namespace
+
+// The demo's hero can neither fly nor shoot the rope: a debug scene starts without a warning, and its
+// HUD offers no button that would do nothing.
+TEST_F(StreetFightDemoSceneTest, StartsWithNothingToWarnOfAndWithoutTheFlyAndRopeButtons)
+{
+    Run(50);
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_EQ(static_cast<int>(entry.level), static_cast<int>(LogLevel::Info)) << entry.text;
+    for (const char* button : {"Fly", "ShootRope"})
+    {
+        const GameObject* shown = runner.GetScene().Find(
+            std::string("UI/Canvas/Game/Controls/Character/OnGroundControls/") + button);
+        EXPECT_FALSE(shown && shown->IsActiveInHierarchy()) << button;
+    }
+}
