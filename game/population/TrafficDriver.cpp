@@ -396,9 +396,16 @@ void TrafficDriver::Drive(float deltaTime)
     {
         const float torque = accelerationImitation * deltaTime * sign * static_cast<float>(engineTorque) /
                              static_cast<float>(wheels.size());
+        // Blocked and as good as standing, the car is neither pushed nor braked, and its wheels roll
+        // free: it would creep on into whatever holds it, a walker on the crossing or the car ahead. It
+        // holds on its brakes instead, and lets them off as it moves on.
+        const float hold = roadBlocked && sign == 0.0f ? brakeTorque : 0.0f;
         for (const Ref<WheelCollider>& wheel : wheels)
             if (WheelCollider* w = wheel.Get())
+            {
                 w->motorTorque = torque;
+                w->brakeTorque = hold;
+            }
     }
 
     const Vector3 local = car.InverseTransformDirection(toTarget).Normalized();

@@ -125,6 +125,7 @@ TEST_F(TrafficLightStreetTest, AWalkerOnTheLaneHoldsTheCarTillJustAfterHeLeaves)
             driver.IsRoadBlocked() && std::fabs(driver.GetSpeed()) < 0.2f ? standingFor + 0.02f : 0.0f;
     }
     ASSERT_GT(blockedSince, 0.0f) << "never stood before the walker";
+    const float heldAt = Nose(*cars.front());
     float honkedAt = -1.0f;
     while (honkedAt < 0.0f && Time::CurrentTime() < blockedSince + 4.0f)
     {
@@ -136,6 +137,7 @@ TEST_F(TrafficLightStreetTest, AWalkerOnTheLaneHoldsTheCarTillJustAfterHeLeaves)
     }
     EXPECT_NEAR(honkedAt - blockedSince, 3.0f, 0.1f) << "the first honk 3 s into the block";
     EXPECT_LT(Nose(*cars.front()), -80.25f) << "held short of the walker";
+    EXPECT_NEAR(Nose(*cars.front()), heldAt, 0.02f) << "standing on its brakes, not creeping into him";
 
     walker.GetTransform().SetPosition({-6.0f, 1.0f, -80.0f}); // off the lane, onto the far sidewalk
     const float leftAt = Time::CurrentTime();

@@ -408,7 +408,8 @@ bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point)
         Vector3 start;
         CalcTargetPoint(point, *to, l + 1, start, end);
         hitCollidersForCheck.fill(nullptr);
-        if (Physics::OverlapSphereNonAlloc(start, radius, hitCollidersForCheck, collisionDetectionMask) == 0)
+        if (!StartsOutsideActiveSectors(point, start) &&
+            Physics::OverlapSphereNonAlloc(start, radius, hitCollidersForCheck, collisionDetectionMask) == 0)
         {
             position = start;
             lineIndex = l;
@@ -463,6 +464,13 @@ bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point)
                                        PoolManager::Instance().ReturnToPool(driving);
                                });
     return true;
+}
+
+bool TrafficManager::StartsOutsideActiveSectors(const RoadPoint& point, const Vector3& laneStart)
+{
+    const SectorManager& sectors = SectorManager::Instance();
+    return !sectors.IsInActiveSector(laneStart) &&
+           sectors.GetSector(laneStart) != sectors.GetSector(point.Point);
 }
 
 void TrafficManager::SetupVehicleAsSimpleCar(TrafficDriver*& driver, DrivableVehicle& vehicle,

@@ -67,7 +67,8 @@ public:
     // size; each sector and each of its points is tried once, from a random start. Returns how many.
     int SpawnTraffic(int countToSpawn, const SectorPoints& sectorToPoints, SpawnAtPoint spawnAtPoint);
     bool SpawnPedestrtianAtPoint(RoadPoint& point);
-    // A car of the chosen kind on a free lane of the point, headed for a linked point.
+    // A car of the chosen kind on a free lane of the point, headed for a linked point. A lane that starts
+    // across a sector edge from its point, in a sector that is not active, is passed over like a taken one.
     bool SpawnVehicleAtPoint(RoadPoint& point);
 
     // What a spawned vehicle becomes.
@@ -182,6 +183,10 @@ private:
 
     MapRead ReadMap(const std::string& path, const char* field, RoadPointArray& map,
                     std::vector<RoadPoint*>& list, SectorPoints& sectors) const;
+    // A road along a sector edge puts one way's lanes in the sector beyond: a car started there from a
+    // point of an active sector would be out of the active sectors from the start, and handed back the
+    // moment its grace ran out.
+    static bool StartsOutsideActiveSectors(const RoadPoint& point, const Vector3& laneStart);
     void Lane(const RoadPoint& from, const RoadPoint& to, int line, float width, float crossingShift,
               float lift, Vector3& startLine, Vector3& endLine) const;
     // Every lane of the points' links that may show in view (all without one), a sphere at each end.

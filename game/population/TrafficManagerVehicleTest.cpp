@@ -94,6 +94,42 @@ TEST_P(TrafficVehicleRadius, APlaceIsFreeBeyondTheCarsLength)
 INSTANTIATE_TEST_SUITE_P(Obstacles, TrafficVehicleRadius, testing::ValuesIn(RadiusCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SectorEdgeCase
+{
+    const char* name;
+    float z; // of the road's end the car starts from
+    bool spawned;
+};
+
+// A road along x = -100, the western edge of the active block around the camera at the origin: the
+// northbound lanes lie inside the block, the southbound ones in the column beyond it, which is not active.
+const SectorEdgeCase SectorEdgeCases[] = {
+    {"NorthboundInsideTheBlock", 50.0f, true},
+    {"SouthboundBeyondItsEdge", 150.0f, false},
+};
+
+class TrafficVehicleSectorEdge : public testing::TestWithParam<SectorEdgeCase>
+{
+protected:
+    TrafficDriveWorld world;
+    TrafficManager& traffic = world.StartTraffic({{{50, 100, 150}, 2, {}, -100.0f}});
+};
+
+TEST_P(TrafficVehicleSectorEdge, NoCarStartsOnALaneOutsideTheActiveSectors)
+{
+    world.runner.StepPhysics(); // the grid's first update
+    RoadPoint& point = world.PointAt(-100.0f, GetParam().z);
+    ASSERT_TRUE(world.sectors.IsInActiveSector(point.Point));
+
+    EXPECT_EQ(traffic.SpawnVehicleAtPoint(point), GetParam().spawned);
+    ASSERT_EQ(traffic.SpawnedVehicles().size(), GetParam().spawned ? 1u : 0u);
+    for (const Ref<DrivableVehicle>& car : traffic.SpawnedVehicles())
+        EXPECT_TRUE(world.sectors.IsInActiveSector(car->GetTransform().GetPosition()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, TrafficVehicleSectorEdge, testing::ValuesIn(SectorEdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TrafficVehicleTest, WithoutCarTemplatesNothingSpawns)
 {
     traffic.VehiclesPrefab.clear();
