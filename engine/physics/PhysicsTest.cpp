@@ -249,6 +249,68 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovesAndSwitchesAtOnceWithoutAStep)
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
 }
 
+// A ball falls through the reach of a large trigger riding a kinematic body, as an NPC's sight
+// sphere rides him. A ray that cannot see the trigger (its layer left out of the mask, or triggers
+// ignored) finds the ball where the solver left it; one that can see it meets the trigger first.
+struct PastTriggerCase
+{
+    const char* name;
+    std::uint32_t mask;
+    bool triggers;
+    bool meetsTrigger;
+};
+
+const PastTriggerCase PastTriggerCases[] = {
+    {"TriggerLayerLeftOutOfTheMask", Physics::DefaultRaycastLayers, true, false},
+    {"TriggersIgnored", LayerTable::AllLayers, false, false},
+    {"TriggerSeen", LayerTable::AllLayers, true, true},
+};
+
+class PhysicsRayPastTrigger : public testing::TestWithParam<PastTriggerCase>
+{
+};
+
+TEST_P(PhysicsRayPastTrigger, FindsTheFallingBallWhereItIsNow)
+{
+    const PastTriggerCase& c = GetParam();
+    HeadlessRunner runner;
+    MakeBox(runner, "Ground", {0, -0.5f, 0}, {100, 1, 100});
+    GameObject& ball = MakeBall(runner, "Ball", {0, 10, 0}, 0.5f);
+    ball.AddComponent<Rigidbody>();
+    GameObject& sight = MakeBall(runner, "Sight", {15, 0, 0}, 20.0f);
+    sight.SetLayer(LayerTable::IgnoreRaycast);
+    sight.GetComponent<Collider>()->SetTrigger(true);
+    sight.AddComponent<Rigidbody>().SetKinematic(true);
+    for (int step = 0; step < 40; ++step)
+    {
+        sight.GetTransform().SetPosition({15, 0, 0.01f * static_cast<float>(step)});
+        runner.StepPhysics();
+    }
+    // Level with the ball, well below where it started: a tree that kept its old place misses it.
+    const float height = ball.GetTransform().GetPosition().y;
+    ASSERT_LT(height, 8.0f) << "the ball has fallen";
+    ASSERT_GT(height, 1.0f);
+    const Vector3 from(-10, height, 0);
+    const float sightEntry = 25.0f - std::sqrt(20.0f * 20.0f - height * height - 0.39f * 0.39f);
+
+    RaycastHit hits[3];
+    const int count = Physics::RaycastNonAlloc(from, Vector3::Right, hits, Physics::Infinity, c.mask, c.triggers);
+    RaycastHit nearest;
+    ASSERT_TRUE(Physics::Raycast(from, Vector3::Right, nearest, Physics::Infinity, c.mask, c.triggers));
+
+    const std::vector<std::string> expected =
+        c.meetsTrigger ? std::vector<std::string>{"Sight", "Ball"} : std::vector<std::string>{"Ball"};
+    ASSERT_EQ(count, static_cast<int>(expected.size()));
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(hits[i].GetGameObject()->GetName(), expected[static_cast<std::size_t>(i)]);
+    EXPECT_NEAR(hits[count - 1].distance, 9.5f, 1e-3f);
+    EXPECT_EQ(nearest.GetGameObject()->GetName(), expected.front());
+    EXPECT_NEAR(nearest.distance, c.meetsTrigger ? sightEntry : 9.5f, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsRayPastTrigger, testing::ValuesIn(PastTriggerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // One body, two parts on different layers: a near one on "Ignore Raycast" at z -1 and a far one on
 // the default layer at z 1. Whether a query sees the body is up to each part's layer, not the first
 // part's and not the body's own.

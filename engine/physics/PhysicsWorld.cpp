@@ -173,6 +173,7 @@ struct Side
     int layer = 0;
     bool trigger = false;
     bool dynamic = false;
+    bool hollow = false; // a body with no solid collider: nothing of it can touch anything
 };
 
 Side SideOf(const btCollisionObject& object)
@@ -180,7 +181,7 @@ Side SideOf(const btCollisionObject& object)
     if (object.getUserIndex() == NativeBodyObject)
     {
         const auto* body = static_cast<const BodyNative*>(object.getUserPointer());
-        return {body, nullptr, body->layer, false, !object.isKinematicObject()};
+        return {body, nullptr, body->layer, false, !object.isKinematicObject(), body->parts.empty()};
     }
     const auto* native = static_cast<const ColliderNative*>(object.getUserPointer());
     return {native->attached, native->collider, native->layer, native->collider->IsTrigger(), false};
@@ -237,6 +238,10 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
     const Side sb = SideOf(b);
     if (sa.body && sa.body == sb.body)
         return false; // a body never touches its own colliders
+    // A trigger's own kinematic body carries no shape; paired with every trigger around, it only
+    // fed the narrow phase empty tests. A body that gains a collider is rebuilt, so paired anew.
+    if (sa.hollow || sb.hollow)
+        return false;
     if (!LayerTable::Project().Collides(sa.layer, sb.layer))
         return false;
     if (sa.trigger || sb.trigger)
@@ -248,7 +253,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime(runtime)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<PhysicsBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                          configuration.get());
@@ -457,6 +462,20 @@ void PhysicsWorld::InsertOwnObject(ColliderNative& native)
     WakeBodiesAround(*native.object);
     native.watch.Take(transform, nullptr);
     native.inWorld = true;
+    if (native.collider->IsTrigger() && native.layer >= 0 && native.layer < int(triggersOnLayer.size()))
+    {
+        native.triggerLayer = native.layer;
+        ++triggersOnLayer[std::size_t(native.layer)];
+    }
+}
+
+std::uint32_t PhysicsWorld::TriggerLayers() const
+{
+    std::uint32_t layers = 0;
+    for (std::size_t layer = 0; layer < triggersOnLayer.size(); ++layer)
+        if (triggersOnLayer[layer] > 0)
+            layers |= 1u << layer;
+    return layers;
 }
 
 void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object)
@@ -492,6 +511,9 @@ void PhysicsWorld::RemoveOwnObject(ColliderNative& native)
     dynamics->removeCollisionObject(native.object.get());
     native.object.reset();
     native.inWorld = false;
+    if (native.triggerLayer >= 0)
+        --triggersOnLayer[std::size_t(native.triggerLayer)];
+    native.triggerLayer = -1;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody)

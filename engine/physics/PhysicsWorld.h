@@ -10,15 +10,18 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsBroadphase.h"
 #include "engine/physics/PoseWatch.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Collider;
@@ -56,6 +59,7 @@ struct ColliderNative
     Vector3 scale = Vector3::One; // the lossy scale the shape was built with
     float volume = 0.0f;          // for the body's automatic centre of mass
     int layer = 0;
+    int triggerLayer = -1; // the layer it counts among the world's trigger layers while in the world
     bool inWorld = false;
     bool shapeDirty = true;
     bool moving = false; // own object that has moved: kept kinematic for the broadphase
@@ -182,6 +186,10 @@ private:
     Rigidbody* BodyOf(const Collider& collider) const;
     static ColliderNative* Resolve(const btCollisionObject* object, int index);
     bool Sees(const Collider& collider, std::uint32_t mask, QueryTriggers triggers) const;
+    // A ray through the world; one that cannot see a trigger walks the solids alone.
+    void CastRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
+                 std::uint32_t mask, QueryTriggers triggers);
+    std::uint32_t TriggerLayers() const;
     void Refilter();
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
 
@@ -191,7 +199,7 @@ private:
     Runtime& runtime;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<PhysicsBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     std::unique_ptr<btOverlapFilterCallback> pairFilter;
@@ -206,6 +214,7 @@ private:
     std::unordered_map<std::uint32_t, Collider*> departed;
     std::uint32_t nextSerial = 0;
     std::uint32_t layerVersion = 0;
+    std::array<int, 32> triggersOnLayer{}; // own trigger objects in the world, by layer
     bool structureDirty = false;
     std::uint64_t syncedLayerChanges = ~0ull;
     // The colliders' and bodies' transforms, watched from their registration to their removal.
@@ -215,6 +224,11 @@ private:
     ContactTracker tracker;
     std::vector<ContactTracker::Event> pendingEvents; // touch indexes pendingPairs
     std::vector<PairData> pendingPairs;
+    // The last collection's scratch: (key, pair) in key order, and the tracker's view with each
+    // touch's pair.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairOrder;
+    std::vector<ContactTracker::Touch> touching;
+    std::vector<std::uint32_t> touchPairs;
     std::vector<std::vector<ContactPoint>> spareCollisions;
 
     Runtime::PhaseHandle stepPhase = 0;

@@ -66,10 +66,10 @@ void PhysicsWorld::CollectContacts()
                     continue;
                 data.firstVelocity = VelocityOf(a->serial == key.first ? a : b);
                 data.secondVelocity = VelocityOf(a->serial == key.first ? b : a);
-                data.points.reserve(std::size_t(count));
             }
             PairData& data = pendingPairs.back();
-            if (data.resting)
+            // A trigger's hooks name the other collider and nothing more: its points are never read.
+            if (data.resting || data.trigger)
                 continue;
             // Bullet's normal points from body 1 toward body 0.
             const float toFirst = a->serial == key.first ? 1.0f : -1.0f;
@@ -79,35 +79,34 @@ void PhysicsWorld::CollectContacts()
             data.impulseOnFirst += normal * point.getAppliedImpulse();
         }
     }
-    std::sort(pendingPairs.begin() + std::ptrdiff_t(firstNew), pendingPairs.end(),
-              [](const PairData& a, const PairData& b) { return a.key < b.key; });
-    // One entry per pair: pieces of a pair met in several manifolds (or apart in one) join up.
-    std::size_t kept = firstNew;
+    // The pairs stay where they were gathered; thousands of trigger stays a step sort as keys alone.
+    pairOrder.clear();
     for (std::size_t i = firstNew; i < pendingPairs.size(); ++i)
+        pairOrder.push_back({pendingPairs[i].key.Packed(), std::uint32_t(i)});
+    std::sort(pairOrder.begin(), pairOrder.end());
+    // One entry per pair: pieces of a pair met in several manifolds (or apart in one) join the first.
+    touching.clear();
+    touchPairs.clear();
+    for (std::size_t i = 0; i < pairOrder.size(); ++i)
     {
-        if (kept > firstNew && pendingPairs[kept - 1].key == pendingPairs[i].key)
+        const std::uint32_t index = pairOrder[i].second;
+        if (i > 0 && pairOrder[i - 1].first == pairOrder[i].first)
         {
-            PairData& into = pendingPairs[kept - 1];
-            into.points.insert(into.points.end(), pendingPairs[i].points.begin(),
-                               pendingPairs[i].points.end());
-            into.impulseOnFirst += pendingPairs[i].impulseOnFirst;
+            PairData& into = pendingPairs[touchPairs.back()];
+            PairData& piece = pendingPairs[index];
+            into.points.insert(into.points.end(), piece.points.begin(), piece.points.end());
+            into.impulseOnFirst += piece.impulseOnFirst;
             continue;
         }
-        if (kept != i)
-            pendingPairs[kept] = std::move(pendingPairs[i]);
-        ++kept;
+        touching.push_back({pendingPairs[index].key, pendingPairs[index].trigger, pendingPairs[index].resting});
+        touchPairs.push_back(index);
     }
-    pendingPairs.resize(kept);
 
-    std::vector<ContactTracker::Touch> touching;
-    touching.reserve(pendingPairs.size() - firstNew);
-    for (std::size_t i = firstNew; i < pendingPairs.size(); ++i)
-        touching.push_back({pendingPairs[i].key, pendingPairs[i].trigger, pendingPairs[i].resting});
     const std::size_t firstEvent = pendingEvents.size();
     tracker.Update(touching, pendingEvents);
     for (std::size_t i = firstEvent; i < pendingEvents.size(); ++i)
         if (pendingEvents[i].touch >= 0)
-            pendingEvents[i].touch += int(firstNew);
+            pendingEvents[i].touch = int(touchPairs[std::size_t(pendingEvents[i].touch)]);
 }
 
 void PhysicsWorld::DispatchContacts()

@@ -291,6 +291,29 @@ TEST_P(ContactsArrival, TriggerArrivingAroundARestingBodyReportsEnter)
 INSTANTIATE_TEST_SUITE_P(Ways, ContactsArrival, testing::ValuesIn(ArrivalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A body with no collider of its own (a sensor's kinematic carrier) touches nothing; once it gains
+// a collider it meets the trigger it stands in, and leaves it when that collider goes.
+TEST_F(ContactsTest, ABodyWithoutCollidersMeetsATriggerOnceItGainsOne)
+{
+    GameObject& zone = MakeBox(runner, "Zone", {0, 0, 0}, {4, 4, 4});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    std::shared_ptr<std::vector<std::string>> zoneLog = zone.AddComponent<ContactRecorder>().log;
+    GameObject& carrier = runner.GetScene().CreateGameObject("Carrier");
+    carrier.AddComponent<Rigidbody>().SetKinematic(true);
+    runner.StepPhysics(3);
+    ASSERT_TRUE(zoneLog->empty());
+
+    SphereCollider& part = carrier.AddComponent<SphereCollider>();
+    part.SetRadius(0.5f);
+    runner.StepPhysics(2);
+    part.SetEnabled(false);
+    runner.StepPhysics(2);
+
+    const std::vector<std::string> expected = {"Zone TriggerEnter Carrier", "Zone TriggerStay Carrier",
+                                               "Zone TriggerExit Carrier"};
+    EXPECT_EQ(*zoneLog, expected);
+}
+
 // A body asleep on the ground hears nothing while it sleeps (its resting contact is not news), yet the
 // pair is held: woken, however it wakes, it stays in touch without entering again. A trigger around
 // it keeps hearing it all the while.

@@ -390,7 +390,56 @@ RaycastHit MakeHit(const RayCallbacks::Found& found, const Vector3& origin, cons
     return hit;
 }
 
+// The world's ray over the broadphase's solids alone: every object whose box the ray crosses is
+// offered to the callback and, if it wants it, tested against the ray, as Bullet's world ray does.
+struct SolidsRay : btBroadphaseRayCallback
+{
+    SolidsRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : result(result)
+    {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (result.m_closestHitFraction == 0.0f)
+            return false; // nothing can come nearer than the ray's start
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result.needsCollision(object->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), result);
+        return true;
+    }
+
+    btTransform fromPose, toPose;
+    btCollisionWorld::RayResultCallback& result;
+};
+
 } // namespace
+
+void PhysicsWorld::CastRay(const btVector3& from, const btVector3& to,
+                           btCollisionWorld::RayResultCallback& callback, std::uint32_t mask,
+                           QueryTriggers triggers)
+{
+    // The ground rays of a crowd ask for no trigger layer: they skip the tree the sight spheres fill.
+    if (triggers == QueryTriggers::Ignore || (mask & TriggerLayers()) == 0)
+    {
+        SolidsRay ray(from, to, callback);
+        broadphase->RayTestSolids(from, to, ray);
+    }
+    else
+        dynamics->rayTest(from, to, callback);
+}
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            std::uint32_t mask, QueryTriggers triggers, RaycastHit* hit,
@@ -409,7 +458,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
     RayCallback callback(filter, false, from, to);
-    dynamics->rayTest(from, to, callback);
+    CastRay(from, to, callback, mask, triggers);
     if (filter.hits.empty())
         return false;
     auto nearest = std::min_element(filter.hits.begin(), filter.hits.end(),
@@ -435,7 +484,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
     RayCallback callback(filter, true, from, to);
-    dynamics->rayTest(from, to, callback);
+    CastRay(from, to, callback, mask, triggers);
     std::sort(filter.hits.begin(), filter.hits.end(),
               [](const auto& a, const auto& b) { return a.native->serial < b.native->serial; });
     for (const auto& found : filter.hits)
@@ -456,7 +505,7 @@ int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& directio
     SyncTransforms();
     RayCallbacks filter(*this, mask, triggers, nullptr);
     BufferedRayCallback callback(filter, results, origin, unit, length);
-    dynamics->rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);
+    CastRay(ToBullet(origin), ToBullet(origin + unit * length), callback, mask, triggers);
     return int(callback.count);
 }
 
