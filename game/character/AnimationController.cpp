@@ -803,7 +803,7 @@ void AnimationController::OnAnimatorMove()
         {
             Vector3 move = animator->GetDeltaPosition() * (moveSpeedMultiplier / dt);
             move.y = 0.0f;
-            body->SetVelocity(move);
+            body->SetVelocity(pushLimit.Push(move, *body, capsule.Get(), dt));
         }
     }
     else

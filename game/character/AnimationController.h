@@ -9,6 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/character/AnimState.h"
 #include "game/character/AttackState.h"
+#include "game/character/PushLimit.h"
 
 #include <cstdint>
 #include <functional>
@@ -370,6 +371,7 @@ private:
 
     ParameterIds ids{};
     Input input;
+    PushLimit pushLimit; // the root motion's push into what he leans on
     AnimState animState = AnimState::Move;
     AnimState defAnimState = AnimState::Move;
     Vector3 velocity;

@@ -118,6 +118,7 @@ void AnimationController::JumpOffTheWall()
 
 void AnimationController::OnCollisionStay(const Collision& contact)
 {
+    pushLimit.Touched(contact);
     FaceWall(contact);
 }
 

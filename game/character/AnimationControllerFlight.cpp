@@ -183,6 +183,7 @@ bool AnimationController::IsStaticLayer(const Collision& contact) const
 
 void AnimationController::OnCollisionEnter(const Collision& contact)
 {
+    pushLimit.Touched(contact);
     RopeFlightContact(contact);
     if (isSuperFlying && IsStaticLayer(contact))
         collisionNormal = contact.impulse.Normalized(); // zero for no impulse: then no wall
@@ -190,6 +191,7 @@ void AnimationController::OnCollisionEnter(const Collision& contact)
 
 void AnimationController::OnCollisionExit(const Collision& contact)
 {
+    pushLimit.Parted(contact);
     if (isSuperFlying && IsStaticLayer(contact))
         collisionNormal = Vector3::Zero;
 }

@@ -171,6 +171,33 @@ TEST(CarDemoSceneTest, TheKeysDriveTheCarRoundTheBlockAndGetOutParksIt)
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The demo's city has no navigation mesh: from beside the far door the walk to the near one goes
+// straight at the car and leans on its side until the walk's time runs out and he gets in at once.
+// All that while the parked car must stand where it was left.
+TEST(CarDemoSceneTest, TheWalkToTheDoorAcrossTheCarLeavesItWhereItStands)
+{
+    constexpr int WalkTimeout = 600; // steps: the walk gives up after 10 s, he is seated on the next
+    LogCapture log;
+    HeadlessRunner runner;
+    runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDemo");
+    runner.Step(1, Step);
+    GameObject* carObject = runner.GetScene().Find("Car");
+    GameObject* hero = runner.GetScene().Find("Player");
+    ASSERT_NE(carObject, nullptr);
+    ASSERT_NE(hero, nullptr);
+    DrivableVehicle& car = *carObject->GetComponent<DrivableVehicle>();
+    hero->GetComponent<Rigidbody>()->SetPosition(car.GetExitPosition(true));
+    runner.Step(5, Step);
+    const Vector3 parked = carObject->GetTransform().GetPosition();
+
+    ASSERT_TRUE(GetIntoTheDemoCar(runner, Step, WalkTimeout)) << "seated once the walk gave up";
+
+    Vector3 moved = carObject->GetTransform().GetPosition() - parked;
+    moved.y = 0.0f;
+    EXPECT_LT(moved.Magnitude(), 0.03f) << moved;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 // A slalom down the first straight at 60 km/h, round cones 20 m apart set 2.5 m to either side of
 // the road's axis, never rolls the body past 10 degrees.
 TEST(CarDemoSceneTest, ASlalomAtSixtyKeepsTheBodyLevel)

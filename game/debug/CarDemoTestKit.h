@@ -9,8 +9,8 @@
 
 // The car demo's hero starts beside his car's door: R, once the get-in button shows, walks him to
 // it and seats him, as a player at the keyboard would. Steps until he sits at the wheel of a car
-// with its controller; false when the button never showed or he never got in.
-inline bool GetIntoTheDemoCar(HeadlessRunner& runner, float step)
+// with its controller, for at most walkSteps; false when the button never showed or he never got in.
+inline bool GetIntoTheDemoCar(HeadlessRunner& runner, float step, int walkSteps = 500)
 {
     PlayerInteractionsManager& interactions = PlayerInteractionsManager::Instance();
     auto buttonShown = [&interactions] {
@@ -26,7 +26,7 @@ inline bool GetIntoTheDemoCar(HeadlessRunner& runner, float step)
     script.PressKey(now + 1, KeyCode::R);
     script.ReleaseKey(now + 2, KeyCode::R);
     const DrivableVehicle* car = nullptr;
-    for (int frame = 0; frame < 500 && !(car && car->GetController()); ++frame)
+    for (int frame = 0; frame < walkSteps && !(car && car->GetController()); ++frame)
     {
         runner.Step(1, step);
         car = interactions.inVehicle ? interactions.LastDrivableVehicle.Get() : nullptr;
