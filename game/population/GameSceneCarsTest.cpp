@@ -39,7 +39,11 @@ using LightColor = TrafficLight::TrafficLightColor;
 
 constexpr float Step = 0.02f;
 constexpr float CarHalfLength = 2.1f; // m from a car's origin to its bumper
+constexpr float CarHalfWidth = 0.9f;  // m from a car's origin to its side
 constexpr float Standing = 0.5f;      // m/s
+// Two cars meet when their bodies come this close: a touch, with room for a step's motion. Cars side by
+// side in neighbouring lanes keep about 1.7 m apart.
+constexpr float MeetingGap = 0.3f; // m
 
 Vector3 RightOf(const Vector3& travel)
 {
@@ -49,6 +53,31 @@ Vector3 RightOf(const Vector3& travel)
 Vector3 Flat(const Vector3& v)
 {
     return Vector3(v.x, 0.0f, v.z);
+}
+
+// The gap between two cars' bodies on the ground plane, negative where they overlap: the widest gap along
+// the four side directions of the two footprints.
+float FootprintGap(const Transform& a, const Transform& b)
+{
+    const Vector3 forwardA = Flat(a.GetForward()).Normalized();
+    const Vector3 forwardB = Flat(b.GetForward()).Normalized();
+    const Vector3 axes[] = {forwardA, RightOf(forwardA), forwardB, RightOf(forwardB)};
+    const Vector3 d = Flat(b.GetPosition() - a.GetPosition());
+    float gap = -1e9f;
+    for (const Vector3& axis : axes)
+    {
+        auto reach = [&axis](const Vector3& forward) {
+            return CarHalfLength * std::fabs(Vector3::Dot(forward, axis)) +
+                   CarHalfWidth * std::fabs(Vector3::Dot(RightOf(forward), axis));
+        };
+        gap = std::max(gap, std::fabs(Vector3::Dot(d, axis)) - reach(forwardA) - reach(forwardB));
+    }
+    return gap;
+}
+
+std::string At(const Vector3& at)
+{
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.z) + ")";
 }
 
 // One street coming into a crossing: where its cars stop, and the light that holds them.
@@ -188,6 +217,7 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
     std::map<const TrafficLight*, bool> wasHolding;
     int knots = 0;
     std::set<std::set<const DrivableVehicle*>> reported;
+    std::set<const DrivableVehicle*> straying; // off the road or its half at the last step
     const float end = Time::CurrentTime() + 120.0f;
     while (Time::CurrentTime() < end)
     {
@@ -230,8 +260,12 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
             if (car->GetTransform().GetUp().y <= 0.9f)
                 ++tipped;
             const RoadSegment* road = RoadUnder(at);
+            const char* astray = nullptr;
             if (!road)
+            {
                 ++offRoad;
+                astray = "off the road";
+            }
             else if (!InNodeSquare(at, 3.0f))
             {
                 const Vector3 a = city->roadNodes[static_cast<std::size_t>(road->from)].position;
@@ -240,8 +274,23 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
                 if (Vector3::Dot(axis, Flat(car->GetTransform().GetForward())) < 0.0f)
                     axis = -axis;
                 if (Vector3::Dot(Flat(at - a), RightOf(axis)) < 0.0f)
+                {
                     ++wrongSide;
+                    astray = "on the left half";
+                }
             }
+            // Each stray once, where it began, with its heading and velocity: enough to tell a turn taken
+            // wide from a car that slid.
+            if (astray && !straying.count(car))
+            {
+                const Vector3 v = car->GetMainRigidbody()->GetVelocity();
+                Log::Warning("Car ", astray, " at ", At(at), " heading ",
+                             At(car->GetTransform().GetForward()), " moving ", At(v));
+            }
+            if (astray)
+                straying.insert(car);
+            else
+                straying.erase(car);
             // A light that just began to hold: whoever is 10 m or more short of its line stays short.
             const Arm* approach = ApproachOf(*car, 60.0f);
             if (approach)
@@ -271,18 +320,22 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
         for (auto it = standingAway.begin(); it != standingAway.end();)
             it = present.count(it->first) ? std::next(it) : standingAway.erase(it);
 
-        // Closing speeds of the cars that meet.
+        // Closing speeds of the cars whose bodies meet; two passing in their lanes never touch.
         for (std::size_t i = 0; i < cars.size(); ++i)
             for (std::size_t j = i + 1; j < cars.size(); ++j)
             {
-                const Vector3 d =
-                    cars[j]->GetTransform().GetPosition() - cars[i]->GetTransform().GetPosition();
-                if (d.Magnitude() > 4.6f)
+                const Transform& a = cars[i]->GetTransform();
+                const Transform& b = cars[j]->GetTransform();
+                const Vector3 d = b.GetPosition() - a.GetPosition();
+                if (d.Magnitude() > 2.0f * (CarHalfLength + MeetingGap) || FootprintGap(a, b) > MeetingGap)
                     continue;
                 const Vector3 closing =
                     cars[i]->GetMainRigidbody()->GetVelocity() - cars[j]->GetMainRigidbody()->GetVelocity();
-                if (Vector3::Dot(closing, d.Normalized()) > 5.0f)
-                    crashes.insert({std::min(cars[i], cars[j]), std::max(cars[i], cars[j])});
+                if (Vector3::Dot(closing, d.Normalized()) > 5.0f &&
+                    crashes.insert({std::min(cars[i], cars[j]), std::max(cars[i], cars[j])}).second)
+                    Log::Warning("Cars meet closing at ", Vector3::Dot(closing, d.Normalized()), " m/s: at ",
+                                 At(a.GetPosition()), " heading ", At(a.GetForward()), " and at ",
+                                 At(b.GetPosition()), " heading ", At(b.GetForward()));
             }
 
         // Knots: three or more cars, each within 8 m of another, all standing 20 s away from a red.
@@ -326,9 +379,10 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
     const float wrongShare = static_cast<float>(wrongSide) / static_cast<float>(std::max(carSteps, 1L));
     std::cout << "[ traffic ] full " << fullAt - 10.2f << " s after the start, fewest after "
               << fewestAfterFull << ", off the road " << offShare * 100.0f << " %, on the left half "
-              << wrongShare * 100.0f << " %, " << crashes.size() << " meetings closing over 5 m/s, "
-              << reported.size() << " cars standing together away from a red, " << knots
-              << " of three or more, " << carsAfterFull / static_cast<float>(std::max(stepsAfterFull, 1)) << " cars on average\n";
+              << wrongShare * 100.0f << " %, " << crashes.size()
+              << " meetings body to body closing over 5 m/s, " << reported.size()
+              << " cars standing together away from a red, " << knots << " of three or more, "
+              << carsAfterFull / static_cast<float>(std::max(stepsAfterFull, 1)) << " cars on average\n";
     EXPECT_GT(fullAt, 0.0f);
     EXPECT_LT(fullAt, 10.2f + 30.0f);
     // A car handed back is replaced at the next half-second step, one a step.
@@ -337,12 +391,12 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
     EXPECT_EQ(leftUnseenFailures, 0);
     EXPECT_EQ(tipped, 0);
     EXPECT_EQ(runRed, 0);
-    // Across a crossing the drivers keep to their lane up to the turn and yield to nobody: a car that
-    // takes a turn wide, or swerves round a knot, leaves its half for a moment. Bounded, so that a
-    // driver that cuts corners or leaves its lanes for good fails.
-    EXPECT_LT(offShare, 0.01f);
-    EXPECT_LT(wrongShare, 0.0075f);
-    EXPECT_LE(crashes.size(), 10u);
+    // The centres keep to the road and their half; the slack is for a rare slide of a car's wheels.
+    EXPECT_LT(offShare, 0.001f);
+    EXPECT_LT(wrongShare, 0.001f);
+    // The drivers yield to nobody: a car changing lanes or turning at a crossing may still cut in on one
+    // beside it, or two may hold each other at a turn.
+    EXPECT_LE(crashes.size(), 2u);
     EXPECT_LE(knots, 2);
     for (std::size_t crossing : nearest)
         EXPECT_TRUE(seenWaiting.count(crossing)) << "no car seen waiting at red at crossing " << crossing;

@@ -113,6 +113,10 @@ void TrafficDriver::Init(Rigidbody& rb, Transform& initialPoint, RoadPoint& from
     const float maxSpeed = vehicle ? vehicle->MaxSpeed : SpeedLimit;
     cruiseVel = std::min(maxSpeed * static_cast<float>(random->Range(20, 40)) * 0.01f, SpeedLimit);
 
+    // A car from the pool still moves as it did where it last drove, most often across its new lane: it
+    // would slide sideways off the road until the start speed is found. It starts at rest instead.
+    rb.SetVelocity(Vector3::Zero);
+    rb.SetAngularVelocity(Vector3::Zero);
     roadBlocked = false;
     StopRoutine(startSpeed);
     startSpeed = StartRoutine(CalculateStartSpeed(CalculateStartSpeedTime));
@@ -286,13 +290,17 @@ void TrafficDriver::OnTriggerStay(Collider& other)
 {
     if (!IsControlled)
         return;
+    // Only what the car could run into holds it up, and a red light's stop box: any other trigger, a
+    // quest's marker on the street or the sensors of walkers and cars, is nothing in its way.
+    const bool pseudoObstacle = other.GetGameObject().GetLayer() == PseudoObstacleLayerNumber;
+    if (other.IsTrigger() && !pseudoObstacle)
+        return;
     stayTimeout = StayTimeout;
     roadBlocked = true;
     if (!calculateStartSpeed)
         return;
     lastVehicle = other.GetComponentInParent<DrivableVehicle>();
-    pseudoObsacleObject =
-        other.GetGameObject().GetLayer() == PseudoObstacleLayerNumber ? &other.GetGameObject() : nullptr;
+    pseudoObsacleObject = pseudoObstacle ? &other.GetGameObject() : nullptr;
 }
 
 void TrafficDriver::OnUpdate()

@@ -160,6 +160,62 @@ TEST_F(TrafficDriverTest, AnOffLaneCarHeadsBackOntoItsLane)
     EXPECT_LT(OffLane(car), 0.35f);
 }
 
+// A car the pool hands out again still moved as it did in its last drive; here that is 8 m/s across its
+// new lane and a spin, which slid cars off the road in their first second.
+TEST_F(TrafficDriverTest, ACarTakenAgainFromThePoolStartsAtRestOnItsNewLane)
+{
+    DrivableVehicle& first = North(5.0f);
+    Rigidbody& body = *first.GetMainRigidbody();
+    body.SetVelocity(Vector3(8, 0, 0));
+    body.SetAngularVelocity(Vector3(0, 2, 0));
+    world.pools.ReturnToPool(&first);
+    DrivableVehicle& car = North(5.0f, 0.0f);
+    ASSERT_EQ(&car, &first) << "the pool handed out another car";
+
+    float worstOff = 0.0f;
+    for (int frame = 0; frame < 50; ++frame) // its first second, while it finds its start speed
+    {
+        world.runner.Step(0.02f);
+        worstOff = std::max(worstOff, OffLane(car));
+    }
+    EXPECT_LT(worstOff, 0.3f);
+    EXPECT_GT(car.GetTransform().GetForward().z, 0.99f);
+}
+
+struct AheadCase
+{
+    const char* name;
+    const char* layer;
+    bool holds;
+};
+
+// Only what the car could run into holds it up, and a red light's box; a trigger on the street, a
+// quest's marker for one, kept a car standing before it for good.
+const AheadCase AheadCases[] = {
+    {"RedLightsStopBox", TrafficLight::TrafficObstaclesLayerName, true},
+    {"MarkerOnTheStreet", "Default", false},
+};
+
+class TrafficDriverAhead : public TrafficDriverTest, public testing::WithParamInterface<AheadCase>
+{
+};
+
+TEST_P(TrafficDriverAhead, OnlyAStopBoxAmongTriggersHoldsTheCar)
+{
+    GameObject& box = world.StopBox(-80.0f);
+    box.SetLayer(LayerTable::Project().NameToLayer(GetParam().layer));
+    DrivableVehicle& car = North(5.0f);
+    world.StepSeconds(6.0f);
+    const float z = car.GetTransform().GetPosition().z;
+    if (GetParam().holds)
+        EXPECT_LT(z, -80.0f - 2.0f) << "drove through the stop box";
+    else
+        EXPECT_GT(z, -70.0f) << "held up by a trigger in its way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, TrafficDriverAhead, testing::ValuesIn(AheadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TrafficDriverTest, AStopBoxAheadBlocksHonksAndReleasesAfterTheLastContact)
 {
     GameObject& box = world.StopBox(-87.0f);
@@ -510,3 +566,87 @@ TEST(TrafficDriverCrossingTest, ARightTurnRoundsTheCornerInsideTheKerbs)
     EXPECT_GT(at.z, -Kerb + CarHalfWidth);
     EXPECT_GT(car.GetTransform().GetForward().x, 0.9f);
 }
+
+namespace
+{
+struct TurnCase
+{
+    const char* name;
+    int fromLane;       // index, 0 the inner lane
+    int pick;           // which of the crossing's links the route draws: 0 east, 1 north, 2 west
+    int toLane;         // lane number on the next arm
+    Vector3 leaveAlong; // the next arm's direction
+};
+
+// From the south arm, every kind of way across from either lane; the route draws a new lane at a
+// crossing, so a car may also change lanes on the way.
+const TurnCase TurnCases[] = {
+    {"RightOuterToOuter", 1, 0, 2, {1, 0, 0}},    {"RightInnerToInner", 0, 0, 1, {1, 0, 0}},
+    {"LeftInnerToInner", 0, 2, 1, {-1, 0, 0}},    {"LeftOuterToOuter", 1, 2, 2, {-1, 0, 0}},
+    {"StraightInnerToInner", 0, 1, 1, {0, 0, 1}}, {"StraightOuterToInner", 1, 1, 1, {0, 0, 1}},
+};
+
+class TrafficDriverCrossingTurn : public testing::TestWithParam<TurnCase>
+{
+};
+
+// The crossing of the test above. At every step the car's centre is on the road, and once out of the
+// crossing's square (3 m of slack beyond its kerbs, where a turn may still be ending) on the right
+// half of the arm it drives on.
+TEST_P(TrafficDriverCrossingTurn, TheCentreKeepsToTheRoadAndItsRightHalf)
+{
+    constexpr float Kerb = 7.0f;
+    constexpr float Square = Kerb + 3.0f;
+    const TurnCase& row = GetParam();
+    TrafficDriveWorld world;
+    RoadPointArray map;
+    const Vector3 places[] = {{0, 0, 0}, {50, 0, 0}, {0, 0, 50}, {-50, 0, 0}, {0, 0, -50}};
+    for (const Vector3& place : places)
+    {
+        map.push_back(std::make_unique<RoadPoint>());
+        map.back()->Point = place;
+        map.back()->LineCount = 2;
+    }
+    for (std::size_t arm = 1; arm < map.size(); ++arm)
+    {
+        map[0]->RoadLinks.push_back({map[arm].get(), 0.0f});
+        map[arm]->RoadLinks.push_back({map[0].get(), 0.0f});
+    }
+    world.StartTraffic(map);
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, row.fromLane);
+    auto drawsTheRow = [&row](Random probe) {
+        const int pick = probe.Range(0, 4);
+        return (pick == 3 ? 0 : pick) == row.pick && probe.Range(1, 3) == row.toLane;
+    };
+    while (!drawsTheRow(world.random))
+        world.random.NextUInt();
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+
+    int offRoad = 0;
+    int leftHalf = 0;
+    float along = 0.0f;                                         // how far out along the next arm
+    for (int frame = 0; frame < 1250 && along < 30.0f; ++frame) // 25 s at most
+    {
+        world.runner.Step(0.02f);
+        const Vector3 at = car.GetTransform().GetPosition();
+        const Vector3 forward = car.GetTransform().GetForward();
+        if (std::fabs(at.x) > Kerb && std::fabs(at.z) > Kerb)
+            ++offRoad;
+        else if (std::fabs(at.z) > Square && at.x * forward.z < 0.0f)
+            ++leftHalf; // on the north or south arm
+        else if (std::fabs(at.x) > Square && at.z * forward.x > 0.0f)
+            ++leftHalf; // on the east or west arm
+        along = Vector3::Dot(at, row.leaveAlong);
+    }
+    const Vector3 out = row.leaveAlong * 50.0f;
+    ASSERT_EQ(driver.GetToPoint(), &world.PointAt(out.x, out.z)) << "the draw sent the car elsewhere";
+    EXPECT_GE(along, 30.0f) << "never got across";
+    EXPECT_EQ(offRoad, 0) << "steps with the centre off the road";
+    EXPECT_EQ(leftHalf, 0) << "steps with the centre on the left half";
+    EXPECT_GT(Vector3::Dot(car.GetTransform().GetForward(), row.leaveAlong), 0.9f);
+    EXPECT_EQ(driver.GetLine(), row.toLane);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TrafficDriverCrossingTurn, testing::ValuesIn(TurnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
