@@ -64,7 +64,6 @@ JsonValue GameWithListener()
     return scene;
 }
 
-
 bool Shown(const Ref<GameObject>& button)
 {
     const GameObject* object = button.Get();
@@ -217,6 +216,27 @@ TEST_F(GameSceneVehicleTest, RTakesHimToTheWheelWDrivesAndAtRestRLetsHimOutCalml
     EXPECT_FALSE(Shown(Interactions().GetInVehicleButton));
     runner.Step(25, Step);
     EXPECT_TRUE(Shown(Interactions().GetInVehicleButton)) << "5 s after getting out, by the car";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// A walk to the door that has lasted 10 s (he went round and round whatever stood in his way) seats
+// him at once, and in the seat's pose: not standing at the door as the car drives off.
+TEST_F(GameSceneVehicleTest, AWalkStuckForTenSecondsSeatsHimAtOnceInTheSeatsPose)
+{
+    StandBehindTheCar();
+    ASSERT_TRUE(WalkUpToTheCar());
+    Press(KeyCode::R);
+    ASSERT_TRUE(hero->MoveToCar);
+    hero->MoveToCarTimer = Player::MoveToCarTimeout;
+
+    ASSERT_TRUE(StepUntil([&] { return Interactions().inVehicle; }, 0.5f)) << "the timeout gets him in";
+    runner.Step(5, Step);
+    const Transform* hips = Interactions().CharacterHips();
+    const Transform* seat = Interactions().DriverHips();
+    ASSERT_NE(hips, nullptr);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_LT(Vector3::Distance(hips->GetPosition(), seat->GetPosition()), 0.05f) << "his hips in the seat";
+    EXPECT_LT(WorstBone(*hips, *seat), 2.0f) << "every bone in the seat's pose";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 

@@ -988,6 +988,16 @@ void Player::EnterToVehicleInstantly(DrivableVehicle& vehicle)
         if (Animator* main = driver->MainAnimator.Get())
             main->SetEnabled(false);
     }
+    // With his clips stopped no get-in animation will start the seat blend: he takes the seat's pose
+    // here, or he would ride along standing at the door.
+    PlayerInteractionsManager* interactions = playerInteractionsManager.Get();
+    Transform* hips = interactions ? interactions->CharacterHips() : nullptr;
+    Transform* seat = interactions ? interactions->DriverHips() : nullptr;
+    if (hips && seat)
+    {
+        interactions->MoveCharacterToSitPosition(*hips, *seat, 1.0f);
+        interactions->TweakingSkeleton(*hips, *seat, 1.0f);
+    }
 }
 
 void Player::ForcedOutOfTheVehicle(const Vector3& offset, DrivableVehicle& vehicle)
