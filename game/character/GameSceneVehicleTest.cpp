@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -238,6 +239,39 @@ TEST_F(GameSceneVehicleTest, AWalkStuckForTenSecondsSeatsHimAtOnceInTheSeatsPose
     EXPECT_LT(Vector3::Distance(hips->GetPosition(), seat->GetPosition()), 0.05f) << "his hips in the seat";
     EXPECT_LT(WorstBone(*hips, *seat), 2.0f) << "every bone in the seat's pose";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
+// While he drives, the radio's station display shares the screen with the car's HUD: it hides none of
+// the buttons, bars, pads or the map a driver needs.
+TEST_F(GameSceneVehicleTest, TheRadioDisplayCoversNothingElseOfTheCarsHud)
+{
+    StandBehindTheCar();
+    ASSERT_TRUE(WalkUpToTheCar());
+    ASSERT_TRUE(GetIn());
+    ASSERT_TRUE(StepUntil([&] { return CanGetOut(); }, 8.0f));
+    ASSERT_NE(RadioManager::Instance(), nullptr);
+    ASSERT_TRUE(RadioManager::Instance()->IsPlay());
+    GameObject* display = RadioManager::Instance()->RadioPanel.Get();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->IsActiveInHierarchy());
+    const Rect radio = display->GetComponent<RectTransform>()->GetScreenRect();
+    const float screenArea = static_cast<float>(Screen::Width() * Screen::Height());
+
+    std::vector<std::string> covered;
+    for (UIImage* image : runner.GetRuntime().FindObjectsOfType<UIImage>())
+    {
+        const Transform& at = image->GetTransform();
+        RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
+        if (!image->IsActiveAndEnabled() || image->GetColor().a <= 0.0f || !rect ||
+            at.IsChildOf(display->GetTransform()))
+            continue;
+        const Rect shown = rect->GetScreenRect();
+        if (shown.width * shown.height > 0.5f * screenArea)
+            continue; // a backdrop or a look area under everything
+        if (radio.Overlaps(shown))
+            covered.push_back(image->GetGameObject().GetName());
+    }
+    EXPECT_TRUE(covered.empty()) << "the radio display covers " << testing::PrintToString(covered);
 }
 
 // With the car moving at 16 m/s, R throws him out as a ragdoll, which stands up again.
