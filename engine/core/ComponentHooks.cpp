@@ -55,8 +55,9 @@ void ComponentHooks::ForEachReceiver(GameObject& object, const char* what, bool 
 {
     if (object.IsDestroyed() || !object.IsActiveInHierarchy())
         return;
-    // Contacts call this hundreds of times a step: most objects' receivers fit without an allocation.
-    constexpr std::size_t InPlace = 8;
+    // Contacts, root motion and IK call this hundreds of times a step: the receivers of nearly every
+    // object fit without an allocation, a hero's couple of dozen components among them.
+    constexpr std::size_t InPlace = 32;
     std::array<Ref<Component>, InPlace> few;
     std::vector<Ref<Component>> many;
     const std::size_t count = object.GetComponentCount();

@@ -375,10 +375,17 @@ void PhysicsWorld::ColliderChanged(Collider& collider)
 
 Rigidbody* PhysicsWorld::FindBodyAbove(const Collider& collider) const
 {
+    // Asked for every moved collider each step: the components are visited in place, not listed.
     for (const Transform* at = &collider.GetTransform(); at; at = at->GetParent())
-        for (Rigidbody* body : at->GetGameObject().GetComponents<Rigidbody>())
-            if (body->native)
-                return body;
+    {
+        Rigidbody* found = nullptr;
+        at->GetGameObject().ForEachComponent<Rigidbody>([&found](Rigidbody& body) {
+            if (!found && body.native)
+                found = &body;
+        });
+        if (found)
+            return found;
+    }
     return nullptr;
 }
 

@@ -7,7 +7,6 @@
 float SimpleCollision::Process(const Vector3& viewPoint, const Vector3& viewDirection, float distance)
 {
     const float tolerance = config.GetFloat(CollisionKeys::RaycastTolerance);
-    std::vector<RaycastHit> hits = Physics::RaycastAll(viewPoint, -viewDirection, distance + tolerance);
-    SortByDistance(hits);
-    return Resolve(hits, distance, tolerance);
+    const int count = Physics::RaycastNonAlloc(viewPoint, -viewDirection, hits, distance + tolerance);
+    return Resolve(std::span<const RaycastHit>(hits.data(), std::size_t(count)), distance, tolerance);
 }
