@@ -1,8 +1,10 @@
 #include "engine/core/Instantiate.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -13,14 +15,21 @@
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraRigTestKit.h"
 #include "game/character/HeroTestKit.h"
+#include "game/character/FactionsManager.h"
+#include "game/character/Human.h"
+#include "game/character/HumanoidRagdoll.h"
 #include "game/character/Rope.h"
 #include "game/character/RopeStageTestKit.h"
 #include "game/economy/StatsManager.h"
 #include "game/population/HumanoidStatusNPC.h"
+#include "game/population/RagdollWakeUper.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DummyDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -297,6 +306,68 @@ HumanoidStatusNPC& PasserBy(const Vector3& at, bool ragdollable)
     return status;
 }
 
+// A body of the hero's make that is not the player: a plain humanoid standing on the street.
+Human& StandingHuman(const Vector3& at)
+{
+    GameObject& body = *Instantiate("Player", at, Quaternion::LookRotation(Vector3::Back, Vector3::Up));
+    Player& asPlayer = *body.GetComponent<Player>();
+    const Ref<GameObject> ragdoll = asPlayer.Ragdoll;
+    const Ref<GameObject> wakeUper = asPlayer.RagdollWakeUper;
+    const Ref<GameObject> model = asPlayer.rootModel;
+    Object::DestroyImmediate(asPlayer);
+    body.SetTag(GameObject::DefaultTag);
+    Human& human = body.AddComponent<Human>();
+    human.Ragdoll = ragdoll;
+    human.RagdollWakeUper = wakeUper;
+    human.SetRootModel(model.Get());
+    human.specificRagdoll = &Templates::Find("Citizen1Ragdoll")->GetRoot(); // a passer-by's body
+    human.Health->Setup(100.0f, 100.0f);
+    return human;
+}
+
+Human* OtherHuman(HeadlessRunner& runner)
+{
+    for (Human* human : runner.GetRuntime().FindObjectsOfType<Human>(true))
+        if (!dynamic_cast<Player*>(human))
+            return human;
+    return nullptr;
+}
+
+// A motorbike with its rider aboard, standing upright on the street.
+Rigidbody& RiddenMotorcycle(HeadlessRunner& runner, const Vector3& at)
+{
+    // The rider's fall hands him to the city's factions.
+    if (!runner.GetRuntime().FindObjectOfType<FactionsManager>())
+    {
+        GameObject& factions = runner.GetScene().CreateGameObject("FactionsManager");
+        factions.SetActive(false);
+        factions.AddComponent<FactionsManager>();
+        factions.SetActive(true);
+    }
+    const int layer = LayerTable::Project().NameToLayer("BigDynamic");
+    GameObject& bike = runner.GetScene().CreateGameObject("Bike");
+    bike.SetActive(false);
+    bike.SetLayer(layer);
+    bike.GetTransform().SetPositionAndRotation(at + Vector3(0, 0.1f, 0), Quaternion::Euler(0, 90, 0));
+    GameObject& frame = runner.GetScene().CreateGameObject("Frame");
+    frame.SetLayer(layer);
+    frame.GetTransform().SetParent(&bike.GetTransform(), false);
+    frame.GetTransform().SetLocalPosition(Vector3(0, 0.55f, 0));
+    frame.AddComponent<BoxCollider>().SetSize(Vector3(0.5f, 1.1f, 1.8f));
+    Rigidbody& body = bike.AddComponent<Rigidbody>();
+    body.SetMass(200.0f);
+    body.SetConstraints(FreezeRotation); // a ridden bike stands on its wheels
+    bike.AddComponent<DrivableMotorcycle>();
+    GameObject& rider = PoolManager::Instance().GetFromPool(Templates::Find("Citizen1Driver")->GetRoot(),
+                                                            at + Vector3(0, 1, 0), Quaternion::Identity);
+    rider.GetTransform().SetParent(&bike.GetTransform());
+    DummyDriver& driver = *rider.GetComponent<DummyDriver>();
+    driver.initedDriverModel = &runner.GetScene().CreateGameObject("SeatedModel");
+    driver.driverOnVehicle = true;
+    bike.SetActive(true);
+    return body;
+}
+
 const DragRow DragRows[] = {
     {"PasserByFallsAsARagdoll",
      [](HeadlessRunner& runner, const Vector3& at) -> Rigidbody* {
@@ -339,9 +410,143 @@ const DragRow DragRows[] = {
          for (const WheelCollider* wheel : car->GetWheels())
              EXPECT_EQ(wheel->brakeTorque, 0.0f);
      }},
+    {"StandingHumanFallsAndIsPulledByHisRagdoll",
+     [](HeadlessRunner& runner, const Vector3& at) -> Rigidbody* {
+         StandingHuman(at);
+         runner.Step(2, Step);
+         return nullptr;
+     },
+     [](HeadlessRunner& runner) {
+         runner.Step(1, Step);
+         const Human* human = OtherHuman(runner);
+         ASSERT_NE(human, nullptr);
+         EXPECT_FALSE(human->GetGameObject().IsActiveSelf()) << "his ragdoll stands in for him";
+         GameObject* ragdoll = human->GetCurrentRagdoll();
+         ASSERT_NE(ragdoll, nullptr);
+         const Rigidbody* limb = ragdoll->GetComponentInChildren<Rigidbody>();
+         ASSERT_NE(limb, nullptr);
+         EXPECT_LT(limb->GetVelocity().z, -2.0f) << "toward him";
+         EXPECT_GT(limb->GetVelocity().y, 0.5f) << "and up";
+     }},
+    {"MotorcycleThrowsItsRiderAndComesLoose",
+     [](HeadlessRunner& runner, const Vector3& at) -> Rigidbody* {
+         Rigidbody& bike = RiddenMotorcycle(runner, at);
+         runner.Step(10, Step);
+         return &bike;
+     },
+     [](HeadlessRunner& runner) {
+         DrivableMotorcycle* bike = runner.GetRuntime().FindObjectOfType<DrivableMotorcycle>();
+         ASSERT_NE(bike, nullptr);
+         ASSERT_NE(bike->GetMainRigidbody(), nullptr);
+         EXPECT_EQ(bike->GetMainRigidbody()->GetConstraints(), RigidbodyConstraintsNone);
+         const DummyDriver* rider = runner.GetRuntime().FindObjectOfType<DummyDriver>(true);
+         ASSERT_NE(rider, nullptr);
+         EXPECT_FALSE(rider->GetGameObject().IsActiveSelf()) << "thrown off";
+         EXPECT_NE(runner.GetRuntime().FindObjectOfType<HumanoidRagdoll>(), nullptr) << "he falls as a ragdoll";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RopeDragTest, testing::ValuesIn(DragRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A passer-by knocked down 5 m ahead, lying flat on the street: the view turns down until the rope
+// sight is on one of his limbs, and the yank pulls the whole body by its hips. One lies dead; one is
+// getting up, and the yank throws him down again.
+struct LyingRow
+{
+    const char* name;
+    bool gettingUp;
+};
+
+class RopeLyingBodyTest : public RopeStageTest, public testing::WithParamInterface<LyingRow>
+{
+protected:
+    static constexpr float RotationPerInput = 5.0f; // rad the view turns in a frame per unit of input
+
+    // The first thing the sight meets past the hero himself is a part of the body.
+    bool SightOn(const GameObject& body) const
+    {
+        const Ray ray = Sight();
+        std::array<RaycastHit, 8> hits;
+        const LayerTable& layers = LayerTable::Project();
+        const int count = Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, 50.0f,
+                                                   layers.NamedMask("Dynamic") | layers.NamedMask("Static"), false);
+        for (int i = 0; i < count; ++i)
+            if (!hits[i].collider->GetGameObject().CompareTag("Player"))
+                return hits[i].collider->GetTransform().IsChildOf(body.GetTransform());
+        return false;
+    }
+};
+
+TEST_P(RopeLyingBodyTest, TheYankPullsTheBodyByItsHips)
+{
+    HumanoidStatusNPC& status = PasserBy(Vector3(0, 0, 4), true);
+    runner.Step(2, Step);
+    status.ReplaceOnRagdoll(GetParam().gettingUp);
+    GameObject* ragdoll = status.CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    const Transform* hips = status.GetRagdollHips();
+    ASSERT_NE(hips, nullptr);
+    for (int step = 0; step < 150 && hips->GetPosition().y > 0.35f; ++step)
+        runner.Step(1, Step);
+    ASSERT_LT(hips->GetPosition().y, 0.35f) << "lying flat";
+    RagdollWakeUper* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>();
+    if (GetParam().gettingUp)
+    {
+        ASSERT_NE(wakeUper, nullptr);
+        for (int step = 0; step < 300 && wakeUper->CurrentState != RagdollWakeUper::RagdollState::Animated; ++step)
+            runner.Step(1, Step);
+        ASSERT_EQ(wakeUper->CurrentState, RagdollWakeUper::RagdollState::Animated) << "up on his knees";
+    }
+
+    // The view raised to 5 degrees below the horizon (pressed to its 80 degree limit first, so it
+    // starts from a known pitch), then lowered a little at a time until the sight is on him.
+    rig.preset->rotate = Vector2(0.0f, -1.0f);
+    runner.Step(3, Step);
+    rig.preset->rotate = Vector2(0.0f, (80.0f - 5.0f) * Mathf::Deg2Rad / RotationPerInput);
+    runner.Step(1, Step);
+    bool onHim = SightOn(*ragdoll);
+    rig.preset->rotate = Vector2(0.0f, -0.5f * Mathf::Deg2Rad / RotationPerInput);
+    for (int step = 0; step < 110 && !onHim; ++step)
+    {
+        runner.Step(1, Step);
+        onHim = SightOn(*ragdoll);
+    }
+    rig.preset->rotate = Vector2::Zero;
+    ASSERT_TRUE(onHim) << "the view looks down at him";
+    Press();
+    ASSERT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::DragStarting) << ErrorsOf(log);
+    for (int step = 0; step < 30 && hero.driver.GetRopeState() != AnimationController::RopeShootState::Default; ++step)
+        runner.Step(1, Step);
+    ASSERT_EQ(hero.driver.GetRopeState(), AnimationController::RopeShootState::Default);
+
+    // A body that was getting up goes limp from its animated pose, and its joints take the first
+    // steps: the pull shows over the next few.
+    const Rigidbody* pulled = hips->GetGameObject().GetComponent<Rigidbody>();
+    ASSERT_NE(pulled, nullptr);
+    EXPECT_FALSE(pulled->IsKinematic()) << "limp";
+    float toward = 0.0f, up = 0.0f;
+    for (int step = 0; step < 10; ++step)
+    {
+        toward = Mathf::Max(toward, -pulled->GetVelocity().z);
+        up = Mathf::Max(up, pulled->GetVelocity().y);
+        runner.Step(1, Step);
+    }
+    EXPECT_GT(toward, 2.0f) << "hips toward him";
+    EXPECT_GT(up, 0.5f) << "and up";
+    if (wakeUper)
+    {
+        EXPECT_EQ(wakeUper->CurrentState, RagdollWakeUper::RagdollState::Ragdolled);
+    }
+    EXPECT_EQ(ErrorsOf(log), "");
+}
+
+const LyingRow LyingRows[] = {
+    {"DeadBodyLyingStill", false},
+    {"BodyGettingUpIsThrownDownAgain", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bodies, RopeLyingBodyTest, testing::ValuesIn(LyingRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The shot passes what is no target: anything tagged as the player and a thing within a metre of
