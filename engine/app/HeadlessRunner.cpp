@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 
 HeadlessRunner::HeadlessRunner()
@@ -22,7 +25,33 @@ HeadlessRunner::HeadlessRunner(const RunOptions& options) : HeadlessRunner()
 
 HeadlessRunner::~HeadlessRunner()
 {
+    if (backend)
+    {
+        if (GuiSystem* gui = runtime.FindService<GuiSystem>())
+            gui->DetachWindow();
+        runtime.GetService<RenderSystem>().SetBackend(nullptr);
+    }
     StaticReset::RunAll();
+}
+
+bool HeadlessRunner::DrawOffscreen()
+{
+    if (backend)
+        return true;
+    offscreen = std::make_unique<GlContext>(GlContext::OffscreenSurface{screenWidth, screenHeight});
+    if (!offscreen->IsOpen())
+    {
+        offscreenError = offscreen->GetError();
+        offscreen.reset();
+        return false;
+    }
+    backend = std::make_unique<GlBackend>();
+    if (!backend->IsReady())
+        Log::Error("HeadlessRunner: some GL programs did not build; what they draw is missing");
+    runtime.GetService<RenderSystem>().SetBackend(backend.get());
+    // The UI and the debug overlay are painted by the GUI pass, as in a window.
+    runtime.GetService<GuiSystem>().AttachWindow(offscreen->GetWindow(), offscreen->GetNativeContext());
+    return true;
 }
 
 void HeadlessRunner::StepFrame(float delta)

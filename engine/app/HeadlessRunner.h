@@ -7,8 +7,11 @@
 #include "engine/core/Scene.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class GlBackend;
+class GlContext;
 struct RunOptions;
 
 // A game run without a window, sound device or wall clock: every frame lasts the delta it is given,
@@ -49,6 +52,12 @@ public:
     FrameRun::Result Run(int frames, const std::string& screenshotPath = {});
     ManualClock& GetClock() { return clock; }
 
+    // From now on the frames are drawn with OpenGL into an off-screen surface of the screen's size, so
+    // that a screenshot shows the scene, not only the background. False where no such context opens;
+    // GetOffscreenError says why, and drawing stays with the null backend.
+    bool DrawOffscreen();
+    const std::string& GetOffscreenError() const { return offscreenError; }
+
     // The virtual screen, in pixels.
     int GetScreenWidth() const { return screenWidth; }
     int GetScreenHeight() const { return screenHeight; }
@@ -59,7 +68,11 @@ private:
 
     ManualClock clock;
     ScopedClock clockScope{clock};
+    // Outlives the runtime, so what the scene uploaded leaves the card while its context is current.
+    std::unique_ptr<GlContext> offscreen;
     Runtime runtime;
+    std::unique_ptr<GlBackend> backend;
+    std::string offscreenError;
     int screenWidth = 1920;
     int screenHeight = 1080;
 };

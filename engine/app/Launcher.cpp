@@ -51,5 +51,12 @@ int Launcher::Launch(const RunOptions& options, const BeforeStart& beforeStart)
     // Made before the scene, in the order a window makes them; OnGUI runs headless too.
     runner.GetRuntime().GetService<RenderSystem>();
     runner.GetRuntime().GetService<GuiSystem>();
+    // Without a drawn frame the screenshot would hold the background colour alone.
+    if (!options.screenshot.empty() && !runner.DrawOffscreen())
+    {
+        Log::Error("herocity: a screenshot without a window needs an off-screen OpenGL context, and none opened (",
+                   runner.GetOffscreenError(), "); run the game under xvfb-run without --headless instead");
+        return ExitScreenshotFailed;
+    }
     return Play(runner, options, options.frames > 0 ? options.frames : DefaultHeadlessFrames, beforeStart);
 }

@@ -4,6 +4,7 @@
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,31 @@ TEST_P(LauncherExit, ExitsWithTheRunsOutcome)
 
 INSTANTIATE_TEST_SUITE_P(Runs, LauncherExit, testing::ValuesIn(LaunchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without any display a headless run's screenshot is still a picture of the scene: the bare stage's
+// box stands in the middle of the frame, against the camera's background above it.
+TEST(LauncherHeadlessScreenshot, ShowsTheSceneNotOnlyTheBackground)
+{
+    RunOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.width = 160;
+    options.height = 120;
+    options.scene = "Start";
+    options.screenshot = TempPng("headless-scene");
+    LogCapture log;
+
+    ASSERT_EQ(Launcher::Launch(options), Launcher::ExitOk);
+
+    const Image shot = Image::ReadPng(options.screenshot);
+    std::filesystem::remove(options.screenshot);
+    ASSERT_EQ(shot.GetWidth(), 160);
+    ASSERT_EQ(shot.GetHeight(), 120);
+    const std::uint32_t background = shot.GetPixel(80, 2);
+    EXPECT_NE(shot.GetPixel(80, 60), background) << "the box";
+    EXPECT_NE(shot.GetPixel(80, 110), background) << "the ground under it";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
 
 namespace
 {

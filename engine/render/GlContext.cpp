@@ -6,22 +6,45 @@
 
 GlContext::GlContext(const std::string& title, int width, int height, bool visible)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (StartVideo(nullptr))
+        Open(title, width, height, visible ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+}
+
+GlContext::GlContext(OffscreenSurface surface)
+{
+    if (StartVideo("offscreen"))
+        Open("offscreen", surface.width, surface.height, SDL_WINDOW_HIDDEN);
+}
+
+bool GlContext::StartVideo(const char* driver)
+{
+    // The driver is chosen only when video starts; the hint is dropped again at once, so that later
+    // windows of this process choose their own.
+    const bool choose = driver && SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (choose)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (choose)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started)
     {
         error = std::string("no video: ") + SDL_GetError();
-        return;
+        return false;
     }
     ownsVideo = true;
+    return true;
+}
+
+void GlContext::Open(const std::string& title, int width, int height, std::uint32_t windowFlags)
+{
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (visible ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
-    window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | windowFlags);
     if (!window)
     {
         error = std::string("no window: ") + SDL_GetError();

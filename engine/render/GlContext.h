@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Window;
@@ -11,6 +12,14 @@ class GlContext
 {
 public:
     GlContext(const std::string& title, int width, int height, bool visible);
+    // Draws into a surface of SDL's offscreen video driver (EGL) instead, for pictures of a run without
+    // any display. A process whose video already runs on another driver gets a hidden window of it.
+    struct OffscreenSurface
+    {
+        int width = 0;
+        int height = 0;
+    };
+    explicit GlContext(OffscreenSurface surface);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
@@ -29,6 +38,9 @@ public:
     void Present();
 
 private:
+    bool StartVideo(const char* driver); // null: the platform's own
+    void Open(const std::string& title, int width, int height, std::uint32_t windowFlags);
+
     SDL_Window* window = nullptr;
     void* context = nullptr;
     std::string error;
