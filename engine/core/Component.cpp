@@ -64,9 +64,44 @@ void Component::OnGUI()
     HookSchedule::ReportNotOverridden();
 }
 
+void Component::OnCollisionEnter(const Collision&)
+{
+    ComponentHooks::ReportNotOverridden();
+}
+
+void Component::OnCollisionStay(const Collision&)
+{
+    ComponentHooks::ReportNotOverridden();
+}
+
+void Component::OnCollisionExit(const Collision&)
+{
+    ComponentHooks::ReportNotOverridden();
+}
+
+void Component::OnTriggerEnter(Collider&)
+{
+    ComponentHooks::ReportNotOverridden();
+}
+
+void Component::OnTriggerStay(Collider&)
+{
+    ComponentHooks::ReportNotOverridden();
+}
+
+void Component::OnTriggerExit(Collider&)
+{
+    ComponentHooks::ReportNotOverridden();
+}
+
 void Component::OnAnimatorMove()
 {
-    ComponentHooks::ReportAnimatorMoveNotOverridden();
+    ComponentHooks::ReportNotOverridden();
+}
+
+void Component::OnAnimatorIK(int)
+{
+    ComponentHooks::ReportNotOverridden();
 }
 
 void Component::MarkDestroyed()

@@ -47,8 +47,8 @@ constexpr int ScheduledHookCount = 4;
 // ComponentHooks (engine/core/ComponentHooks.h), on enabled components only.
 //
 // Do set-up in OnCreate, not in the constructor: the component is attached after construction.
-// Never call Component's own (empty) per-frame hooks from an override: reaching them tells the loop
-// that the class does not use that hook.
+// Never call Component's own (empty) per-frame, contact or animator hooks from an override: reaching
+// them tells the loop (or ComponentHooks) that the class does not use that hook.
 //
 // Within a pass, components run by GetExecutionPriority() (lower first), then creation order. An
 // exception escaping a hook is logged with the object's and the component's names; the frame goes on.
@@ -113,15 +113,15 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    // Overriding this replaces the animator's own root motion; do not call the base from the override.
+    virtual void OnCollisionEnter(const Collision&);
+    virtual void OnCollisionStay(const Collision&);
+    virtual void OnCollisionExit(const Collision&);
+    virtual void OnTriggerEnter(Collider&);
+    virtual void OnTriggerStay(Collider&);
+    virtual void OnTriggerExit(Collider&);
+    // Overriding this replaces the animator's own root motion.
     virtual void OnAnimatorMove();
-    virtual void OnAnimatorIK(int /*layer*/) {}
+    virtual void OnAnimatorIK(int layer);
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
@@ -130,6 +130,7 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     friend class HookSchedule;
+    friend class ComponentClass;
     friend class ComponentHooks;
     friend class RoutineScheduler;
     friend class TimedCalls;
@@ -140,6 +141,7 @@ private:
 
     GameObject* gameObject = nullptr;
     uint64_t creationSerial = 0;
+    std::uint32_t classIndex = 0; // see ComponentClass
     std::array<int32_t, ScheduledHookCount> hookSlots{-1, -1, -1, -1}; // see HookSchedule
     std::uint8_t hooksRan = 0; // a bit per ScheduledHook: its override ran here (see HookSchedule)
     std::vector<std::shared_ptr<RoutineState>> routines;

@@ -16,6 +16,12 @@ class Runtime;
 // exception from one receiver is logged with the object's and the component's names and does not
 // stop the others.
 //
+// Contacts deliver hundreds of these a step to objects of a dozen components, most of which leave
+// the hook alone. Classes are probed on their first call: Component's empty contact and animator
+// hooks report themselves, and from then on that class is passed over for the hook. A class whose
+// override already ran and then reports (it called Component's empty hook) is logged as an error
+// and keeps receiving the hook.
+//
 //   ComponentHooks::CollisionEnter(body.GetGameObject(), collision); // physics, per contact
 //   ComponentHooks::AnimatorMove(animator.GetGameObject());           // animation, root motion
 class ComponentHooks
@@ -30,7 +36,8 @@ public:
     // True when a component of the object overrides OnAnimatorMove: the animator then leaves the
     // root motion to it.
     static bool AnimatorMove(GameObject& object);
-    static void ReportAnimatorMoveNotOverridden(); // called by Component's own OnAnimatorMove
+    // Called by Component's empty contact and animator hooks.
+    static void ReportNotOverridden();
     static void AnimatorIK(GameObject& object, int layer);
 
     // To every enabled component of every loaded scene, in scene order.
@@ -68,9 +75,26 @@ public:
     static void CallScheduled(Component& component, ScheduledHook hook);
 
 private:
+    // The hooks whose idle classes are passed over; NoProbe for calls that are not a Component hook.
+    enum class Probed : int
+    {
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        AnimatorMove,
+        AnimatorIK,
+        NoProbe,
+    };
+
     static void LogFailure(Component& component, const char* what, const std::exception* error);
-    static void ForEachReceiver(GameObject& object, const char* what, bool enabledOnly,
+    // True when a receiver was called that uses the hook (did not report it as not overridden).
+    static bool ForEachReceiver(GameObject& object, const char* what, bool enabledOnly, Probed hook,
                                 const std::function<void(Component&)>& call);
+    static bool IsKnownIdle(Component& component, Probed hook);
+    static void Learn(Component& component, Probed hook, const char* what, bool reported);
     static void ForAllInRuntime(Runtime& runtime, const char* what,
                                 const std::function<void(Component&)>& call);
 };

@@ -31,6 +31,13 @@ public:
     void Init() override {}
 };
 
+// Its component part does not sit at the start of the object.
+class Trailer : public IInitable, public Vehicle
+{
+public:
+    void Init() override {}
+};
+
 class Manager : public Component
 {
 };
@@ -78,9 +85,14 @@ TEST_F(SceneTest, RememberedCastsStayRightForEachClass)
     Vehicle& vehicle = garage.AddComponent<Vehicle>();
     GameObject& road = Make("Road");
     Car& car = road.AddComponent<Car>();
+    GameObject& yard = Make("Yard");
+    Trailer& trailer = yard.AddComponent<Trailer>();
 
     for (int ask = 0; ask < 2; ++ask)
     {
+        EXPECT_EQ(yard.GetComponent<Vehicle>(), static_cast<Vehicle*>(&trailer)) << ask;
+        EXPECT_EQ(yard.GetComponent<IInitable>(), static_cast<IInitable*>(&trailer)) << ask;
+        EXPECT_EQ(yard.GetComponent<Car>(), nullptr) << ask;
         EXPECT_EQ(garage.GetComponent<IInitable>(), nullptr) << ask;
         EXPECT_EQ(road.GetComponent<IInitable>(), static_cast<IInitable*>(&car)) << ask;
         EXPECT_EQ(garage.GetComponent<Car>(), nullptr) << ask;
