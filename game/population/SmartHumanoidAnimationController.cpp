@@ -125,8 +125,7 @@ void SmartHumanoidAnimationController::Move(const Input& newInput)
     velocity = body->GetVelocity();
     ConvertMoveInput();
     TurnTowardsLookPos();
-    ApplyExtraTurnRotation();
-    CheckGround();
+    CheckGround(ExtraTurnRotation());
     SetFriction();
     HandleVelocity();
     UpdateAnimator();
@@ -156,22 +155,31 @@ void SmartHumanoidAnimationController::TurnTowardsLookPos()
         turnAmount += angle * AutoTurnSpeed * 0.001f;
 }
 
-void SmartHumanoidAnimationController::ApplyExtraTurnRotation()
+SmartHumanoidAnimationController::Facing SmartHumanoidAnimationController::ExtraTurnRotation() const
 {
     float turnSpeed = Mathf::Lerp(StationaryTurnSpeed, MovingTurnSpeed, Mathf::Clamp01(forwardAmount));
-    rootTransform->Rotate(Vector3(0, turnAmount * turnSpeed * Time::DeltaTime(), 0));
+    const Quaternion local =
+        rootTransform->GetLocalRotation() * Quaternion::Euler(Vector3(0, turnAmount * turnSpeed * Time::DeltaTime(), 0));
+    const Transform* parent = rootTransform->GetParent();
+    return {local, parent ? parent->GetRotation() * local : local};
 }
 
-void SmartHumanoidAnimationController::CheckGround()
+void SmartHumanoidAnimationController::CheckGround(const Facing& facing)
 {
     Rigidbody& body = *rbody.Get();
-    const Vector3 origin = rootTransform->GetPosition() + Vector3(0, GroundRayLift, 0);
+    // The rays look for ground only, so the root's own turn, written after them, changes nothing
+    // they see.
+    const Vector3 position = rootTransform->GetPosition();
+    const Vector3 origin = position + Vector3(0, GroundRayLift, 0);
     const std::uint32_t mask = GroundMask();
     int count = Physics::RaycastNonAlloc(origin, Vector3(0, -1, 0), currentHits, GroundRayLength, mask, true);
     groundHits.assign(currentHits.begin(), currentHits.begin() + count);
     std::sort(groundHits.begin(), groundHits.end(), RayHitComparer());
     if (velocity.y >= RisingVelocity)
+    {
+        rootTransform->SetLocalRotation(facing.local);
         return;
+    }
     const bool wasOnGround = onGround;
     auto solid = std::find_if(groundHits.begin(), groundHits.end(),
                               [](const RaycastHit& hit) { return hit.collider && !hit.collider->IsTrigger(); });
@@ -180,15 +188,18 @@ void SmartHumanoidAnimationController::CheckGround()
     // back, dropping its contacts and waking everything around it.
     if (!onGround)
     {
+        rootTransform->SetLocalRotation(facing.local);
         body.SetUseGravity(true);
         return;
     }
-    if (velocity.y <= 0.0f &&
-        !Physics::Raycast(rootTransform->GetPosition(), rootTransform->GetForward(), StickyForwardCheck, mask))
+    if (velocity.y <= 0.0f && !Physics::Raycast(position, facing.world * Vector3::Forward, StickyForwardCheck, mask))
     {
+        // Stood upright on the yaw it turned to.
         body.SetPosition(Vector3::MoveTowards(body.GetPosition(), solid->point, GroundStickyEffect * Time::DeltaTime()));
-        body.SetRotation(Quaternion::Euler(0, rootTransform->GetEulerAngles().y, 0));
+        body.SetRotation(Quaternion::Euler(0, facing.world.EulerAngles().y, 0));
     }
+    else
+        rootTransform->SetLocalRotation(facing.local);
     body.SetUseGravity(false);
     if (!wasOnGround && OnFallImpactCallback)
         OnFallImpactCallback(std::abs(velocity.y));

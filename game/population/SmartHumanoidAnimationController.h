@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RaycastHit.h"
@@ -99,8 +100,16 @@ protected:
 private:
     void ConvertMoveInput();
     void TurnTowardsLookPos();
-    void ApplyExtraTurnRotation();
-    void CheckGround();
+    // The root's rotation after this frame's turn, local and in the world, not yet written.
+    struct Facing
+    {
+        Quaternion local;
+        Quaternion world;
+    };
+    Facing ExtraTurnRotation() const;
+    // Writes the root's pose once, turned or pulled to the ground: each write makes the physics
+    // world place the NPC's bodies again at the next query, and every NPC's ground ray is one.
+    void CheckGround(const Facing& facing);
     void SetFriction();
     void HandleVelocity();
     void UpdateAnimator();
