@@ -365,10 +365,11 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
             if (knot.size() >= 2 && !reported.count(knot))
             {
                 reported.insert(knot);
+                // With their headings: two cars turning into one lane side by side, or a turner across
+                // the way of the cars going on, read apart at a glance.
                 std::string where;
                 for (const DrivableVehicle* car : knot)
-                    where +=
-                        " (" + std::to_string(present[car].x) + ", " + std::to_string(present[car].z) + ")";
+                    where += " " + At(present[car]) + " heading " + At(car->GetTransform().GetForward());
                 Log::Warning("Cars standing 20 s away from a red at", where);
                 if (knot.size() >= 3)
                     ++knots;
