@@ -5,14 +5,31 @@ namespace
 
 // How far ahead of its motion, as a share of its half size, a moving leaf of the solids' tree
 // reaches, so a walking body is seldom placed anew. Only rays walk that tree: its leaves may be fat.
-// Bullet's own leaves stay as they are: the pairs, islands and sleepers follow them.
 constexpr float SolidReachAhead = 0.1f;
+// The same for the leaves of large triggers in Bullet's trees. A 20 m sight sphere walking at 3 m/s
+// left its leaf every step, and each time met both trees anew: hundreds of pairs looked up again.
+// Every other leaf stays as tight as Bullet makes it: the pairs it holds decide the order in which
+// the solver meets the contacts, and a scene's bodies come to rest where they always did.
+constexpr float LargeTriggerReachAhead = 0.1f;
+constexpr float LargeTriggerHalfSize = 5.0f;
 
 // A trigger answers no contact; a body without a collider has an empty shape. Neither stops a ray.
 bool IsSolid(const void* client, int shapeType)
 {
     const auto* object = static_cast<const btCollisionObject*>(client);
     return object && object->hasContactResponse() && shapeType != EMPTY_SHAPE_PROXYTYPE;
+}
+
+const btCollisionObject* ObjectOf(const btBroadphaseProxy& proxy)
+{
+    return static_cast<const btCollisionObject*>(proxy.m_clientObject);
+}
+
+bool IsLargeTrigger(const btBroadphaseProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax)
+{
+    const btCollisionObject* object = ObjectOf(proxy);
+    const btVector3 size = aabbMax - aabbMin;
+    return object && !object->hasContactResponse() && size[size.minAxis()] >= 2.0f * LargeTriggerHalfSize;
 }
 
 struct LeafToRay : btDbvt::ICollide
@@ -58,7 +75,13 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
                                 btDispatcher* dispatcher)
 {
     const btVector3 delta = aabbMin - proxy->m_aabbMin;
+    // A body without a collider pairs with nothing (the world's filter says so): its leaf follows
+    // it without looking for partners. Kinematic carriers of an NPC's sensors move every step.
+    const btCollisionObject* object = ObjectOf(*proxy);
+    m_deferedcollide = object && object->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
+    setVelocityPrediction(IsLargeTrigger(*proxy, aabbMin, aabbMax) ? LargeTriggerReachAhead : 0.0f);
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    m_deferedcollide = false;
     auto found = solidLeaves.find(proxy);
     if (found == solidLeaves.end())
         return;

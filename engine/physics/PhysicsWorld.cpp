@@ -253,6 +253,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime(runtime)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    triggerAlgorithms = TriggerOverlapAlgorithm::Register(*dispatcher, *configuration);
     broadphase = std::make_unique<PhysicsBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),

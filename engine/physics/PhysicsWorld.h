@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsBroadphase.h"
 #include "engine/physics/PoseWatch.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerOverlapAlgorithm.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -199,6 +200,7 @@ private:
     Runtime& runtime;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::vector<std::unique_ptr<TriggerOverlapAlgorithm::CreateFunc>> triggerAlgorithms;
     std::unique_ptr<PhysicsBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;

@@ -1,0 +1,50 @@
+#pragma once
+
+// Internal to engine/physics: the narrow phase of a trigger against a sphere, a capsule or a box.
+// A trigger's hooks only ask whether the two touch, so the answer is the exact distance between the
+// shapes, with no contact points to keep from step to step. A street of NPCs holds thousands of these
+// pairs (sight spheres and sensors against bodies); Bullet's general test ran GJK on each.
+
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <vector>
+
+class TriggerOverlapAlgorithm : public btCollisionAlgorithm
+{
+public:
+    // Registered for each pair of shape kinds it answers; a pair without a trigger, or one that shares
+    // a manifold with other parts, goes to Bullet's own algorithm for those kinds.
+    struct CreateFunc : btCollisionAlgorithmCreateFunc
+    {
+        explicit CreateFunc(btCollisionAlgorithmCreateFunc& solid) : solid(solid) {}
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override;
+        btCollisionAlgorithmCreateFunc& solid;
+    };
+
+    // Registers it on the dispatcher for sphere, capsule and box against each other, but for
+    // sphere against sphere, box against box and capsule against capsule, which Bullet answers
+    // exactly already. The dispatcher uses what this returns for as long as it lives.
+    static std::vector<std::unique_ptr<CreateFunc>> Register(btCollisionDispatcher& dispatcher,
+                                                             btCollisionConfiguration& configuration);
+
+    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObject& body0,
+                            const btCollisionObject& body1);
+    ~TriggerOverlapAlgorithm() override;
+    TriggerOverlapAlgorithm(const TriggerOverlapAlgorithm&) = delete;
+    TriggerOverlapAlgorithm& operator=(const TriggerOverlapAlgorithm&) = delete;
+
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& info, btManifoldResult* result) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override
+    {
+        return 1.0f;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+private:
+    btPersistentManifold* manifold = nullptr;
+};
