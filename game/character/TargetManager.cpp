@@ -23,6 +23,7 @@
 #include "game/character/PlayerManager.h"
 #include "game/character/PowerShield.h"
 #include "game/core/BaseProfile.h"
+#include "game/population/DriverStatus.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/weapons/RangedWeapon.h"
 #include "game/weapons/WeaponController.h"
@@ -316,9 +317,13 @@ const CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, f
     const LayerTable& layers = LayerTable::Project();
     const std::uint32_t mask = layers.NamedMask(ShootingLayerMask);
     RaycastHit hit;
-    const bool solid = Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, mask, false);
-    // Shots pass every trigger but a power shield's bubble.
-    if (!PowerShield::StopsShot(ray, solid ? hit.distance : maxDistance, mask, owner, hit) && !solid)
+    bool met = Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, mask, false);
+    // Shots pass every trigger but a power shield's bubble and a seat, whichever comes first.
+    if (PowerShield::StopsShot(ray, met ? hit.distance : maxDistance, mask, owner, hit))
+        met = true;
+    if (DriverStatus::MeetsShot(ray, met ? hit.distance : maxDistance, mask, owner, hit))
+        met = true;
+    if (!met)
         return castResult;
     castResult.TargetObject = hit.GetGameObject();
     castResult.TargetType = TargetType::Default;
@@ -343,9 +348,13 @@ const CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, f
     if (!dynamic_cast<VehicleStatus*>(entity))
         return castResult;
     // Through the car's skin to whoever sits in it or stands close behind it.
+    const std::uint32_t people = layers.GetMask({"Character"});
     RaycastHit pierce;
-    if (Physics::Raycast(hit.point, ray.direction, pierce, VehiclePierceRange, layers.GetMask({"Character"}),
-                         false))
+    bool reached = Physics::Raycast(hit.point, ray.direction, pierce, VehiclePierceRange, people, false);
+    if (DriverStatus::MeetsShot(Ray(hit.point, ray.direction), reached ? pierce.distance : VehiclePierceRange,
+                                people, owner, pierce))
+        reached = true;
+    if (reached)
         if (HitEntity* inside = pierce.GetGameObject()->GetComponent<HitEntity>())
         {
             castResult.HitEntity = inside;

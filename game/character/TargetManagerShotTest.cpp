@@ -7,6 +7,7 @@
 #include "game/character/FactionsManager.h"
 #include "game/character/HitEntity.h"
 #include "game/core/TestProfileStore.h"
+#include "game/population/DriverStatus.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/weapons/RangedWeapon.h"
 
@@ -149,5 +150,47 @@ TEST_P(TargetManagerPierce, AShotIntoACarReachesThePersonBehindItsSkin)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, TargetManagerPierce, testing::ValuesIn(PierceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SeatCase
+{
+    const char* name;
+    bool carSkin; // the seat sits behind a car's body; else behind an open window
+};
+
+const SeatCase SeatCases[] = {
+    {"BehindTheCarsSkin", true},
+    {"BehindAnOpenWindow", false},
+};
+
+class TargetManagerSeat : public TargetManagerShotTest, public testing::WithParamInterface<SeatCase>
+{
+};
+
+// A seat is a trigger, as is the sensor a shot crosses before it: the shot passes the sensor and
+// hurts whoever sits in the seat, through the car's skin or through the window.
+TEST_P(TargetManagerSeat, AShotReachesTheSeatPastTheSensorsBeforeIt)
+{
+    shooter->GetTransform().SetPosition(Vector3(-5, 0, 0));
+    if (GetParam().carSkin)
+        MakeBox(runner, "Car", Vector3(2, 0, 5), Vector3(2, 2, 2)).AddComponent<VehicleStatus>().Faction =
+            Faction::Civilian;
+    GameObject& sensor = MakeBox(runner, "Sensor", Vector3(2, 0, 4.6f), Vector3(0.5f, 0.5f, 0.5f));
+    sensor.GetComponent<BoxCollider>()->SetTrigger(true);
+    sensor.SetLayer(LayerTable::Project().NameToLayer("Character"));
+    GameObject& seatObject = MakeBox(runner, "Seat", Vector3(2, 0, 5.4f), Vector3(0.5f, 0.5f, 0.5f));
+    seatObject.GetComponent<BoxCollider>()->SetTrigger(true);
+    seatObject.SetLayer(LayerTable::Project().NameToLayer("Character"));
+    DriverStatus& seat = seatObject.AddComponent<DriverStatus>();
+    seat.Faction = Faction::Civilian;
+
+    const CastResult& result = ShootAlongZ();
+
+    EXPECT_EQ(result.TargetType, TargetType::Enemy);
+    EXPECT_EQ(result.HitEntity.Get(), &seat);
+    EXPECT_NEAR(result.HitPosition.z, 5.15f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, TargetManagerSeat, testing::ValuesIn(SeatCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -11,9 +11,11 @@
 #include "game/character/FactionsManager.h"
 #include "game/character/HumanoidRagdoll.h"
 #include "game/character/Player.h"
+#include "game/character/TargetManager.h"
 #include "game/core/PoolManager.h"
 #include "game/debug/SeatDriverDemo.h"
 #include "game/population/BaseNPC.h"
+#include "game/population/DriverStatus.h"
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/population/SmartHumanoidController.h"
 #include "game/population/TrafficManager.h"
@@ -179,6 +181,34 @@ TEST_F(DriverDemoSceneTest, AKickedOutDriverFliesOutOnTheSideAwayFromTheHero)
     std::vector<Transform*> hips = RagdollHipsNear(body.GetPosition(), 12.0f);
     ASSERT_EQ(hips.size(), 1u);
     EXPECT_LT(Vector3::Dot(hips.front()->GetPosition() - body.GetPosition(), body.GetRight()), -2.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Whoever sits at the wheel, of a police car or a citizen's car, is shot through its windows: a shot
+// from either side or from ahead, aimed at his seat, hurts him and not the car.
+TEST_F(DriverDemoSceneTest, AShotThroughTheWindowsOfEveryCarReachesItsDriver)
+{
+    TargetManager* aiming = TargetManager::Instance();
+    ASSERT_NE(aiming, nullptr);
+    ASSERT_EQ(Seats().Cars().size(), 4u);
+    for (std::size_t index = 0; index < Seats().Cars().size(); ++index)
+    {
+        DrivableVehicle& car = Car(index);
+        ASSERT_NE(car.DummyDriver.Get(), nullptr) << car.GetName();
+        DriverStatus* seat = car.DummyDriver->DriverStatus.Get();
+        ASSERT_NE(seat, nullptr) << car.GetName();
+        const Transform& body = car.GetTransform();
+        const Vector3 at = seat->GetTransform().GetPosition();
+        for (const Vector3& from :
+             {at + body.GetRight() * 3.0f, at - body.GetRight() * 3.0f, at + body.GetForward() * 3.0f})
+        {
+            runner.StepPhysics();
+            const CastResult& shot = aiming->ShootFromAt(&Hero(), from, at - from, 10.0f);
+            EXPECT_EQ(shot.HitEntity.Get(), seat)
+                << car.GetName() << " " << index << " from " << (from - at).x << "," << (from - at).z << ": "
+                << (shot.TargetObject ? shot.TargetObject->GetName() : std::string("nothing"));
+        }
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 } // namespace

@@ -3,11 +3,17 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/core/PoolManager.h"
 #include "game/vehicles/DummyDriver.h"
+
+#include <array>
 
 static const bool driverStatusType = ComponentTypes::Register<DriverStatus>("DriverStatus");
 
@@ -34,6 +40,24 @@ void DriverStatus::Init(GameObject& originalDriver, bool vulnerable)
         CopyFrom(*player);
         IsPlayer = true;
     }
+}
+
+bool DriverStatus::MeetsShot(const Ray& ray, float distance, std::uint32_t mask, const HitEntity* shooter,
+                             RaycastHit& hit)
+{
+    // The nearest few are plenty: inside a car a shot crosses its sensors and a seat or two.
+    std::array<RaycastHit, 8> hits;
+    const int count = Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, distance, mask, true);
+    for (int i = 0; i < count; ++i)
+    {
+        const RaycastHit& met = hits[std::size_t(i)];
+        const DriverStatus* seat = met.collider ? met.GetGameObject()->GetComponent<DriverStatus>() : nullptr;
+        if (!seat || !met.collider->IsTrigger() || (shooter && seat->playerScript.Get() == shooter))
+            continue;
+        hit = met;
+        return true;
+    }
+    return false;
 }
 
 void DriverStatus::CopyFrom(const HitEntity& original)

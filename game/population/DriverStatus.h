@@ -3,9 +3,13 @@
 #include "engine/core/Ref.h"
 #include "game/character/HitEntity.h"
 
+#include <cstdint>
+
 class DummyDriver;
 class GameObject;
 class Player;
+struct Ray;
+struct RaycastHit;
 
 // The hurtable stand-in for whoever sits in a vehicle's driver seat: shots through the windows reach
 // it. The player's hits, drowning and death go on to the player; an NPC driver's seat keeps health of
@@ -19,6 +23,11 @@ public:
     // Somebody takes the seat: the player's object or a dummy driver's. Alive, with the health, defence
     // and faction of the one it stands for.
     void Init(GameObject& originalDriver, bool vulnerable);
+
+    // A seat's collider is a trigger, so that it never pushes the vehicle it sits in; a shot meets it
+    // all the same. The nearest seat on the ray within the distance, other than the shooter's own.
+    static bool MeetsShot(const Ray& ray, float distance, std::uint32_t mask, const HitEntity* shooter,
+                          RaycastHit& hit);
 
     void Drowning(float waterHeight, float drowningDamageCounter) override;
     void OnHit(DamageType damageType, HitEntity* owner, float damage, const Vector3& hitPos,
