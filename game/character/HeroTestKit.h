@@ -46,11 +46,12 @@ inline GameObject& MakeSolid(HeadlessRunner& runner, const char* name, const Vec
     return object;
 }
 
-// One hero from the game's template, fed by a MoveFeeder; the scene needs ground and pools of its own.
+// One hero from a player model's template (the default hero unless named), fed by a MoveFeeder; the
+// scene needs ground and pools of its own.
 struct HeroRig
 {
-    HeroRig(HeadlessRunner& runner, const Vector3& start)
-        : runner(runner), hero(*Instantiate("Player", start, Quaternion::Identity)),
+    HeroRig(HeadlessRunner& runner, const Vector3& start, const char* model = "Player")
+        : runner(runner), hero(*Instantiate(model, start, Quaternion::Identity)),
           player(*hero.GetComponent<Player>()), driver(*hero.GetComponent<AnimationController>()),
           body(*hero.GetComponent<Rigidbody>()), feeder(hero.AddComponent<MoveFeeder>())
     {
@@ -93,8 +94,9 @@ struct TestStreet
 
 struct HeroOnGround : TestStreet, HeroRig
 {
-    explicit HeroOnGround(HeadlessRunner& runner, const Vector3& start = Vector3::Zero)
-        : TestStreet(runner), HeroRig(runner, start)
+    explicit HeroOnGround(HeadlessRunner& runner, const Vector3& start = Vector3::Zero,
+                          const char* model = "Player")
+        : TestStreet(runner), HeroRig(runner, start, model)
     {
     }
 };

@@ -100,7 +100,11 @@ void Transformer::Init(TransformerForm form)
     Show(robotModel, true);
     currentForm = form;
     GameObject* model = robotModel.Get();
-    mainAnimator = model ? model->GetComponentInChildren<Animator>(true) : GetComponent<Animator>();
+    // The robot's animator sits on his body, where its root motion moves him, and only poses the
+    // figure in his model; a model may carry an animator of its own instead.
+    mainAnimator = model ? model->GetComponentInChildren<Animator>(true) : nullptr;
+    if (!mainAnimator.Get())
+        mainAnimator = GetComponent<Animator>();
     if (GameObject* folding = transformationModel.Get())
         transformAnimator = folding->GetComponentInChildren<Animator>(true);
     mainController = GetComponent<AnimationController>();
