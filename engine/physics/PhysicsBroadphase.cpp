@@ -53,9 +53,8 @@ btBroadphaseProxy* PhysicsBroadphase::createProxy(const btVector3& aabbMin, cons
                                                   int shapeType, void* userPtr, int collisionFilterGroup,
                                                   int collisionFilterMask, btDispatcher* dispatcher)
 {
-    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
-                                                             collisionFilterGroup, collisionFilterMask,
-                                                             dispatcher);
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(
+        aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
     if (IsSolid(userPtr, shapeType))
         solidLeaves[proxy] = solids.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     return proxy;

@@ -294,7 +294,8 @@ TEST_P(PhysicsRayPastTrigger, FindsTheFallingBallWhereItIsNow)
     const float sightEntry = 25.0f - std::sqrt(20.0f * 20.0f - height * height - 0.39f * 0.39f);
 
     RaycastHit hits[3];
-    const int count = Physics::RaycastNonAlloc(from, Vector3::Right, hits, Physics::Infinity, c.mask, c.triggers);
+    const int count =
+        Physics::RaycastNonAlloc(from, Vector3::Right, hits, Physics::Infinity, c.mask, c.triggers);
     RaycastHit nearest;
     ASSERT_TRUE(Physics::Raycast(from, Vector3::Right, nearest, Physics::Infinity, c.mask, c.triggers));
 

@@ -183,8 +183,9 @@ Side SideOf(const btCollisionObject& object)
         const auto* body = static_cast<const BodyNative*>(object.getUserPointer());
         return {body, nullptr, body->layer, false, !object.isKinematicObject(), body->parts.empty()};
     }
+    // A trigger's object answers no contact: its flag says so without a look at the collider.
     const auto* native = static_cast<const ColliderNative*>(object.getUserPointer());
-    return {native->attached, native->collider, native->layer, native->collider->IsTrigger(), false};
+    return {native->attached, native->collider, native->layer, !object.hasContactResponse(), false};
 }
 
 // Friction and bounce of a contact follow the two colliders' materials and combine rules.
@@ -326,6 +327,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     if (collider.serial == 0)
         collider.serial = ++nextSerial;
     departed.erase(collider.serial);
+    ++colliderChanges;
     auto native = std::make_unique<ColliderNative>();
     native->collider = &collider;
     native->serial = collider.serial;
@@ -342,6 +344,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     if (!collider.native)
         return;
     ColliderNative* native = collider.native;
+    ++colliderChanges;
     Detach(*native);
     tracker.Forget(native->serial);
     bySerial.erase(native->serial);
@@ -361,6 +364,7 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider)
         for (const ContactTracker::Event& exit : exits)
             Deliver(exit, nullptr);
     departed.erase(collider.serial);
+    ++colliderChanges;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider)

@@ -215,6 +215,7 @@ private:
     // Colliders out of the world but alive: their exits may still be owed. Dropped at destruction.
     std::unordered_map<std::uint32_t, Collider*> departed;
     std::uint32_t nextSerial = 0;
+    std::uint64_t colliderChanges = 0; // colliders that came or went: a hook may do either
     std::uint32_t layerVersion = 0;
     std::array<int, 32> triggersOnLayer{}; // own trigger objects in the world, by layer
     bool structureDirty = false;

@@ -98,7 +98,8 @@ void PhysicsWorld::CollectContacts()
             into.impulseOnFirst += piece.impulseOnFirst;
             continue;
         }
-        touching.push_back({pendingPairs[index].key, pendingPairs[index].trigger, pendingPairs[index].resting});
+        touching.push_back(
+            {pendingPairs[index].key, pendingPairs[index].trigger, pendingPairs[index].resting});
         touchPairs.push_back(index);
     }
 
@@ -153,7 +154,9 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* d
 {
     auto firstIn = bySerial.find(event.key.first);
     Collider* first = firstIn != bySerial.end() ? firstIn->second->collider : FindCollider(event.key.first);
-    Collider* second = FindCollider(event.key.second);
+    auto secondIn = bySerial.find(event.key.second);
+    Collider* second =
+        secondIn != bySerial.end() ? secondIn->second->collider : FindCollider(event.key.second);
     if (!first || !second)
         return;
 
@@ -216,8 +219,13 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* d
     };
 
     // Each side hears it only while it is in the world: a side that left gets no exit of its own.
+    // The first side's hooks may add or remove colliders; if none did, the lookups still hold.
+    const std::uint64_t changesBefore = colliderChanges;
     if (event.gone != event.key.first && firstIn != bySerial.end() && !first->IsDestroyed())
         deliverTo(*first, *second, true);
-    if (event.gone != event.key.second && Receives(event.key.second) && FindCollider(event.key.first))
+    const bool unchanged = colliderChanges == changesBefore;
+    const bool secondReceives =
+        unchanged ? secondIn != bySerial.end() && !second->IsDestroyed() : Receives(event.key.second);
+    if (event.gone != event.key.second && secondReceives && (unchanged || FindCollider(event.key.first)))
         deliverTo(*second, *first, false);
 }

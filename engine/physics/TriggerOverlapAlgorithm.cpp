@@ -70,8 +70,9 @@ btScalar SegmentBoxDistance2(const btVector3& from, const btVector3& along, cons
 btScalar PointSegmentDistance2(const btVector3& p, const btVector3& from, const btVector3& along)
 {
     const btScalar length2 = along.length2();
-    const btScalar t = length2 > 0.0f ? std::clamp((p - from).dot(along) / length2, btScalar(0.0f), btScalar(1.0f))
-                                      : btScalar(0.0f);
+    const btScalar t = length2 > 0.0f
+                           ? std::clamp((p - from).dot(along) / length2, btScalar(0.0f), btScalar(1.0f))
+                           : btScalar(0.0f);
     return (from + along * t - p).length2();
 }
 
@@ -105,20 +106,24 @@ btScalar Gap(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& 
     {
         const btScalar radius = static_cast<const btSphereShape*>(a.getCollisionShape())->getRadius();
         const btVector3& centre = poseA.getOrigin();
+        if (kindB == SPHERE_SHAPE_PROXYTYPE)
+            return centre.distance(poseB.getOrigin()) - radius -
+                   static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
         if (kindB == CAPSULE_SHAPE_PROXYTYPE)
         {
             const Segment core = CoreOf(*static_cast<const btCapsuleShape*>(b.getCollisionShape()), poseB);
             return std::sqrt(PointSegmentDistance2(centre, core.from, core.along)) - radius - core.radius;
         }
         const auto& box = *static_cast<const btBoxShape*>(b.getCollisionShape());
-        return std::sqrt(PointBoxDistance2(poseB.invXform(centre), box.getHalfExtentsWithoutMargin())) - radius -
-               box.getMargin();
+        return std::sqrt(PointBoxDistance2(poseB.invXform(centre), box.getHalfExtentsWithoutMargin())) -
+               radius - box.getMargin();
     }
     const Segment core = CoreOf(*static_cast<const btCapsuleShape*>(a.getCollisionShape()), poseA);
     if (kindB == SPHERE_SHAPE_PROXYTYPE)
     {
         const btScalar radius = static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
-        return std::sqrt(PointSegmentDistance2(poseB.getOrigin(), core.from, core.along)) - radius - core.radius;
+        return std::sqrt(PointSegmentDistance2(poseB.getOrigin(), core.from, core.along)) - radius -
+               core.radius;
     }
     const auto& box = *static_cast<const btBoxShape*>(b.getCollisionShape());
     const btVector3 from = poseB.invXform(core.from);
@@ -141,29 +146,32 @@ btCollisionAlgorithm* TriggerOverlapAlgorithm::CreateFunc::CreateCollisionAlgori
     if (info.m_manifold || (!IsTrigger(*body0) && !IsTrigger(*body1)))
         return solid.CreateCollisionAlgorithm(info, body0, body1);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
-    return new (memory) TriggerOverlapAlgorithm(info, *body0->getCollisionObject(), *body1->getCollisionObject());
+    return new (memory)
+        TriggerOverlapAlgorithm(info, *body0->getCollisionObject(), *body1->getCollisionObject());
 }
 
 std::vector<std::unique_ptr<TriggerOverlapAlgorithm::CreateFunc>> TriggerOverlapAlgorithm::Register(
     btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration)
 {
     const int pairs[][2] = {
-        {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}, {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},
-        {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},     {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},
-        {CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},    {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
+        {SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},  {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
+        {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}, {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+        {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},     {CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+        {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
     };
     std::vector<std::unique_ptr<CreateFunc>> made;
     for (const auto& pair : pairs)
     {
-        made.push_back(std::make_unique<CreateFunc>(
-            *configuration.getCollisionAlgorithmCreateFunc(pair[0], pair[1])));
+        made.push_back(
+            std::make_unique<CreateFunc>(*configuration.getCollisionAlgorithmCreateFunc(pair[0], pair[1])));
         dispatcher.registerCollisionCreateFunc(pair[0], pair[1], made.back().get());
     }
     return made;
 }
 
 TriggerOverlapAlgorithm::TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                                                 const btCollisionObject& body0, const btCollisionObject& body1)
+                                                 const btCollisionObject& body0,
+                                                 const btCollisionObject& body1)
     : btCollisionAlgorithm(info)
 {
     manifold = m_dispatcher->getNewManifold(&body0, &body1);
@@ -180,26 +188,38 @@ void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* b
                                                btManifoldResult* result)
 {
     result->setPersistentManifold(manifold);
-    manifold->clearManifold();
     const btScalar gap = Gap(*body0, *body1);
-    if (!(gap < manifold->getContactBreakingThreshold()))
+    // Two spheres touch once they meet, as Bullet's own test of them has it; the other kinds within
+    // the contact distance, as its general test has it.
+    const bool spheres = body0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                         body1->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (spheres ? !(gap <= 0.0f) : !(gap < manifold->getContactBreakingThreshold()))
+    {
+        if (manifold->getNumContacts() > 0)
+            manifold->clearManifold();
         return;
+    }
     // One point says they touch; it lies on both objects' frames alike, so a refresh of the manifold
     // before the next test keeps it.
     const bool swapped = manifold->getBody0() != body0->getCollisionObject();
     const btCollisionObjectWrapper& first = swapped ? *body1 : *body0;
     const btCollisionObjectWrapper& second = swapped ? *body0 : *body1;
-    const btVector3 at = (first.getWorldTransform().getOrigin() + second.getWorldTransform().getOrigin()) * 0.5f;
+    const btVector3 at =
+        (first.getWorldTransform().getOrigin() + second.getWorldTransform().getOrigin()) * 0.5f;
     const btVector3 toFirst = first.getWorldTransform().getOrigin() - second.getWorldTransform().getOrigin();
     const btVector3 normal = toFirst.fuzzyZero() ? btVector3(0, 1, 0) : toFirst.normalized();
-    btManifoldPoint point(first.getWorldTransform().invXform(at), second.getWorldTransform().invXform(at), normal, gap);
+    btManifoldPoint point(first.getWorldTransform().invXform(at), second.getWorldTransform().invXform(at),
+                          normal, gap);
     point.m_positionWorldOnA = at;
     point.m_positionWorldOnB = at;
     point.m_partId0 = first.m_partId;
     point.m_partId1 = second.m_partId;
     point.m_index0 = first.m_index;
     point.m_index1 = second.m_index;
-    manifold->addManifoldPoint(point);
+    if (manifold->getNumContacts() > 0)
+        manifold->replaceContactPoint(point, 0);
+    else
+        manifold->addManifoldPoint(point);
 }
 
 void TriggerOverlapAlgorithm::getAllContactManifolds(btManifoldArray& manifolds)

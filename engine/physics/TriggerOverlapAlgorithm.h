@@ -24,9 +24,9 @@ public:
         btCollisionAlgorithmCreateFunc& solid;
     };
 
-    // Registers it on the dispatcher for sphere, capsule and box against each other, but for
-    // sphere against sphere, box against box and capsule against capsule, which Bullet answers
-    // exactly already. The dispatcher uses what this returns for as long as it lives.
+    // Registers it on the dispatcher for sphere, capsule and box against each other, but for box
+    // against box and capsule against capsule, which Bullet answers exactly already. The dispatcher
+    // uses what this returns for as long as it lives.
     static std::vector<std::unique_ptr<CreateFunc>> Register(btCollisionDispatcher& dispatcher,
                                                              btCollisionConfiguration& configuration);
 

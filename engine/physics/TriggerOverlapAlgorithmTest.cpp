@@ -59,21 +59,49 @@ const GapCase GapCases[] = {
      [](float gap) { return Vector3(0, -1.9f - gap, 0); }},
     {"SphereAgainstTheCapsuleEdge", [](GameObject& o) { Sphere(o, 1.0f); }, [](GameObject& o) { Capsule(o); },
      [](float gap) { return Diagonal * (1.3f + gap) - Vector3(0, 0.6f, 0); }},
+    {"SphereAgainstASphere", [](GameObject& o) { Sphere(o, 1.0f); }, [](GameObject& o) { Sphere(o, 0.5f); },
+     [](float gap) { return Corner * (1.5f + gap); }},
     {"LyingCapsuleTriggerAgainstASphereAtItsEnd", [](GameObject& o) { Capsule(o, 2); },
      [](GameObject& o) { Sphere(o, 0.5f); }, [](float gap) { return Vector3(0, 0, 1.4f + gap); }},
     // A 1 m box sensor.
-    {"BoxAgainstTheCapsuleSide", [](GameObject& o) { Box(o, {1, 1, 1}); }, [](GameObject& o) { Capsule(o); },
-     [](float gap) { return Vector3(0.8f + gap, 0, 0); }},
-    {"BoxEdgeAgainstTheCapsuleTop", [](GameObject& o) { Box(o, {1, 1, 1}); }, [](GameObject& o) { Capsule(o); },
-     [](float gap) { return Vector3(Inner, -Inner, 0) + Diagonal * (Margin + 0.3f + gap) - Vector3(0, 0.6f, 0); }},
-    {"BoxAgainstACapsuleLyingAcrossItsCorner", [](GameObject& o) { Box(o, {1, 1, 1}); },
+    {"BoxAgainstTheCapsuleSide",
+     [](GameObject& o) {
+         Box(o, {1, 1, 1});
+     },
+     [](GameObject& o) { Capsule(o); }, [](float gap) { return Vector3(0.8f + gap, 0, 0); }},
+    {"BoxEdgeAgainstTheCapsuleTop",
+     [](GameObject& o) {
+         Box(o, {1, 1, 1});
+     },
+     [](GameObject& o) { Capsule(o); },
+     [](float gap) {
+         return Vector3(Inner, -Inner, 0) + Diagonal * (Margin + 0.3f + gap) - Vector3(0, 0.6f, 0);
+     }},
+    {"BoxAgainstACapsuleLyingAcrossItsCorner",
+     [](GameObject& o) {
+         Box(o, {1, 1, 1});
+     },
      [](GameObject& o) { Capsule(o, 0); },
-     [](float gap) { return Vector3(0, Inner, Inner) + Vector3(0, 1, 1).Normalized() * (Margin + 0.3f + gap); }},
-    {"TurnedBoxAgainstTheCapsuleSide", [](GameObject& o) { Box(o, {1, 1, 1}); }, [](GameObject& o) { Capsule(o); },
-     [](float gap) { return Vector3(Inner * Root2 + Margin + 0.3f + gap, 0, 0); }, Quaternion::Euler(0, 45, 0)},
-    {"BoxCornerAgainstASphere", [](GameObject& o) { Box(o, {1, 1, 1}); }, [](GameObject& o) { Sphere(o, 0.5f); },
+     [](float gap) {
+         return Vector3(0, Inner, Inner) + Vector3(0, 1, 1).Normalized() * (Margin + 0.3f + gap);
+     }},
+    {"TurnedBoxAgainstTheCapsuleSide",
+     [](GameObject& o) {
+         Box(o, {1, 1, 1});
+     },
+     [](GameObject& o) { Capsule(o); },
+     [](float gap) { return Vector3(Inner * Root2 + Margin + 0.3f + gap, 0, 0); },
+     Quaternion::Euler(0, 45, 0)},
+    {"BoxCornerAgainstASphere",
+     [](GameObject& o) {
+         Box(o, {1, 1, 1});
+     },
+     [](GameObject& o) { Sphere(o, 0.5f); },
      [](float gap) { return Vector3(Inner, Inner, Inner) + Corner * (Margin + 0.5f + gap); }},
-    {"CapsuleTriggerAgainstABoxBody", [](GameObject& o) { Capsule(o); }, [](GameObject& o) { Box(o, {1, 1, 1}); },
+    {"CapsuleTriggerAgainstABoxBody", [](GameObject& o) { Capsule(o); },
+     [](GameObject& o) {
+         Box(o, {1, 1, 1});
+     },
      [](float gap) { return Vector3(0.8f + gap, 0, 0); }},
 };
 
@@ -109,6 +137,28 @@ TEST_P(TriggerGap, TouchesWithinTheContactDistanceAndLeavesOnTheStepItIsClear)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TriggerGap, testing::ValuesIn(GapCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Within the contact distance but not yet meeting: a capsule is in touch, as Bullet's general test
+// has it, while two spheres touch only once they meet, as its test of two spheres has it.
+TEST(TriggerContactDistanceTest, ACapsuleTouchesWithinItTwoSpheresOnlyOnceTheyMeet)
+{
+    HeadlessRunner runner;
+    GameObject& sight = MakeBall(runner, "Sight", {0, 0, 0}, 1.0f);
+    sight.GetComponent<Collider>()->SetTrigger(true);
+    std::shared_ptr<std::vector<std::string>> log = sight.AddComponent<ContactRecorder>().log;
+    GameObject& figure = runner.GetScene().CreateGameObject("Figure");
+    figure.GetTransform().SetPosition({1.3f + 0.005f, 0, 0});
+    Capsule(figure);
+    figure.AddComponent<Rigidbody>().SetKinematic(true);
+    GameObject& ball = MakeBall(runner, "Ball", {-1.5f - 0.005f, 0, 0}, 0.5f);
+    ball.AddComponent<Rigidbody>().SetKinematic(true);
+
+    runner.StepPhysics();
+    EXPECT_EQ(*log, std::vector<std::string>{"Sight TriggerEnter Figure"});
+    ball.GetTransform().SetPosition({-1.5f + 0.001f, 0, 0});
+    runner.StepPhysics();
+    EXPECT_EQ(CountOf(*log, "Sight TriggerEnter Ball"), 1);
+}
 
 // A sight sphere passing a body of two parts hears the part it reaches, by that part's name.
 TEST(TriggerCompoundTest, ASphereHearsThePartOfABodyItReaches)
