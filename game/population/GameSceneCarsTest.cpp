@@ -371,7 +371,13 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
                 for (const DrivableVehicle* car : knot)
                     where += " " + At(present[car]) + " heading " + At(car->GetTransform().GetForward());
                 Log::Warning("Cars standing 20 s away from a red at", where);
-                if (knot.size() >= 3)
+                // A knot that one more car runs into, or that one leaves, is the knot counted already.
+                const bool counted = std::any_of(reported.begin(), reported.end(), [&](const auto& earlier) {
+                    return earlier != knot && earlier.size() >= 3 &&
+                           std::any_of(knot.begin(), knot.end(),
+                                       [&](auto* car) { return earlier.count(car); });
+                });
+                if (knot.size() >= 3 && !counted)
                     ++knots;
             }
         }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 static const bool trafficDriverType = ComponentTypes::Register<TrafficDriver>("TrafficDriver");
 
@@ -38,6 +39,9 @@ namespace
 // A car counts as facing the same way as the one ahead within this angle: two cars of one lane never
 // face exactly alike once either has steered at all.
 constexpr float SameFacingCos = 0.99985f; // cos 1°
+// A vehicle ahead within this angle goes the car's way; one turning across it, or coming the other way,
+// holds it whatever its pace.
+constexpr float GoingOurWayCos = 0.866f; // cos 30°
 
 // The ground-plane part: the lanes float above the road and the car's origin sits on it, so heights
 // must not read as being off the lane.
@@ -118,6 +122,8 @@ void TrafficDriver::Init(Rigidbody& rb, Transform& initialPoint, RoadPoint& from
     rb.SetVelocity(Vector3::Zero);
     rb.SetAngularVelocity(Vector3::Zero);
     roadBlocked = false;
+    aheadPace = 0.0f;
+    seenPace = std::numeric_limits<float>::infinity();
     StopRoutine(startSpeed);
     startSpeed = StartRoutine(CalculateStartSpeed(CalculateStartSpeedTime));
     for (const Ref<WheelCollider>& wheel : wheels)
@@ -170,12 +176,13 @@ void TrafficDriver::DisableControll()
 
 float TrafficDriver::CalcCurrentCruiseVel() const
 {
-    if (roadBlocked)
-        return 0.0f;
+    float cruise = cruiseVel;
     if (toPoint && RootBody &&
         Vector3::Distance(RootBody->GetTransform().GetPosition(), toPoint->Point) < SpeedLimitDistance)
-        return std::min(cruiseVel, toPoint->SpeedLimit) * KmhToMs;
-    return cruiseVel * KmhToMs;
+        cruise = std::min(cruiseVel, toPoint->SpeedLimit);
+    // Stopping dead for a slower car ahead that still moves on made each car behind it brake harder than
+    // the one before: a queue moving off on green stopped and started all down its length.
+    return roadBlocked ? std::min(aheadPace, cruise * KmhToMs) : cruise * KmhToMs;
 }
 
 float TrafficDriver::DriveSign(float wanted, float speed)
@@ -274,16 +281,13 @@ Routine TrafficDriver::CalculateStartSpeed(float time)
     }
     calculateStartSpeed = false;
     // Whatever is still in the trigger, a car at an angle or a queue at the spawn point, would be rammed
-    // at cruising speed: the car starts at the pace of the car it sees, or standing, and drives on once
-    // the road is free.
+    // at cruising speed: the car starts along its lane at the pace that car keeps along it, or standing,
+    // and drives on once the road is free. Its whole velocity would have sent it sideways after a car
+    // crossing ahead, or backwards after one coming the other way.
     Rigidbody* body = RootBody.Get();
     if (!body)
         co_return;
-    DrivableVehicle* ahead = roadBlocked ? lastVehicle.Get() : nullptr;
-    if (Rigidbody* aheadBody = ahead ? ahead->GetMainRigidbody() : nullptr)
-        body->SetVelocity(aheadBody->GetVelocity());
-    else
-        body->SetVelocity(roadBlocked ? Vector3::Zero : LineDirection().Normalized() * (cruiseVel * KmhToMs));
+    body->SetVelocity(LineDirection().Normalized() * (roadBlocked ? aheadPace : cruiseVel * KmhToMs));
 }
 
 void TrafficDriver::OnTriggerStay(Collider& other)
@@ -295,12 +299,30 @@ void TrafficDriver::OnTriggerStay(Collider& other)
     const bool pseudoObstacle = other.GetGameObject().GetLayer() == PseudoObstacleLayerNumber;
     if (other.IsTrigger() && !pseudoObstacle)
         return;
+    DrivableVehicle* vehicle = other.GetComponentInParent<DrivableVehicle>();
+    if (calculateStartSpeed)
+    {
+        lastVehicle = vehicle;
+        pseudoObsacleObject = pseudoObstacle ? &other.GetGameObject() : nullptr;
+    }
+    // A car moving off ahead, or driving on at the car's pace, held the car behind it until it had
+    // cleared the whole look-ahead: a queue moved off on green one car at a time, each a second or more
+    // after the one ahead.
+    const Rigidbody* body = RootBody.Get();
+    const Rigidbody* aheadBody = vehicle ? vehicle->GetMainRigidbody() : nullptr;
+    if (body && aheadBody &&
+        Vector3::Dot(vehicle->GetTransform().GetForward(), body->GetTransform().GetForward()) <
+            GoingOurWayCos)
+        aheadBody = nullptr; // turning across, or coming the other way: in the way whatever its speed
+    const float pace =
+        body && aheadBody
+            ? std::max(Vector3::Dot(aheadBody->GetVelocity(), body->GetTransform().GetForward()), 0.0f)
+            : 0.0f;
+    if (pace > SpeedAccuracy && pace >= speed)
+        return;
+    seenPace = std::min(seenPace, pace);
     stayTimeout = StayTimeout;
     roadBlocked = true;
-    if (!calculateStartSpeed)
-        return;
-    lastVehicle = other.GetComponentInParent<DrivableVehicle>();
-    pseudoObsacleObject = pseudoObstacle ? &other.GetGameObject() : nullptr;
 }
 
 void TrafficDriver::OnUpdate()
@@ -309,6 +331,9 @@ void TrafficDriver::OnUpdate()
     if (!IsControlled || !vehicle || !vehicle->OnGround)
         return;
     const float deltaTime = Time::DeltaTime();
+    if (seenPace < std::numeric_limits<float>::infinity())
+        aheadPace = seenPace;
+    seenPace = std::numeric_limits<float>::infinity();
     if (roadBlocked)
     {
         klaxonTimeout -= deltaTime;
@@ -407,7 +432,7 @@ void TrafficDriver::Drive(float deltaTime)
         // Blocked and as good as standing, the car is neither pushed nor braked, and its wheels roll
         // free: it would creep on into whatever holds it, a walker on the crossing or the car ahead. It
         // holds on its brakes instead, and lets them off as it moves on.
-        const float hold = roadBlocked && sign == 0.0f ? brakeTorque : 0.0f;
+        const float hold = cruise == 0.0f && sign == 0.0f ? brakeTorque : 0.0f;
         for (const Ref<WheelCollider>& wheel : wheels)
             if (WheelCollider* w = wheel.Get())
             {

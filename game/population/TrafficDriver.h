@@ -14,6 +14,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/SteeringWheels.h"
 
+#include <limits>
 #include <vector>
 
 class GameObject;
@@ -24,6 +25,8 @@ struct RoadPoint;
 // and steering itself, never through the car's controller. A trigger box ahead of the car, as long as 1.2 s
 // of its speed, tells it the road is blocked: another vehicle, a walker, the hero, or the stop box of a red
 // light. Blocked, it waits and honks; out of the active sectors and out of sight, it hands the car back.
+// A vehicle ahead moving on along the car's way at the car's own pace or faster is in nobody's way; a
+// slower one holds the car to its pace, so that a queue moves off on green and drives on as one.
 class TrafficDriver : public Component
 {
 public:
@@ -50,8 +53,8 @@ public:
     static constexpr float SlowUpdatePeriod = 0.5f;
     static constexpr float TargetReachDistance = 3.0f; // m from a lane's end where the next one is taken
     // Lanes meeting at a smaller angle than this (sine) are taken as one line: the car goes straight on.
-    static constexpr float MinTurnSine = 0.17f; // about 10°
-    static constexpr float DespawnGraceTime = 2.0f;    // s a new car stays whatever its sector
+    static constexpr float MinTurnSine = 0.17f;     // about 10°
+    static constexpr float DespawnGraceTime = 2.0f; // s a new car stays whatever its sector
     static constexpr const char* PseudoObstaclesLayerName = "TrafficPseudoObstacles";
 
     // The layer of the lights' stop boxes, looked up when the first driver is made; -1 before.
@@ -66,7 +69,8 @@ public:
     void DeInit();
     // Stops the car where it is, brakes on.
     void DisableControll();
-    // m/s: 0 while blocked; within SpeedLimitDistance of the point ahead, at most its limit.
+    // m/s: while blocked, the pace of what blocks it, 0 unless it is a vehicle moving on ahead; within
+    // SpeedLimitDistance of the point ahead, at most its limit.
     float CalcCurrentCruiseVel() const;
 
     // The push's direction: 0 within SpeedAccuracy of the wanted speed, else toward it.
@@ -143,6 +147,10 @@ private:
     float accelerationImitation = 1.0f;
     float steer = 0.0f;
     float onBrakeForceMultiplier = OnBrakeForceMultiplier;
+    // m/s along the car's way of the slowest thing in the trigger at the last contact: the pace a blocked
+    // car keeps; seenPace gathers it over the contacts since the last frame.
+    float aheadPace = 0.0f;
+    float seenPace = std::numeric_limits<float>::infinity();
     Ref<DrivableVehicle> lastVehicle;
     Ref<GameObject> pseudoObsacleObject;
     bool calculateStartSpeed = false;

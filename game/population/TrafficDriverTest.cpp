@@ -408,6 +408,64 @@ TEST_P(TrafficDriverStart, StartsAtTheSpeedOfWhatItSeesAhead)
 INSTANTIATE_TEST_SUITE_P(Ahead, TrafficDriverStart, testing::ValuesIn(StartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FollowCase
+{
+    const char* name;
+    float yaw;   // degrees of the car ahead off the lane
+    float speed; // m/s it moves at along its own forward
+    bool blocks; // holds the car behind at some point
+    float pace;  // m/s the blocked car is held to
+};
+
+// The car ahead is held on its course by hand, 8 m in front; the one behind cruises at 7 to 11 m/s.
+const FollowCase FollowCases[] = {
+    {"PullingAway", 0.0f, 12.0f, false, 0.0f},
+    {"SlowerAlongTheLane", 0.0f, 4.0f, true, 4.0f},
+    {"Standing", 0.0f, 0.0f, true, 0.0f},
+    {"TurningAcross", 60.0f, 10.0f, true, 0.0f},
+};
+
+class TrafficDriverFollow : public TrafficDriverTest, public testing::WithParamInterface<FollowCase>
+{
+};
+
+TEST_P(TrafficDriverFollow, ACarGoingItsWayHoldsItToItsPaceAndAnyOtherToAStop)
+{
+    const FollowCase& row = GetParam();
+    DrivableVehicle& ahead = North(18.0f);
+    world.pools.ReturnToPool(TrafficDriveWorld::DriverOf(ahead));
+    ahead.GetTransform().SetRotation(Quaternion::Euler(0, row.yaw, 0));
+    Rigidbody& aheadBody = *ahead.GetMainRigidbody();
+    aheadBody.SetUseGravity(false);
+    DrivableVehicle& car = North(10.0f);
+    TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+
+    bool blocked = false;
+    float fastestHeld = 0.0f;
+    float slowestHeld = 1000.0f;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        aheadBody.SetVelocity(ahead.GetTransform().GetForward() * row.speed);
+        world.runner.Step(0.02f);
+        if (!driver.IsRoadBlocked())
+            continue;
+        blocked = true;
+        fastestHeld = std::max(fastestHeld, driver.CalcCurrentCruiseVel());
+        slowestHeld = std::min(slowestHeld, driver.CalcCurrentCruiseVel());
+    }
+    EXPECT_EQ(blocked, row.blocks);
+    if (row.blocks)
+    {
+        EXPECT_NEAR(fastestHeld, row.pace, 0.3f);
+        EXPECT_NEAR(slowestHeld, row.pace, 0.3f);
+    }
+    EXPECT_LT(car.GetTransform().GetPosition().z + 4.2f, ahead.GetTransform().GetPosition().z)
+        << "never into the car ahead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, TrafficDriverFollow, testing::ValuesIn(FollowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TrafficDriverCruise, TwentyToThirtyNinePercentOfTheTopSpeedAndNeverOverAHundred)
 {
     for (float maxSpeed : {100.0f, 400.0f})

@@ -83,20 +83,23 @@ TEST_F(TrafficLightStreetTest, AQueueStopsShortOfTheRedLineAndPassesOnGreen)
 
     world.StepSeconds(0.2f);
     ASSERT_EQ(light->CurrentColor(), LightColor::Green);
-    // Each follower moves off once the one ahead is 1.2 s of its speed away and 0.3 s more, so the fifth
-    // car crosses some 13 s into the green; all are through before it ends.
+    // The queue moves off as one: each car 0.3 s after the one ahead of it, which no longer holds it
+    // once it pulls away, and none stops again behind a slower one.
     const float greenAt = Time::CurrentTime();
     float lastCrossed = -1.0f;
-    while (Time::CurrentTime() < greenAt + 19.5f && lastCrossed < 0.0f)
+    float closestMoving = 1000.0f;
+    while (Time::CurrentTime() < greenAt + 10.0f && lastCrossed < 0.0f)
     {
         world.runner.Step(0.02f);
+        for (std::size_t i = 0; i + 1 < cars.size(); ++i)
+            closestMoving = std::min(closestMoving, Tail(*cars[i + 1]) - Nose(*cars[i]));
         if (Tail(*cars.front()) > StopLine + 1.0f)
             lastCrossed = Time::CurrentTime() - greenAt;
     }
     RecordProperty("LastCarThroughAfterGreen", std::to_string(lastCrossed));
-    EXPECT_EQ(light->CurrentColor(), LightColor::Green);
     for (const DrivableVehicle* car : cars)
-        EXPECT_GT(Tail(*car), StopLine + 1.0f) << "through within the green";
+        EXPECT_GT(Tail(*car), StopLine + 1.0f) << "through within 10 s of green";
+    EXPECT_GT(closestMoving, 0.3f) << "never onto the car ahead";
 }
 
 TEST_F(TrafficLightStreetTest, AWalkerOnTheLaneHoldsTheCarTillJustAfterHeLeaves)
