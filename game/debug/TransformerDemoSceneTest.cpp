@@ -216,4 +216,22 @@ TEST_F(TransformerDemoSceneTest, SwitchingModelsInCarFormStandsTheRobotUpFirst)
     EXPECT_EQ(players->Player()->GetComponent<Transformer>(), nullptr);
     EXPECT_EQ(TransformationButtonManager::Instance()->ButtonImage->GetSprite(), nullptr);
 }
+// On foot W walks him toward the underpass: his body goes, and his figure goes along inside it.
+TEST_F(TransformerDemoSceneTest, OnFootWWalksTheRobotWithHisFigureOnHim)
+{
+    Seconds(0.5f);
+    const Vector3 start = hero->GetTransform().GetPosition();
+    script.PressKey(Now() + 1, KeyCode::W);
+    Seconds(2.0f);
+    script.ReleaseKey(Now() + 1, KeyCode::W);
+    Seconds(0.5f);
+    const Vector3 walked = hero->GetTransform().GetPosition();
+    EXPECT_GE(Vector3::Distance(start, walked), 4.0f);
+    EXPECT_NEAR(walked.y, start.y, 0.05f) << "on the street all the way";
+    const GameObject& figure = *robot->robotModel.Get();
+    EXPECT_LT(Vector3::Distance(figure.GetTransform().GetPosition(), walked), 0.01f)
+        << "his figure walked off without him";
+    EXPECT_EQ(robot->currentForm, TransformerForm::Robot);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
 } // namespace
