@@ -29,3 +29,9 @@ template <typename T> T* ComponentCast(Component& component)
     else
         return dynamic_cast<T*>(&component);
 }
+
+// The same for a component held as const: only the class's number is ever written into it.
+template <typename T> const T* ComponentCast(const Component& component)
+{
+    return ComponentCast<T>(const_cast<Component&>(component));
+}

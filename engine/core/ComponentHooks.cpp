@@ -102,6 +102,11 @@ void ComponentHooks::Learn(Component& component, Probed hook, const char* what, 
     }
 }
 
+void ComponentHooks::ReceiverEnabled(GameObject& object)
+{
+    object.hooksWithoutReceivers = 0;
+}
+
 void ComponentHooks::ForEachEnabled(GameObject& object, const char* what,
                                     const std::function<void(Component&)>& call)
 {
@@ -118,6 +123,12 @@ bool ComponentHooks::ForEachReceiver(GameObject& object, const char* what, bool 
                                      const std::function<void(Component&)>& call)
 {
     if (object.IsDestroyed() || !object.IsActiveInHierarchy())
+        return false;
+    // Known idle classes never take the hook again and disabled or destroyed components only leave:
+    // an object found without receivers stays so until a component of it is enabled.
+    const std::uint8_t hookBit =
+        hook == Probed::NoProbe ? 0 : static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    if (object.hooksWithoutReceivers & hookBit)
         return false;
     // Contacts, root motion and IK call this hundreds of times a step: the receivers of nearly every
     // object fit without an allocation, a hero's couple of dozen components among them.
@@ -140,6 +151,11 @@ bool ComponentHooks::ForEachReceiver(GameObject& object, const char* what, bool 
             }
             ++taken;
         }
+    if (taken == 0)
+    {
+        object.hooksWithoutReceivers |= hookBit;
+        return false;
+    }
     const Ref<Component>* receivers = taken > InPlace ? many.data() : few.data();
     bool used = false;
     for (std::size_t i = 0; i < taken; ++i)

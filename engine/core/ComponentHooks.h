@@ -20,7 +20,8 @@ class Runtime;
 // the hook alone. Classes are probed on their first call: Component's empty contact and animator
 // hooks report themselves, and from then on that class is passed over for the hook. A class whose
 // override already ran and then reports (it called Component's empty hook) is logged as an error
-// and keeps receiving the hook.
+// and keeps receiving the hook. An object remembers the hooks none of its components takes, until
+// one of them is enabled again: a sight sphere's stays then cost a bit test.
 //
 //   ComponentHooks::CollisionEnter(body.GetGameObject(), collision); // physics, per contact
 //   ComponentHooks::AnimatorMove(animator.GetGameObject());           // animation, root motion
@@ -70,6 +71,9 @@ public:
             LogFailure(component, what, nullptr);
         }
     }
+
+    // A component of the object became enabled: it may take hooks nothing there took before.
+    static void ReceiverEnabled(GameObject& object);
 
     static uint64_t CreationSerial(const Component& component) { return component.creationSerial; }
     static void CallScheduled(Component& component, ScheduledHook hook);

@@ -82,6 +82,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Component;
+    friend class ComponentHooks;
     friend class Lifecycle;
 
     static inline std::uint64_t layerChanges = 0;
@@ -104,6 +105,7 @@ private:
     std::size_t sceneIndex = 0; // position in the scene's object list
     uint32_t activationSerial = 0;
     int layer = 0;
+    std::uint8_t hooksWithoutReceivers = 0; // see ComponentHooks
     bool activeSelf = true;
     bool activeInHierarchy = false;
 };

@@ -126,6 +126,7 @@ void Lifecycle::RunBatch(std::vector<Ref<Component>>& batch)
 void Lifecycle::Enable(Component& component)
 {
     component.live = true;
+    ComponentHooks::ReceiverEnabled(component.GetGameObject());
     Ref<Component> ref(component);
     ComponentHooks::Guard(component, "OnEnable", [&] { component.OnEnable(); });
     if (!ref.Get() || !component.live)

@@ -6,16 +6,10 @@
 
 namespace
 {
-struct Slot
-{
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 // Slot 0 stays empty so that a default Ref (slot 0) never resolves.
 struct ObjectTable
 {
-    std::vector<Slot> slots{Slot{}};
+    std::vector<RefSlot> slots{RefSlot{}};
     std::vector<uint32_t> freeSlots;
     int nextInstanceId = 1;
 };
@@ -33,7 +27,8 @@ Object::Object()
     if (table.freeSlots.empty())
     {
         slot = static_cast<uint32_t>(table.slots.size());
-        table.slots.push_back(Slot{});
+        table.slots.push_back(RefSlot{});
+        RefBase::slots = table.slots.data(); // it may have moved
     }
     else
     {
@@ -77,10 +72,4 @@ RefBase::RefBase(const Object* object)
         slot = object->slot;
         generation = object->generation;
     }
-}
-
-Object* RefBase::GetObject() const
-{
-    const Slot& entry = Table().slots[slot];
-    return entry.generation == generation ? entry.object : nullptr;
 }

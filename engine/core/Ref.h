@@ -16,13 +16,28 @@
 //
 // A Ref follows identity only: a pooled object handed to a new owner is the same object, so use its
 // GameObject::GetActivationSerial() to notice reuse.
+// One entry of the run's object table (see Object).
+struct RefSlot
+{
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+// Before the first object is made, every Ref (slot 0) reads this empty entry.
+inline constexpr RefSlot NoRefSlots[1] = {RefSlot{}};
+
 class RefBase
 {
 public:
     RefBase() = default;
     explicit RefBase(const Object* object);
 
-    Object* GetObject() const;
+    // Read inline: game code follows Refs thousands of times a frame.
+    Object* GetObject() const
+    {
+        const RefSlot& entry = slots[slot];
+        return entry.generation == generation ? entry.object : nullptr;
+    }
     bool IsSet() const { return slot != 0; } // set once, even if the target has died since
     void Reset()
     {
@@ -33,6 +48,10 @@ public:
     std::size_t Hash() const { return (std::size_t(slot) << 32) ^ generation; }
 
 private:
+    friend class Object;
+
+    static inline const RefSlot* slots = NoRefSlots; // the table's entries, kept by Object
+
     uint32_t slot = 0;
     uint32_t generation = 0;
 };

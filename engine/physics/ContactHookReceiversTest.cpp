@@ -83,7 +83,15 @@ struct ReceiverCase
     std::function<void(Receivers&)> before;  // the first of two steps
     std::function<void(Receivers&)> between; // the two steps
     int stays;                               // the watched counter's, over the two steps
+    int earlierStays = 2;
 };
+
+// Both counters off: the zone has no receiver left for a step.
+void Silence(Receivers& r)
+{
+    r.earlier.SetEnabled(false);
+    r.watched->SetEnabled(false);
+}
 
 class ContactHookReceivers : public ContactHookReceiversTest, public testing::WithParamInterface<ReceiverCase>
 {
@@ -103,6 +111,13 @@ const ReceiverCase ReceiverCases[] = {
      [](Receivers& r) { r.watched->SetEnabled(false); },
      1},
     {"Destroyed", [](Receivers& r) { Object::Destroy(*r.watched); }, {}, 0},
+    // A step without any receiver, then one comes: the zone must not go on as one nobody hears.
+    {"EnabledAfterAStepWithoutReceivers", Silence, [](Receivers& r) { r.watched->SetEnabled(true); }, 1, 0},
+    {"AddedAfterAStepWithoutReceivers",
+     Silence,
+     [](Receivers& r) { r.watched = &r.zone.AddComponent<StayCounter>(); },
+     1,
+     0},
     {"DisabledByAnEarlierReceiverDuringTheStay",
      [](Receivers& r) { r.earlier.onStay = [&r](Collider&) { r.watched->SetEnabled(false); }; },
      {},
@@ -147,7 +162,7 @@ TEST_P(ContactHookReceivers, EachStepReachesTheEnabledReceiversOfTheMoment)
     run(GetParam().between);
     runner.StepPhysics();
     EXPECT_EQ(*stays - start, GetParam().stays);
-    EXPECT_EQ(*earlier->stays - earlierStart, 2) << "the earlier counter hears every stay";
+    EXPECT_EQ(*earlier->stays - earlierStart, GetParam().earlierStays);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0);
 }
 
