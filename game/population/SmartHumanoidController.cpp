@@ -1,5 +1,6 @@
 #include "game/population/SmartHumanoidController.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -261,9 +262,10 @@ void SmartHumanoidController::AggroOnHitEvent(HitEntity* disturber)
 
 bool SmartHumanoidController::IsPlayerEntry(const HitEntity& target) const
 {
-    if (dynamic_cast<const Player*>(&target))
+    // Asked of every entry in every search: a cast remembered per class, not a hierarchy walk.
+    if (ComponentCast<Player>(target))
         return true;
-    const auto* seat = dynamic_cast<const DriverStatus*>(&target);
+    const DriverStatus* seat = ComponentCast<DriverStatus>(target);
     return seat && seat->IsPlayer;
 }
 
