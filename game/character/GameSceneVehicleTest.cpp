@@ -241,9 +241,10 @@ TEST_F(GameSceneVehicleTest, AWalkStuckForTenSecondsSeatsHimAtOnceInTheSeatsPose
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 
-// While he drives, the radio's station display shares the screen with the car's HUD: it hides none of
-// the buttons, bars, pads or the map a driver needs.
-TEST_F(GameSceneVehicleTest, TheRadioDisplayCoversNothingElseOfTheCarsHud)
+// While he drives, no shown piece of the car's HUD covers another: the radio's station display, the
+// get-out button, the look pad, the wheel, the pedals, the bars and the map each keep a part of the
+// screen of their own, so a touch meant for one never lands on another.
+TEST_F(GameSceneVehicleTest, NothingShownOnTheCarsHudCoversAnotherPieceOfIt)
 {
     StandBehindTheCar();
     ASSERT_TRUE(WalkUpToTheCar());
@@ -254,24 +255,64 @@ TEST_F(GameSceneVehicleTest, TheRadioDisplayCoversNothingElseOfTheCarsHud)
     GameObject* display = RadioManager::Instance()->RadioPanel.Get();
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(display->IsActiveInHierarchy());
-    const Rect radio = display->GetComponent<RectTransform>()->GetScreenRect();
-    const float screenArea = static_cast<float>(Screen::Width() * Screen::Height());
-
-    std::vector<std::string> covered;
-    for (UIImage* image : runner.GetRuntime().FindObjectsOfType<UIImage>())
+    // A piece is a shown image with no shown image above it: a pad's base and thumb are the pad's.
+    struct Piece
     {
-        const Transform& at = image->GetTransform();
-        RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
-        if (!image->IsActiveAndEnabled() || image->GetColor().a <= 0.0f || !rect ||
-            at.IsChildOf(display->GetTransform()))
-            continue;
-        const Rect shown = rect->GetScreenRect();
-        if (shown.width * shown.height > 0.5f * screenArea)
-            continue; // a backdrop or a look area under everything
-        if (radio.Overlaps(shown))
-            covered.push_back(image->GetGameObject().GetName());
+        std::string name;
+        Rect rect;
+    };
+    auto shown = [](const UIImage& image) { return image.IsActiveAndEnabled() && image.GetColor().a > 0.0f; };
+    auto piecesOnScreen = [&] {
+        const float screenArea = static_cast<float>(Screen::Width() * Screen::Height());
+        std::vector<Piece> pieces;
+        for (UIImage* image : runner.GetRuntime().FindObjectsOfType<UIImage>())
+        {
+            RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
+            if (!shown(*image) || !rect)
+                continue;
+            bool inPiece = false;
+            for (const Transform* above = image->GetTransform().GetParent(); above && !inPiece;
+                 above = above->GetParent())
+                if (const UIImage* outer = above->GetGameObject().GetComponent<UIImage>())
+                    inPiece = shown(*outer);
+            const Rect on = rect->GetScreenRect();
+            if (inPiece || on.width * on.height > 0.5f * screenArea)
+                continue; // a part of a piece, or a backdrop under everything
+            pieces.push_back({image->GetGameObject().GetName(), on});
+        }
+        return pieces;
+    };
+
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    struct Shape
+    {
+        int width;
+        int height;
+    };
+    // The window's own and an ultra-wide one: the HUD is laid out on the height, so a wider screen
+    // only moves the corners apart.
+    for (const Shape& shape : {Shape{width, height}, Shape{2560, 1080}})
+    {
+        Screen::SetSize(shape.width, shape.height);
+        runner.Step(1, Step);
+        const std::vector<Piece> pieces = piecesOnScreen();
+        const std::string screen = std::to_string(shape.width) + " x " + std::to_string(shape.height);
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
+            return p.name == display->GetName();
+        })) << screen;
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+            return p.name == "Look";
+        })) << screen;
+        std::vector<std::string> overlaps;
+        for (std::size_t a = 0; a < pieces.size(); ++a)
+            for (std::size_t b = a + 1; b < pieces.size(); ++b)
+                if (pieces[a].rect.Overlaps(pieces[b].rect))
+                    overlaps.push_back(pieces[a].name + " / " + pieces[b].name);
+        EXPECT_TRUE(overlaps.empty())
+            << "on the car's HUD at " << screen << ": " << testing::PrintToString(overlaps);
     }
-    EXPECT_TRUE(covered.empty()) << "the radio display covers " << testing::PrintToString(covered);
+    Screen::SetSize(width, height);
 }
 
 // With the car moving at 16 m/s, R throws him out as a ragdoll, which stands up again.
