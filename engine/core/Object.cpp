@@ -14,9 +14,11 @@ struct ObjectTable
     int nextInstanceId = 1;
 };
 
+// Never destroyed: refs are read straight from it, and a runner kept in a static resets the game's
+// statics through their refs at exit, after a table that was made later would have been freed.
 ObjectTable& Table()
 {
-    static ObjectTable table;
+    static ObjectTable& table = *new ObjectTable;
     return table;
 }
 } // namespace
