@@ -9,9 +9,12 @@
 
 namespace
 {
-// The debug scenes that show the game's HUD: each hands it the parts it asks for (the crosshair, the
-// get-in and get-out buttons), so none starts with a warning that something is not set.
-const char* const HudDemoScenes[] = {"CarDamageDemo", "FiringRangeDemo", "SmartNpcDemo"};
+// The debug scenes with the hero or his sounds: each hands his set-up the parts it asks for (the
+// crosshair, the get-in and get-out buttons), and the sound demo's fly camera, with no vehicle
+// interactions, is not given an unbuttoned manager by the sounds asking whether he drives, so none
+// starts with a warning that something is not set.
+const char* const HudDemoScenes[] = {"CarDamageDemo", "FiringRangeDemo", "SmartNpcDemo", "RagdollDemo",
+                                     "HeroBodyDemo",  "ProgressionDemo", "SoundDemo"};
 
 constexpr const char* FirstRunNotice = "Cant find saved loadout";
 
