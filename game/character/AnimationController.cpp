@@ -314,6 +314,10 @@ void AnimationController::Move(const Input& record)
     UpdateAnimState();
 
     Rigidbody& body = *rbody.Get();
+    // A Move within Move (a fatal landing resets him) adds its writes to the outer step's.
+    const bool outermost = !stepGravity;
+    if (outermost)
+        stepGravity = body.GetUseGravity();
     lookPos = input.lookPos;
     velocity = body.GetVelocity();
 
@@ -344,7 +348,28 @@ void AnimationController::Move(const Input& record)
     }
 
     UpdateAnimator();
+    if (outermost)
+    {
+        body.SetUseGravity(*stepGravity);
+        stepGravity.reset();
+    }
     body.SetVelocity(velocity);
+}
+
+void AnimationController::SetBodyGravity(bool on)
+{
+    if (stepGravity)
+        stepGravity = on;
+    else if (Rigidbody* body = rbody.Get())
+        body->SetUseGravity(on);
+}
+
+bool AnimationController::BodyGravity() const
+{
+    if (stepGravity)
+        return *stepGravity;
+    const Rigidbody* body = rbody.Get();
+    return body && body->GetUseGravity();
 }
 
 void AnimationController::UpdateAnimState()
@@ -466,7 +491,7 @@ void AnimationController::AnimOnGroundCheck()
     const bool swimming = IsSwimming();
     if (swimming && !ropeIsActive)
     {
-        body.SetUseGravity(false);
+        SetBodyGravity(false);
         animState = AnimState::Move;
     }
     const bool wasOnGround = animOnGround;
@@ -484,7 +509,7 @@ void AnimationController::AnimOnGroundCheck()
     {
         animOnGround = false;
         if (!isSuperFlying && !swimming)
-            body.SetUseGravity(true);
+            SetBodyGravity(true);
     }
 
     if (consultSensor)
@@ -511,7 +536,7 @@ void AnimationController::AnimOnGroundCheck()
                     GetTransform().SetRotation(upright);
                 }
                 SetGliding(false);
-                body.SetUseGravity(false);
+                SetBodyGravity(false);
             }
             if (animState == AnimState::Jump)
                 animState = defAnimState;
@@ -627,7 +652,7 @@ void AnimationController::HandleAirborneVelocities()
     const float dt = Time::DeltaTime();
     // The ground check has just switched gravity on; a climber or a rope flight must not feel it, nor
     // the extra gravity below, or he sinks down the wall every step.
-    body.SetUseGravity(!ropeIsActive && animState != AnimState::WallClimb);
+    SetBodyGravity(!ropeIsActive && animState != AnimState::WallClimb);
 
     if (!useGravityMults)
     {
@@ -637,7 +662,7 @@ void AnimationController::HandleAirborneVelocities()
     else
         gravityMultiplier = animState == AnimState::Move ? fallGravityMultiplier : jumpGravityMultiplier;
 
-    if (body.GetUseGravity())
+    if (BodyGravity())
     {
         const Rigidbody* main = human.Get() ? human->MainRigidbody() : nullptr;
         const float mass = main ? main->GetMass() : body.GetMass();

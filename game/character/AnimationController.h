@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,10 @@ private:
     void DragNpc(HumanoidStatusNPC& status);
     void Push(Rigidbody& body, float directionMultiplier, float upMultiplier, const Vector3& offset);
 
+    // Gravity as the step has it so far; the body is written once, when Move ends.
+    void SetBodyGravity(bool on);
+    bool BodyGravity() const;
+
     bool ShouldStickToTheGround() const;
     bool CanJump() const;
     bool IsSwimming() const;
@@ -375,6 +380,10 @@ private:
     AnimState animState = AnimState::Move;
     AnimState defAnimState = AnimState::Move;
     Vector3 velocity;
+    // Held while Move runs: each real change of the body's gravity takes it out of the world and back,
+    // dropping his contacts and waking whatever rests beside him, so the step's on-and-off is settled
+    // here first.
+    std::optional<bool> stepGravity;
     Vector3 prevFallVelocity;
     float forwardAmount = 0.0f;
     float turnAmount = 0.0f; // radians

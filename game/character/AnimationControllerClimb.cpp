@@ -80,7 +80,7 @@ bool AnimationController::CheckClimbSensors()
         // start replaced the leap's speed and the street under his feet ended the climb at once.
         ropeState = RopeShootState::Default;
         animState = AnimState::WallClimb;
-        rbody->SetUseGravity(false);
+        SetBodyGravity(false);
         strafeAmount = input.inputMove.x;
         forwardAmount = input.inputMove.y;
         // A climber whose flight is left under way would float once he loses the wall.
@@ -157,8 +157,7 @@ void AnimationController::ClimbingMovement()
 void AnimationController::ClimbStart()
 {
     startClimbEvent = true;
-    if (Rigidbody* body = rbody.Get())
-        body->SetUseGravity(false);
+    SetBodyGravity(false);
     if (CapsuleCollider* shape = capsule.Get())
         shape->SetEnabled(false);
 }
@@ -167,8 +166,7 @@ void AnimationController::ClimbEnd()
 {
     startClimbEvent = false;
     animState = defAnimState;
-    if (Rigidbody* body = rbody.Get())
-        body->SetUseGravity(true);
+    SetBodyGravity(true);
     if (CapsuleCollider* shape = capsule.Get())
         shape->SetEnabled(true);
 }

@@ -201,7 +201,7 @@ void AnimationController::SuperFlyMovement()
     Rigidbody& body = *rbody.Get();
     const float dt = Time::DeltaTime();
     Transform& model = Model();
-    body.SetUseGravity(false);
+    SetBodyGravity(false);
     flyNearWalls = collisionNormal != Vector3::Zero;
     if (resetNearWalls)
     {

@@ -325,7 +325,7 @@ void AnimationController::BeginRopeFlyStage()
 {
     if (ropeState != RopeShootState::Default)
         return;
-    rbody->SetUseGravity(false);
+    SetBodyGravity(false);
     SpendStamina();
     startTime = Time::CurrentTime();
     ropeState = RopeShootState::FlyStarting;
