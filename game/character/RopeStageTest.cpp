@@ -500,9 +500,18 @@ TEST_P(RopeLyingBodyTest, TheYankPullsTheBodyByItsHips)
     }
 
     // The view raised to 5 degrees below the horizon (pressed to its 80 degree limit first, so it
-    // starts from a known pitch), then lowered a little at a time until the sight is on him.
+    // starts from a known pitch), then lowered a little at a time until the sight is on him. It is
+    // turned to his hips first: how he fell, a hand's width to either side, is the physics' own.
     rig.preset->rotate = Vector2(0.0f, -1.0f);
     runner.Step(3, Step);
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        const Ray ray = Sight();
+        const Vector3 toHips = hips->GetPosition() - ray.origin;
+        const float off = Mathf::Atan2(toHips.x, toHips.z) - Mathf::Atan2(ray.direction.x, ray.direction.z);
+        rig.preset->rotate = Vector2(off / RotationPerInput, 0.0f);
+        runner.Step(1, Step);
+    }
     rig.preset->rotate = Vector2(0.0f, (80.0f - 5.0f) * Mathf::Deg2Rad / RotationPerInput);
     runner.Step(1, Step);
     bool onHim = SightOn(*ragdoll);
