@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Contact hooks pass over the classes that leave a hook alone, learned from their first call.
 // Whatever happens to the receivers between two steps, or during one, each step must still reach
@@ -123,7 +124,13 @@ const ReceiverCase ReceiverCases[] = {
      {},
      0},
     {"DestroyedByAnEarlierReceiverDuringTheStay",
-     [](Receivers& r) { r.earlier.onStay = [&r](Collider&) { Object::Destroy(*r.watched); }; },
+     [](Receivers& r) {
+         // Once only: by the next step the counter is gone, and asking it again would read freed memory.
+         r.earlier.onStay = [&r, destroyed = false](Collider&) mutable {
+             if (!std::exchange(destroyed, true))
+                 Object::Destroy(*r.watched);
+         };
+     },
      {},
      0},
     // The earlier counter delivers a hook to an object of bystanders: their reports belong to that
