@@ -72,6 +72,10 @@ void TrafficDriver::Init(Rigidbody& rb, Transform& initialPoint, RoadPoint& from
     IsControlled = true;
     initPoint = from.Point;
     stayTimeout = 0.0f;
+    carAhead = nullptr;
+    carAheadDriver = nullptr;
+    carAheadTimeout = 0.0f;
+    goingPast = nullptr;
     klaxonTimeout = KlaxonTimeoutMin;
     accelerationImitation = 1.0f;
     onBrakeForceMultiplier = OnBrakeForceMultiplier;
@@ -320,9 +324,54 @@ void TrafficDriver::OnTriggerStay(Collider& other)
             : 0.0f;
     if (pace > SpeedAccuracy && pace >= speed)
         return;
+    if (vehicle && !pseudoObstacle && !HeldUpBy(*vehicle))
+        return;
     seenPace = std::min(seenPace, pace);
     stayTimeout = StayTimeout;
     roadBlocked = true;
+}
+
+// Nobody here yields by rule: two cars whose triggers each hold the other, say two turning side by side
+// from both lanes into one, would both stand for good. Once both stand so, one goes and the other waits
+// for it as for any car ahead; the one going keeps going past until the other is out of its trigger.
+bool TrafficDriver::HeldUpBy(DrivableVehicle& other)
+{
+    if (carAhead.Get() != &other)
+    {
+        carAhead = &other;
+        carAheadDriver = other.GetComponentInChildren<TrafficDriver>();
+    }
+    carAheadTimeout = StayTimeout;
+    if (goingPast.Get() == &other)
+        return false;
+    const TrafficDriver* driver = carAheadDriver.Get();
+    DrivableVehicle* mine = drivableVehicle.Get();
+    if (!driver || !driver->IsControlled || driver->carAhead.Get() != mine || driver->goingPast.Get() == mine)
+        return true;
+    if (std::fabs(speed) >= StandingSpeed || std::fabs(driver->speed) >= StandingSpeed ||
+        !GoesBefore(*driver))
+        return true;
+    goingPast = &other;
+    return false;
+}
+
+// The car the other lies less far ahead of is the further on of the two, and goes: backing off is no
+// manoeuvre these drivers know, and the one behind would drive into the other's side. The measure turns
+// round exactly when the two swap, so the two cars never both go, nor both wait.
+bool TrafficDriver::GoesBefore(const TrafficDriver& other) const
+{
+    const Rigidbody* mine = RootBody.Get();
+    const Rigidbody* theirs = other.RootBody.Get();
+    if (!mine || !theirs)
+        return false;
+    const Transform& me = mine->GetTransform();
+    const Transform& them = theirs->GetTransform();
+    const Vector3 gap = Flat(them.GetPosition() - me.GetPosition());
+    const float otherAhead = Vector3::Dot(gap, me.GetForward());
+    const float meAhead = -Vector3::Dot(gap, them.GetForward());
+    if (otherAhead != meAhead)
+        return otherAhead < meAhead;
+    return GetInstanceId() < other.GetInstanceId();
 }
 
 void TrafficDriver::OnUpdate()
@@ -353,6 +402,14 @@ void TrafficDriver::OnUpdate()
     }
     else if (stayTimeout > 0.0f)
         stayTimeout -= deltaTime;
+    if (carAheadTimeout > 0.0f)
+        carAheadTimeout -= deltaTime;
+    else if (carAhead)
+    {
+        carAhead = nullptr;
+        carAheadDriver = nullptr;
+        goingPast = nullptr;
+    }
     if (RootBody)
         Drive(deltaTime);
     // Ticked here, so the slow step counts the frames in which the car is driven.

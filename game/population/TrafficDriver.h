@@ -55,6 +55,7 @@ public:
     // Lanes meeting at a smaller angle than this (sine) are taken as one line: the car goes straight on.
     static constexpr float MinTurnSine = 0.17f;     // about 10°
     static constexpr float DespawnGraceTime = 2.0f; // s a new car stays whatever its sector
+    static constexpr float StandingSpeed = 0.5f;    // m/s below which a held car counts as standing
     static constexpr const char* PseudoObstaclesLayerName = "TrafficPseudoObstacles";
 
     // The layer of the lights' stop boxes, looked up when the first driver is made; -1 before.
@@ -117,6 +118,11 @@ private:
     Routine CalculateStartSpeed(float time);
     Vector3 LineDirection() const;
     void BeginCrossingTurn(const Vector3& laneEnd, const Vector3& laneDirection);
+    // Whether the traffic car `other`, in this car's trigger, holds it up: not while this car goes past it
+    // to break a hold in which each stands waiting for the other.
+    bool HeldUpBy(DrivableVehicle& other);
+    // Of two cars holding each other, whether this one goes first.
+    bool GoesBefore(const TrafficDriver& other) const;
 
     int pullForce = 300000;
     int engineTorque = 10000;
@@ -152,6 +158,12 @@ private:
     float aheadPace = 0.0f;
     float seenPace = std::numeric_limits<float>::infinity();
     Ref<DrivableVehicle> lastVehicle;
+    // The car last seen in the trigger and its driver, kept StayTimeout after the last contact; and the
+    // car this one goes past while that one waits, kept as long.
+    Ref<DrivableVehicle> carAhead;
+    Ref<TrafficDriver> carAheadDriver;
+    float carAheadTimeout = 0.0f;
+    Ref<DrivableVehicle> goingPast;
     Ref<GameObject> pseudoObsacleObject;
     bool calculateStartSpeed = false;
     RoutineHandle startSpeed;

@@ -20,6 +20,26 @@ namespace
 {
 constexpr float MaxSpeedMs = 100.0f * TrafficDriver::KmhToMs;
 
+// A crossing of two roads of two lanes a side at the origin, arms 50 m long: the centre first, then the
+// east, north, west and south ends, each linked both ways with the centre.
+RoadPointArray FourArmCrossing()
+{
+    RoadPointArray map;
+    const Vector3 places[] = {{0, 0, 0}, {50, 0, 0}, {0, 0, 50}, {-50, 0, 0}, {0, 0, -50}};
+    for (const Vector3& place : places)
+    {
+        map.push_back(std::make_unique<RoadPoint>());
+        map.back()->Point = place;
+        map.back()->LineCount = 2;
+    }
+    for (std::size_t arm = 1; arm < map.size(); ++arm)
+    {
+        map[0]->RoadLinks.push_back({map[arm].get(), 0.0f});
+        map[arm]->RoadLinks.push_back({map[0].get(), 0.0f});
+    }
+    return map;
+}
+
 struct SteerCase
 {
     const char* name;
@@ -584,19 +604,7 @@ TEST(TrafficDriverCrossingTest, ARightTurnRoundsTheCornerInsideTheKerbs)
     constexpr float Kerb = 7.0f;         // m from each axis
     constexpr float CarHalfWidth = 0.9f; // m
     TrafficDriveWorld world;
-    RoadPointArray map;
-    const Vector3 places[] = {{0, 0, 0}, {50, 0, 0}, {0, 0, 50}, {-50, 0, 0}, {0, 0, -50}};
-    for (const Vector3& place : places)
-    {
-        map.push_back(std::make_unique<RoadPoint>());
-        map.back()->Point = place;
-        map.back()->LineCount = 2;
-    }
-    for (std::size_t arm = 1; arm < map.size(); ++arm)
-    {
-        map[0]->RoadLinks.push_back({map[arm].get(), 0.0f});
-        map[arm]->RoadLinks.push_back({map[0].get(), 0.0f});
-    }
+    const RoadPointArray map = FourArmCrossing();
     world.StartTraffic(map);
     DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, 1);
     // The route at the crossing is the manager's next draw: draw on until it sends the car east (its
@@ -623,6 +631,66 @@ TEST(TrafficDriverCrossingTest, ARightTurnRoundsTheCornerInsideTheKerbs)
     EXPECT_LT(at.z, 0.0f) << "on the east arm's right half";
     EXPECT_GT(at.z, -Kerb + CarHalfWidth);
     EXPECT_GT(car.GetTransform().GetForward().x, 0.9f);
+}
+
+// Two cars from the south arm, both bound for the east arm's outer lane, meet mid-turn nose to nose at an
+// angle, each standing in the other's trigger: waiting for each other, neither would ever move. One goes
+// first, the other after it, and both are out along the east arm within seconds.
+TEST(TrafficDriverCrossingTest, TwoCarsHoldingEachOtherMidTurnBothGetAcross)
+{
+    TrafficDriveWorld world;
+    const RoadPointArray map = FourArmCrossing();
+    world.StartTraffic(map);
+    DrivableVehicle* const cars[] = {&world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 30.0f, 1),
+                                     &world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, 0)};
+    // Each car's route at the crossing is the manager's next two draws: east (its first link, or the
+    // next after the way back), onto the outer lane, for both.
+    auto bothTurnRight = [](Random probe) {
+        for (int car = 0; car < 2; ++car)
+        {
+            const int pick = probe.Range(0, 4);
+            if ((pick != 0 && pick != 3) || probe.Range(1, 3) != 2)
+                return false;
+        }
+        return true;
+    };
+    while (!bothTurnRight(world.random))
+        world.random.NextUInt();
+    auto bound = [&cars](int i) { return TrafficDriveWorld::DriverOf(*cars[i])->GetTarget().x > 20.0f; };
+    for (int frame = 0; frame < 1500 && !(bound(0) && bound(1)); ++frame)
+        world.runner.Step(0.02f);
+    ASSERT_TRUE(bound(0) && bound(1)) << "the draws sent a car elsewhere";
+
+    // Now both on their way into the east arm, they are put where the two meet, at rest.
+    const Vector3 poses[2][2] = {{{5.5f, 0.0f, -3.2f}, {0.9f, 0.0f, -0.44f}},
+                                 {{7.0f, 0.0f, -6.8f}, {0.3f, 0.0f, 0.95f}}};
+    for (int i = 0; i < 2; ++i)
+    {
+        Rigidbody& body = *cars[i]->GetMainRigidbody();
+        body.SetPosition(poses[i][0] + Vector3(0.0f, cars[i]->GetTransform().GetPosition().y, 0.0f));
+        body.SetRotation(Quaternion::LookRotation(poses[i][1].Normalized()));
+        body.SetVelocity(Vector3::Zero);
+        body.SetAngularVelocity(Vector3::Zero);
+    }
+    world.StepSeconds(1.0f);
+    ASSERT_TRUE(TrafficDriveWorld::DriverOf(*cars[0])->IsRoadBlocked() ||
+                TrafficDriveWorld::DriverOf(*cars[1])->IsRoadBlocked())
+        << "the two cars do not meet";
+
+    bool out[2] = {};
+    for (int frame = 0; frame < 500 && !(out[0] && out[1]); ++frame) // 10 s
+    {
+        world.runner.Step(0.02f);
+        for (int i = 0; i < 2; ++i)
+            out[i] = out[i] || cars[i]->GetTransform().GetPosition().x > 25.0f;
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "the car from the outer lane" : "the car from the inner lane");
+        const Vector3 at = cars[i]->GetTransform().GetPosition();
+        EXPECT_TRUE(out[i]) << "still at " << at.x << ", " << at.z;
+        EXPECT_GT(cars[i]->GetTransform().GetUp().y, 0.9f);
+    }
 }
 
 namespace
@@ -657,19 +725,7 @@ TEST_P(TrafficDriverCrossingTurn, TheCentreKeepsToTheRoadAndItsRightHalf)
     constexpr float Square = Kerb + 3.0f;
     const TurnCase& row = GetParam();
     TrafficDriveWorld world;
-    RoadPointArray map;
-    const Vector3 places[] = {{0, 0, 0}, {50, 0, 0}, {0, 0, 50}, {-50, 0, 0}, {0, 0, -50}};
-    for (const Vector3& place : places)
-    {
-        map.push_back(std::make_unique<RoadPoint>());
-        map.back()->Point = place;
-        map.back()->LineCount = 2;
-    }
-    for (std::size_t arm = 1; arm < map.size(); ++arm)
-    {
-        map[0]->RoadLinks.push_back({map[arm].get(), 0.0f});
-        map[arm]->RoadLinks.push_back({map[0].get(), 0.0f});
-    }
+    const RoadPointArray map = FourArmCrossing();
     world.StartTraffic(map);
     DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, row.fromLane);
     auto drawsTheRow = [&row](Random probe) {
