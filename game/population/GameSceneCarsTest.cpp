@@ -402,9 +402,10 @@ TEST_F(GameSceneCarsTest, ThirtyCarsKeepRightStopAtRedAndLeaveOnlyUnseen)
     EXPECT_LT(offShare, 0.001f);
     EXPECT_LT(wrongShare, 0.001f);
     // The drivers yield to nobody: a car changing lanes or turning at a crossing may still cut in on one
-    // beside it, or two may hold each other at a turn.
+    // beside it. Two cars holding each other sort it out, but three or more may still hold each other
+    // round a crossing, each waiting for the next.
     EXPECT_LE(crashes.size(), 2u);
-    EXPECT_LE(knots, 2);
+    EXPECT_LE(knots, 1);
     for (std::size_t crossing : nearest)
         EXPECT_TRUE(seenWaiting.count(crossing)) << "no car seen waiting at red at crossing " << crossing;
 }

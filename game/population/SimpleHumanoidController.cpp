@@ -57,9 +57,12 @@ void SimpleHumanoidController::OnUpdate()
     {
         const DummyNPCSensor* sensor = ObstacleSensor.Get();
         isMoving = !sensor || sensor->CanMove();
+        // Held by what stands in front, the walker still turns toward his move point: when he gives up
+        // and turns back, his front and its sensor come off whatever holds him, a car that may in turn
+        // be waiting for him.
+        LerpLookToPoint(MovePoint);
         if (isMoving)
         {
-            LerpLookToPoint(MovePoint);
             MoveToPoint(MovePoint);
             return;
         }

@@ -180,4 +180,23 @@ TEST_F(WalkerControllersTest, ArrivedMovesOnAndBlockedTooLongTurnsBack)
     manager->CalcTargetSidewalkPoint(*walk.CurrentFromPoint(), *walk.CurrentToPoint(), line, start, end);
     EXPECT_EQ(walk.MovePoint, end);
 }
+
+// A walker held by something in front, a car waiting for him to go, that turns back must turn round
+// where he stands: facing it still, his sensor would hold him, and the car, for good.
+TEST_F(WalkerControllersTest, HeldInFrontHeTurnsRoundAsHeTurnsBack)
+{
+    BaseNPC& taken = Take(Vector3(150, 0, 121), NPCControllerType::Pedestrian);
+    auto& walk = ControllerOf<PedestrianHumanoidController>(taken);
+    taken.GetTransform().SetPosition(walk.MovePoint);
+    StepSeconds(1.0f);
+    ASSERT_EQ(walk.CurrentToPoint()->Point, FarRow[2]);
+    EXPECT_GT(taken.GetTransform().GetForward().z, 0.9f) << "walking on along the row";
+    taken.GetTransform().SetPosition(walk.MovePoint - Vector3(0, 0, 15)); // halfway along
+
+    static_cast<HeldSensor&>(*walk.ObstacleSensor.Get()).held = true;
+    StepSeconds(6.0f);
+    ASSERT_EQ(walk.CurrentToPoint()->Point, FarRow[1]) << "turned back";
+    EXPECT_FALSE(walk.IsMoving());
+    EXPECT_LT(taken.GetTransform().GetForward().z, -0.9f) << "still facing what holds him";
+}
 } // namespace
