@@ -11,10 +11,12 @@
 namespace
 {
 // One run for every input: the touch layer's controls are components, so they need a world.
+// Never destroyed: at exit its reset of the statics would read tables of references that other
+// statics have already freed.
 HeadlessRunner& World()
 {
-    static HeadlessRunner runner;
-    return runner;
+    static HeadlessRunner* const runner = new HeadlessRunner;
+    return *runner;
 }
 } // namespace
 
