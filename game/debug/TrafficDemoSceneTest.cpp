@@ -1,4 +1,5 @@
 #include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -54,8 +55,13 @@ TEST_F(TrafficDemoSceneTest, LooksDownOnTheCrossingNearestTheStartWhereCarsComeO
 
     ASSERT_NE(runner.GetRuntime().FindObjectOfType<CityTrafficLights>(), nullptr);
     EXPECT_FALSE(runner.GetRuntime().FindObjectOfType<CityTrafficLights>()->GetLights().empty());
+    LogCapture log;
     runner.Step(static_cast<int>(14.0f / 0.02f), 0.02f);
     EXPECT_GE(TrafficManager::Instance().CurrentVehicleCount(), 3);
+    // No hero here, but the traffic still asks for the GPS and the vehicle interactions: the scene
+    // carries both, so the demo runs without a word of complaint.
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
     const float yaw = view->Yaw;
     runner.GetRuntime().FindObjectOfType<TrafficDemoCamera>()->Orbit(90.0f, 0.0f);
