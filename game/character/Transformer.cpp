@@ -327,12 +327,7 @@ Routine Transformer::RobotTransformation(Ref<GameObject> existingCar, Ref<HitEnt
     }
     if (isPlayer)
     {
-        if (AnimationController* driver = mainController.Get())
-            driver->ExitAnimStart();
-        if (DontGoThroughThings* guard = dontGoThroughThings.Get())
-            guard->SetPrevPostion();
-        if (PlayerInteractionsManager* interactions = Interactions())
-            interactions->InstantExitVehicle();
+        LeaveTheCarSeat();
         const Player* player = GetComponent<Player>();
         if (PowerShield* shield = player ? player->powerShield.Get() : nullptr)
             shield->Transformation(false, timeToTransformation);
@@ -427,17 +422,22 @@ void Transformer::DropCar()
     ReturnCar();
 }
 
+// The player's side of leaving the car form: his stand-up clip, his anti-tunnelling start point, and
+// the seat the car form had given him.
+void Transformer::LeaveTheCarSeat()
+{
+    if (AnimationController* driver = mainController.Get())
+        driver->ExitAnimStart();
+    if (DontGoThroughThings* guard = dontGoThroughThings.Get())
+        guard->SetPrevPostion();
+    if (PlayerInteractionsManager* interactions = Interactions())
+        interactions->InstantExitVehicle();
+}
+
 void Transformer::ResetToRobotForm()
 {
     if (isPlayer)
-    {
-        if (AnimationController* driver = mainController.Get())
-            driver->ExitAnimStart();
-        if (DontGoThroughThings* guard = dontGoThroughThings.Get())
-            guard->SetPrevPostion();
-        if (PlayerInteractionsManager* interactions = Interactions())
-            interactions->InstantExitVehicle();
-    }
+        LeaveTheCarSeat();
     else
         GetTransform().SetParent(nullptr);
     StandBesideCar();

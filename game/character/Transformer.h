@@ -91,6 +91,7 @@ private:
     void TakeCar();
     void StandBesideCar();
     void ReturnCar();
+    void LeaveTheCarSeat();
     void EnableNpcController(bool enabled);
     void SetNpcBodySolid(bool solid);
     void PlayAtHim(TypeOfSound sound);

@@ -23,6 +23,7 @@
 #include "game/controls/InputManager.h"
 #include "game/controls/ThirdPersonInput.h"
 #include "game/core/PoolManager.h"
+#include "game/core/PooledSoundLogTestKit.h"
 #include "game/core/TestProfileStore.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/SmartHumanoidController.h"
@@ -103,25 +104,8 @@ protected:
     }
     void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds / Step))); }
 
-    void NoteSounds()
-    {
-        std::vector<AudioSource*> sources(64);
-        sources.resize(static_cast<std::size_t>(street.pools.GetItemInUse<AudioSource>(sources)));
-        std::map<const GameObject*, std::uint32_t> now;
-        for (AudioSource* source : sources)
-        {
-            const GameObject* object = &source->GetGameObject();
-            now[object] = object->GetActivationSerial();
-            auto seen = playing.find(object);
-            if ((seen == playing.end() || seen->second != now[object]) && source->GetClip())
-                heard.push_back(source->GetClip()->GetName());
-        }
-        playing = std::move(now);
-    }
-    int Heard(const std::string& clip) const
-    {
-        return static_cast<int>(std::count(heard.begin(), heard.end(), clip));
-    }
+    void NoteSounds() { sounds.Note(street.pools); }
+    int Heard(const std::string& clip) const { return sounds.Heard(clip); }
 
     GameObject& Wall(const char* name, const Vector3& position, const Vector3& size)
     {
@@ -148,8 +132,7 @@ protected:
     GameObject* robot = nullptr;
     Player* player = nullptr;
     Transformer* transformer = nullptr;
-    std::map<const GameObject*, std::uint32_t> playing;
-    std::vector<std::string> heard;
+    PooledSoundLog sounds;
 };
 
 // ---- the gate: one attempt per press, none during a fold, a pause of a second between two
@@ -423,7 +406,7 @@ TEST_P(TransformerContacts, SoundByWhatHeMeetsAndHowHard)
     const ContactCase& row = GetParam();
     transformer->OnContact(Contact(row.layer, row.mass, row.speed, row.contacts));
     Frames(1);
-    EXPECT_EQ(heard, row.heard);
+    EXPECT_EQ(sounds.Clips(), row.heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, TransformerContacts, testing::ValuesIn(ContactCases),

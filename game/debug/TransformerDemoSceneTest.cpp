@@ -16,6 +16,7 @@
 #include "game/character/PlayerManager.h"
 #include "game/character/Transformer.h"
 #include "game/core/PoolManager.h"
+#include "game/core/PooledSoundLogTestKit.h"
 #include "game/debug/TransformerDemo.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/SmartHumanoidController.h"
@@ -74,26 +75,8 @@ protected:
         script.ReleaseKey(Now() + 3, KeyCode::Tab);
         Frames(4);
     }
-    void NoteSounds()
-    {
-        PoolManager& pools = PoolManager::Instance();
-        std::vector<AudioSource*> sources(64);
-        sources.resize(static_cast<std::size_t>(pools.GetItemInUse<AudioSource>(sources)));
-        std::map<const GameObject*, std::uint32_t> now;
-        for (AudioSource* source : sources)
-        {
-            const GameObject* object = &source->GetGameObject();
-            now[object] = object->GetActivationSerial();
-            auto seen = playing.find(object);
-            if ((seen == playing.end() || seen->second != now[object]) && source->GetClip())
-                heard.push_back(source->GetClip()->GetName());
-        }
-        playing = std::move(now);
-    }
-    int Heard(const std::string& clip) const
-    {
-        return static_cast<int>(std::count(heard.begin(), heard.end(), clip));
-    }
+    void NoteSounds() { sounds.Note(PoolManager::Instance()); }
+    int Heard(const std::string& clip) const { return sounds.Heard(clip); }
     // Moves him, or the car he is, to a spot and a heading.
     static void Place(GameObject& object, const Vector3& position, float yaw)
     {
@@ -114,8 +97,7 @@ protected:
     PlayerManager* players = nullptr;
     Player* hero = nullptr;
     Transformer* robot = nullptr;
-    std::map<const GameObject*, std::uint32_t> playing;
-    std::vector<std::string> heard;
+    PooledSoundLog sounds;
 };
 
 TEST_F(TransformerDemoSceneTest, TabFoldsHimIntoACarThatDrivesAndTabStandsHimBesideIt)
