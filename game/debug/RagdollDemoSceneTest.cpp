@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,8 @@
 #include "game/population/RagdollMark.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -50,6 +53,21 @@ protected:
         return *body.GetTransform().Find(HumanoidStatusNPC::HipsPath);
     }
 
+    // Every warning and error of the run, the scene's load and both deaths included, one a line.
+    std::string Complaints() const
+    {
+        std::string found;
+        for (const LogEntry& entry : log.Entries())
+            if (entry.level != LogLevel::Info && entry.text.find(FirstRunNotice) == std::string::npos &&
+                entry.text.find(NoMoneyYet) == std::string::npos)
+                found += entry.text + "\n";
+        return found;
+    }
+
+    static constexpr const char* FirstRunNotice = "Cant find saved loadout"; // a fresh profile's
+    static constexpr const char* NoMoneyYet = "Money prefab not assigned!";
+
+    LogCapture log;
     HeadlessRunner runner;
     TestProfileStore store{"ragdoll-demo"};
     RagdollDemo* demo = nullptr;
@@ -119,5 +137,7 @@ TEST_F(RagdollDemoSceneTest, TheTimelinesBodiesGetUpDrownAndLieAsTheyShould)
     EXPECT_TRUE(hero.GetGameObject().IsActiveSelf());
     EXPECT_EQ(hero.GetCurrentRagdoll(), nullptr);
     EXPECT_FLOAT_EQ(hero.Health->Current, health);
+
+    EXPECT_EQ(Complaints(), "") << "the deaths reach the scene's managers";
 }
 } // namespace
