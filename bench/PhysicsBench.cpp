@@ -1,8 +1,10 @@
 // The physics world on a city-sized scene: 2,000 static boxes (buildings and props), 300 dynamic
 // bodies (cars, people, debris) driven about by steady pushes, one step at a time; then 10,000 rays
-// and 1,000 sphere overlaps against it. Each case runs once through our components and world and
-// once as the same scene on bare Bullet, so the wrapper's cost reads off directly.
+// and 1,000 sphere overlaps and sphere casts against it. Each case runs once through our components
+// and world and once as the same scene on bare Bullet, so the wrapper's cost reads off directly. The
+// queries a body makes every step report their heap allocations per query: they should make none.
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchHud.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
@@ -267,19 +269,30 @@ void BM_StepRawBullet(benchmark::State& state)
 }
 BENCHMARK(BM_StepRawBullet)->Unit(benchmark::kMicrosecond);
 
+// Heap allocations per query since before, over the iterations run.
+void CountAllocations(benchmark::State& state, long before, int queriesPerIteration, const char* name)
+{
+    const double queries = static_cast<double>(state.iterations()) * queriesPerIteration;
+    state.counters[name] = static_cast<double>(AllocationCounter::Count() - before) / queries;
+}
+
 void BM_RaycastsOurs(benchmark::State& state)
 {
     OurCity city;
     const CityPlan& plan = Plan();
+    const long before = AllocationCounter::Count();
+    int hits = 0;
     for (auto _ : state)
     {
-        int hits = 0;
+        hits = 0;
         RaycastHit hit;
         for (const Vector3& origin : plan.rayOrigins)
             hits += Physics::Raycast(origin, Vector3::Down, hit, 200.0f) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * RayCount);
+    CountAllocations(state, before, RayCount, "allocs/ray");
+    state.counters["hits"] = hits; // every ray meets a roof or the ground
 }
 BENCHMARK(BM_RaycastsOurs)->Unit(benchmark::kMillisecond);
 
@@ -318,6 +331,47 @@ void BM_OverlapsOurs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * OverlapCount);
 }
 BENCHMARK(BM_OverlapsOurs)->Unit(benchmark::kMillisecond);
+
+// Into a buffer of 8, as the traffic's check for a free place asks.
+void BM_OverlapsNonAllocOurs(benchmark::State& state)
+{
+    OurCity city;
+    const CityPlan& plan = Plan();
+    Collider* found[8] = {};
+    const long before = AllocationCounter::Count();
+    for (auto _ : state)
+    {
+        int count = 0;
+        for (const Vector3& centre : plan.overlapCentres)
+            count += Physics::OverlapSphereNonAlloc(centre, 3.0f, found);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * OverlapCount);
+    CountAllocations(state, before, OverlapCount, "allocs/overlap");
+}
+BENCHMARK(BM_OverlapsNonAllocOurs)->Unit(benchmark::kMillisecond);
+
+// A walker's look one step ahead: a sphere of 0.3 m swept 5 m along the street, as a body's push
+// limit casts every step it moves.
+void BM_SphereCastsOurs(benchmark::State& state)
+{
+    OurCity city;
+    const CityPlan& plan = Plan();
+    const long before = AllocationCounter::Count();
+    int hits = 0;
+    for (auto _ : state)
+    {
+        hits = 0;
+        RaycastHit hit;
+        for (const Vector3& centre : plan.overlapCentres)
+            hits += Physics::SphereCast(centre, 0.3f, Vector3::Right, hit, 5.0f) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations() * OverlapCount);
+    CountAllocations(state, before, OverlapCount, "allocs/cast");
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_SphereCastsOurs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -78,15 +77,14 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radiu
 int Physics::OverlapSphereNonAlloc(const Vector3& centre, float radius, std::span<Collider*> results,
                                    std::uint32_t mask, bool includeTriggers)
 {
-    const std::vector<Collider*> found = OverlapSphere(centre, radius, mask, includeTriggers);
-    const std::size_t count = std::min(found.size(), results.size());
-    std::copy_n(found.begin(), count, results.begin());
-    return int(count);
+    return PhysicsWorld::Current().OverlapSphereNonAlloc(centre, radius, results, mask,
+                                                         Triggers(includeTriggers));
 }
 
 bool Physics::CheckSphere(const Vector3& centre, float radius, std::uint32_t mask, bool includeTriggers)
 {
-    return !OverlapSphere(centre, radius, mask, includeTriggers).empty();
+    Collider* first = nullptr;
+    return OverlapSphereNonAlloc(centre, radius, std::span<Collider*>(&first, 1), mask, includeTriggers) > 0;
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& centre, const Vector3& halfExtents,

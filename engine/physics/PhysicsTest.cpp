@@ -413,6 +413,15 @@ const NaNCase NaNCases[] = {
      [] {
          return !Physics::OverlapBox({0, 0, 5}, {NaN, 1, 1}).empty();
      }},
+    {"OverlapSphereNonAlloc",
+     [] {
+         Collider* found[4] = {};
+         return Physics::OverlapSphereNonAlloc({NaN, 0, 0}, 1.0f, found) > 0;
+     }},
+    {"CheckSphereRadius",
+     [] {
+         return Physics::CheckSphere({0, 0, 5}, NaN);
+     }},
 };
 
 class PhysicsNaN : public PhysicsQueryTest, public testing::WithParamInterface<NaNCase>

@@ -135,6 +135,8 @@ public:
                                           float maxDistance, std::uint32_t mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, std::uint32_t mask,
                                          QueryTriggers triggers);
+    int OverlapSphereNonAlloc(const Vector3& centre, float radius, std::span<Collider*> results,
+                              std::uint32_t mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapBox(const Vector3& centre, const Vector3& halfExtents,
                                       const Quaternion& rotation, std::uint32_t mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
@@ -190,6 +192,9 @@ private:
     // A ray through the world; one that cannot see a trigger walks the solids alone.
     void CastRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
                  std::uint32_t mask, QueryTriggers triggers);
+    // The colliders a sphere touches now into found, each as often as it has touching points.
+    void TouchingSphere(const Vector3& centre, float radius, std::uint32_t mask, QueryTriggers triggers,
+                        std::vector<ColliderNative*>& found);
     std::uint32_t TriggerLayers() const;
     void Refilter();
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -233,6 +238,8 @@ private:
     std::vector<ContactTracker::Touch> touching;
     std::vector<std::uint32_t> touchPairs;
     std::vector<std::vector<ContactPoint>> spareCollisions;
+    // The overlaps' scratch, kept so that a query run every step allocates nothing once it has grown.
+    std::vector<ColliderNative*> queryTouching;
 
     Runtime::PhaseHandle stepPhase = 0;
     Runtime::PhaseHandle contactPhase = 0;

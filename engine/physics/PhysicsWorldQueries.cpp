@@ -66,20 +66,27 @@ bool PhysicsWorld::Sees(const Collider& collider, std::uint32_t mask, QueryTrigg
     return (mask & (1u << object.GetLayer())) != 0;
 }
 
-// Filters by collider (a body's parts one by one) and keeps the nearest hit per collider.
+// Filters by collider (a body's parts one by one) and keeps the nearest hit, or the nearest hit per
+// collider for the queries that return them all. The nearest alone is kept in place: a ray or a sweep
+// after the first hit allocates nothing, as the casts every body makes each step must not.
 class RayCallbacks
 {
 public:
     struct Found
     {
-        ColliderNative* native;
-        float fraction;
-        btVector3 normal;
+        ColliderNative* native = nullptr;
+        float fraction = 0.0f;
+        btVector3 normal{0, 0, 0};
+    };
+    enum class Keeps
+    {
+        Nearest,
+        EachCollider,
     };
 
     RayCallbacks(const PhysicsWorld& world, std::uint32_t mask, QueryTriggers triggers,
-                 const BodyNative* ignore)
-        : world(world), mask(mask), triggers(triggers), ignore(ignore)
+                 const BodyNative* ignore, Keeps keeps = Keeps::Nearest)
+        : all(keeps == Keeps::EachCollider), world(world), mask(mask), triggers(triggers), ignore(ignore)
     {
     }
 
@@ -104,6 +111,12 @@ public:
 
     void Keep(ColliderNative* native, float fraction, const btVector3& normal)
     {
+        if (!all)
+        {
+            if (!nearest.native || fraction < nearest.fraction)
+                nearest = {native, fraction, normal};
+            return;
+        }
         auto found =
             std::find_if(hits.begin(), hits.end(), [&](const Found& hit) { return hit.native == native; });
         if (found == hits.end())
@@ -112,7 +125,11 @@ public:
             *found = {native, fraction, normal};
     }
 
-    std::vector<Found> hits;
+    // Null when nothing was met; only with Keeps::Nearest.
+    const Found* Nearest() const { return nearest.native ? &nearest : nullptr; }
+
+    const bool all;
+    std::vector<Found> hits; // only with Keeps::EachCollider
 
 private:
     // A body none of whose parts Accept would take is left out before its shapes are tested: a ray
@@ -139,6 +156,7 @@ private:
     std::uint32_t mask;
     QueryTriggers triggers;
     const BodyNative* ignore;
+    Found nearest;
 };
 
 namespace
@@ -209,8 +227,8 @@ bool AnsweredAsBox(Callback& callback, const btBroadphaseProxy* proxy, const btV
 
 struct RayCallback : btCollisionWorld::RayResultCallback
 {
-    RayCallback(RayCallbacks& filter, bool all, const btVector3& from, const btVector3& to)
-        : filter(filter), all(all), from(from), to(to)
+    RayCallback(RayCallbacks& filter, const btVector3& from, const btVector3& to)
+        : filter(filter), from(from), to(to)
     {
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // steadier on long rays
     }
@@ -232,13 +250,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback
                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         filter.Keep(native, result.m_hitFraction, normal);
         m_collisionObject = result.m_collisionObject;
-        if (!all)
+        if (!filter.all)
             m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
         return m_closestHitFraction;
     }
 
     RayCallbacks& filter;
-    bool all;
     btVector3 from, to;
 };
 
@@ -315,8 +332,7 @@ struct BufferedRayCallback : btCollisionWorld::RayResultCallback
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback
 {
-    SweepCallback(RayCallbacks& filter, bool all, const std::vector<Collider*>& skip)
-        : filter(filter), all(all), skip(skip)
+    SweepCallback(RayCallbacks& filter, const std::vector<ColliderNative*>& skip) : filter(filter), skip(skip)
     {
     }
 
@@ -326,26 +342,28 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback
     {
         const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderNative* native = filter.Accept(result.m_hitCollisionObject, index);
-        if (!native || std::find(skip.begin(), skip.end(), native->collider) != skip.end())
+        if (!native || std::find(skip.begin(), skip.end(), native) != skip.end())
             return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace
                 ? result.m_hitNormalLocal
                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         filter.Keep(native, result.m_hitFraction, normal);
-        if (!all)
+        if (!filter.all)
             m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
         return m_closestHitFraction;
     }
 
     RayCallbacks& filter;
-    bool all;
-    const std::vector<Collider*>& skip;
+    const std::vector<ColliderNative*>& skip;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback
 {
-    OverlapCallback(RayCallbacks& filter, const btCollisionObject& probe) : filter(filter), probe(probe) {}
+    OverlapCallback(RayCallbacks& filter, const btCollisionObject& probe, std::vector<ColliderNative*>& found)
+        : filter(filter), probe(probe), found(found)
+    {
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Wanted(proxy); }
 
@@ -363,14 +381,20 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback
 
     RayCallbacks& filter;
     const btCollisionObject& probe;
-    std::vector<ColliderNative*> found;
+    std::vector<ColliderNative*>& found; // a collider once per touching point
 };
 
-std::vector<Collider*> SortedColliders(std::vector<ColliderNative*> found)
+// Once each, in the order they entered the world.
+void SortOnce(std::vector<ColliderNative*>& found)
 {
     std::sort(found.begin(), found.end(),
               [](const ColliderNative* a, const ColliderNative* b) { return a->serial < b->serial; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+std::vector<Collider*> SortedColliders(std::vector<ColliderNative*>& found)
+{
+    SortOnce(found);
     std::vector<Collider*> colliders;
     colliders.reserve(found.size());
     for (ColliderNative* native : found)
@@ -457,12 +481,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     RayCallbacks filter(*this, mask, triggers, ignoreBody ? ignoreBody->native : nullptr);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
-    RayCallback callback(filter, false, from, to);
+    RayCallback callback(filter, from, to);
     CastRay(from, to, callback, mask, triggers);
-    if (filter.hits.empty())
+    const RayCallbacks::Found* nearest = filter.Nearest();
+    if (!nearest)
         return false;
-    auto nearest = std::min_element(filter.hits.begin(), filter.hits.end(),
-                                    [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     if (hit)
         *hit = MakeHit(*nearest, origin, unit, length);
     return true;
@@ -480,10 +503,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     if (unit == Vector3::Zero || length <= 0.0f)
         return hits;
     SyncTransforms();
-    RayCallbacks filter(*this, mask, triggers, nullptr);
+    RayCallbacks filter(*this, mask, triggers, nullptr, RayCallbacks::Keeps::EachCollider);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
-    RayCallback callback(filter, true, from, to);
+    RayCallback callback(filter, from, to);
     CastRay(from, to, callback, mask, triggers);
     std::sort(filter.hits.begin(), filter.hits.end(),
               [](const auto& a, const auto& b) { return a.native->serial < b.native->serial; });
@@ -509,6 +532,33 @@ int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& directio
     return int(callback.count);
 }
 
+namespace
+{
+
+// The colliders the probe touches, into found (emptied first; grown once, then reused), a collider
+// as many times as it has touching points.
+void Touching(btDiscreteDynamicsWorld& dynamics, RayCallbacks& filter, btCollisionShape& shape,
+              const btTransform& pose, std::vector<ColliderNative*>& found)
+{
+    found.clear();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    OverlapCallback callback(filter, probe, found);
+    dynamics.contactTest(&probe, callback);
+}
+
+} // namespace
+
+void PhysicsWorld::TouchingSphere(const Vector3& centre, float radius, std::uint32_t mask,
+                                  QueryTriggers triggers, std::vector<ColliderNative*>& found)
+{
+    SyncTransforms();
+    RayCallbacks filter(*this, mask, triggers, nullptr);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    Touching(*dynamics, filter, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBullet(centre)), found);
+}
+
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                               float maxDistance, std::uint32_t mask, QueryTriggers triggers, RaycastHit* hit)
 {
@@ -521,17 +571,17 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     if (unit == Vector3::Zero || length <= 0.0f || !(radius > 0.0f))
         return false;
     // What the sphere already overlaps at its start is not in its way.
-    const std::vector<Collider*> start = OverlapSphere(origin, radius, mask, triggers);
+    std::vector<ColliderNative*>& start = queryTouching;
+    TouchingSphere(origin, radius, mask, triggers, start);
     RayCallbacks filter(*this, mask, triggers, nullptr);
-    SweepCallback callback(filter, false, start);
+    SweepCallback callback(filter, start);
     btSphereShape sphere(radius);
     const btQuaternion still(0, 0, 0, 1);
     dynamics->convexSweepTest(&sphere, btTransform(still, ToBullet(origin)),
                               btTransform(still, ToBullet(origin + unit * length)), callback);
-    if (filter.hits.empty())
+    const RayCallbacks::Found* nearest = filter.Nearest();
+    if (!nearest)
         return false;
-    auto nearest = std::min_element(filter.hits.begin(), filter.hits.end(),
-                                    [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     if (hit)
     {
         *hit = MakeHit(*nearest, origin, unit, length);
@@ -552,19 +602,21 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
     if (unit == Vector3::Zero || !(radius > 0.0f))
         return hits;
     // Overlapped at the start: distance 0, no point, the normal facing back along the cast.
-    const std::vector<Collider*> start = OverlapSphere(origin, radius, mask, triggers);
-    for (Collider* collider : start)
+    std::vector<ColliderNative*>& start = queryTouching;
+    TouchingSphere(origin, radius, mask, triggers, start);
+    SortOnce(start);
+    for (const ColliderNative* native : start)
     {
         RaycastHit hit;
         hit.normal = -unit;
-        hit.collider = collider;
-        hit.rigidbody = collider->GetAttachedRigidbody();
+        hit.collider = native->collider;
+        hit.rigidbody = native->collider->GetAttachedRigidbody();
         hits.push_back(hit);
     }
     if (length <= 0.0f)
         return hits;
-    RayCallbacks filter(*this, mask, triggers, nullptr);
-    SweepCallback callback(filter, true, start);
+    RayCallbacks filter(*this, mask, triggers, nullptr, RayCallbacks::Keeps::EachCollider);
+    SweepCallback callback(filter, start);
     btSphereShape sphere(radius);
     const btQuaternion still(0, 0, 0, 1);
     dynamics->convexSweepTest(&sphere, btTransform(still, ToBullet(origin)),
@@ -580,31 +632,26 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
     return hits;
 }
 
-namespace
-{
-
-std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& dynamics, RayCallbacks& filter,
-                               btCollisionShape& shape, const btTransform& pose)
-{
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-    OverlapCallback callback(filter, probe);
-    dynamics.contactTest(&probe, callback);
-    return SortedColliders(std::move(callback.found));
-}
-
-} // namespace
-
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, std::uint32_t mask,
                                                    QueryTriggers triggers)
 {
     if (!ValidCast("OverlapSphere", centre, Vector3::Zero, radius) || !(radius >= 0.0f))
         return {};
-    SyncTransforms();
-    RayCallbacks filter(*this, mask, triggers, nullptr);
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    return Overlap(*dynamics, filter, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBullet(centre)));
+    TouchingSphere(centre, radius, mask, triggers, queryTouching);
+    return SortedColliders(queryTouching);
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& centre, float radius, std::span<Collider*> results,
+                                        std::uint32_t mask, QueryTriggers triggers)
+{
+    if (!ValidCast("OverlapSphereNonAlloc", centre, Vector3::Zero, radius) || !(radius >= 0.0f))
+        return 0;
+    TouchingSphere(centre, radius, mask, triggers, queryTouching);
+    SortOnce(queryTouching);
+    const std::size_t count = std::min(queryTouching.size(), results.size());
+    for (std::size_t i = 0; i < count; ++i)
+        results[i] = queryTouching[i]->collider;
+    return int(count);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& centre, const Vector3& halfExtents,
@@ -619,7 +666,9 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& centre, const Vec
                          std::max(std::abs(halfExtents.z), 1e-4f));
     btBoxShape box(half);
     box.setMargin(std::min({0.04f, half.x(), half.y(), half.z()}));
-    return Overlap(*dynamics, filter, box, btTransform(ToBullet(rotation.Normalized()), ToBullet(centre)));
+    Touching(*dynamics, filter, box, btTransform(ToBullet(rotation.Normalized()), ToBullet(centre)),
+             queryTouching);
+    return SortedColliders(queryTouching);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1,
@@ -635,6 +684,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vector3& point0, const
     // Bullet's capsule runs along its y axis.
     const Quaternion turn =
         length > 0.0f ? Quaternion::FromToRotation(Vector3::Up, axis) : Quaternion::Identity;
-    return Overlap(*dynamics, filter, capsule,
-                   btTransform(ToBullet(turn), ToBullet((point0 + point1) * 0.5f)));
+    Touching(*dynamics, filter, capsule, btTransform(ToBullet(turn), ToBullet((point0 + point1) * 0.5f)),
+             queryTouching);
+    return SortedColliders(queryTouching);
 }
