@@ -137,11 +137,11 @@ void WheelCollider::Step(PhysicsWorld& physics, float deltaTime)
     compression = result.compression;
     angularVelocity = result.angularVelocity;
     spinAngle = std::fmod(spinAngle + angularVelocity * deltaTime * 57.29578f, 360.0f);
-    groundHit = grounded ? WheelHit{hit.point, hit.normal, hit.collider, result.suspensionForce} : WheelHit();
+    groundHit = grounded ? WheelHit{hit.point, hit.normal, hit.collider, result.load} : WheelHit();
     if (grounded)
     {
         const btVector3 centre = native->getCenterOfMassPosition();
-        const Vector3 spring = up * result.suspensionForce;
+        const Vector3 spring = hit.normal * result.load;
         native->applyForce(ToBullet(spring), ToBullet(hit.point) - centre);
         // The tyre's grip pushes at nearly the height of the centre of mass: at road level it
         // would roll the car over in every turn.

@@ -36,7 +36,11 @@ WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& i
     const float compressionSpeed = -Vector3::Dot(input.pointVelocity, input.up);
     result.suspensionForce =
         std::max(0.0f, settings.spring * result.compression + settings.damper * compressionSpeed);
-    const float load = result.suspensionForce * std::max(Vector3::Dot(input.up, input.groundNormal), 0.0f);
+    // Only the part of the spring's push that presses into the ground is carried by it; the rest is
+    // the tyre's to hold. Pushing the whole of it along the body's up axis would drive a car that
+    // sits a hair nose down (its centre of mass ahead of the axles' middle) forward with no throttle.
+    result.load = result.suspensionForce * std::max(Vector3::Dot(input.up, input.groundNormal), 0.0f);
+    const float load = result.load;
 
     Vector3 forward = Vector3::ProjectOnPlane(input.heading, input.groundNormal).Normalized();
     Vector3 sideways = Vector3::Cross(input.groundNormal, forward).Normalized();
@@ -52,7 +56,7 @@ WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& i
     const float forwardForce = std::clamp(wantedForward, -forwardLimit, forwardLimit);
     const float sidewaysForce = StoppingForce(sidewaysSpeed, input.massShare, input.deltaTime, sidewaysLimit);
 
-    result.force = input.up * result.suspensionForce + forward * forwardForce + sideways * sidewaysForce;
+    result.force = input.groundNormal * load + forward * forwardForce + sideways * sidewaysForce;
     result.angularVelocity = forwardSpeed / radius;
     return result;
 }

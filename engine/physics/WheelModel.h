@@ -2,8 +2,9 @@
 
 #include "engine/math/Vector3.h"
 
-// Our own raycast wheel: a spring and damper along the wheel's up axis, and tyre forces that drive,
-// brake and hold the wheel against sliding sideways, each within its grip. Pure arithmetic on one
+// Our own raycast wheel: a spring and damper along the wheel's up axis whose load the ground takes
+// along its normal, and tyre forces that drive, brake and hold the wheel against sliding sideways,
+// each within its grip. Pure arithmetic on one
 // wheel and one step, so the tuning can be tested without a world.
 struct WheelSettings
 {
@@ -34,6 +35,7 @@ struct WheelStepResult
 {
     Vector3 force;             // on the body at the ground point, N
     float suspensionForce = 0; // N, along the wheel's up axis
+    float load = 0;            // N, the ground's push on the body along the ground's normal
     float compression = 0;     // m, 0 = fully extended
     float angularVelocity = 0; // rad/s, positive rolling forward
 };

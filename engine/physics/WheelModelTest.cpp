@@ -1,7 +1,10 @@
 #include "engine/physics/WheelModel.h"
 
+#include "engine/math/Quaternion.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -79,6 +82,26 @@ TEST(WheelModelTest, SteeredWheelTurnsItsGripWithIt)
 
     EXPECT_NEAR(result.force.x, 600, 0.05f);
     EXPECT_NEAR(result.force.z, 0, 0.05f);
+}
+
+// A body standing at rest a hair nose down or leaning to one side: the ground takes the load along
+// its normal, so nothing pushes the body along the road.
+TEST(WheelModelTest, AtRestATiltedBodyIsPushedOnlyStraightUpByFlatGround)
+{
+    for (const Vector3& axis : {Vector3::Right, Vector3::Forward})
+    {
+        WheelStepInput input = Standing();
+        const Quaternion tilt = Quaternion::AngleAxis(0.5f, axis);
+        input.up = tilt * Vector3::Up;
+        input.heading = tilt * Vector3::Forward;
+
+        const WheelStepResult result = StepWheel(WheelSettings{}, input, 0.0f);
+
+        EXPECT_NEAR(result.force.x, 0.0f, 1e-3f) << axis;
+        EXPECT_NEAR(result.force.z, 0.0f, 1e-3f) << axis;
+        EXPECT_NEAR(result.force.y, 3500.0f * std::cos(0.5f * 3.14159265f / 180.0f), 0.05f) << axis;
+        EXPECT_NEAR(result.load, result.force.y, 1e-3f) << axis;
+    }
 }
 
 TEST(WheelModelTest, RollsWithTheGroundAndSpinsFreelyInTheAir)

@@ -415,4 +415,27 @@ TEST(CarDemoSceneTest, TheChaseViewFollowsTheCarRoundTheBlock)
     EXPECT_EQ(watch.tooFar, 0) << "farthest " << watch.farthest;
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
+
+// Seated, no key held, on the demo's flat road: the car stands. Its centre of mass a little ahead of
+// the axles' middle sits it a hair nose down, and that must not drive it anywhere.
+TEST(CarDemoSceneTest, SeatedWithNoKeyHeldTheCarStandsOnTheFlatRoad)
+{
+    LogCapture log;
+    HeadlessRunner runner;
+    runner.GetRuntime().GetService<SceneManager>().LoadScene("CarDemo");
+    runner.Step(1, Step);
+    ASSERT_TRUE(GetIntoTheDemoCar(runner, Step));
+    GameObject* carObject = runner.GetScene().Find("Car");
+    ASSERT_NE(carObject, nullptr);
+    runner.Step(50, Step); // settled on its springs
+    const Vector3 seated = carObject->GetTransform().GetPosition();
+
+    runner.Step(500, Step); // 10 s
+
+    Vector3 moved = carObject->GetTransform().GetPosition() - seated;
+    moved.y = 0.0f;
+    EXPECT_LT(moved.Magnitude(), 0.03f) << moved;
+    EXPECT_NE(carObject->GetComponent<DrivableVehicle>()->GetController(), nullptr) << "still seated";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
 } // namespace
