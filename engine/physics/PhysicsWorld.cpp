@@ -146,6 +146,13 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const V
 
 float MaterialFriction(const btCollisionObject* object);
 
+// A collider's shape carries its native; a body's compound and empty shapes carry nothing.
+std::uint32_t SerialOfShape(const btCollisionShape& shape)
+{
+    const auto* native = static_cast<const ColliderNative*>(shape.getUserPointer());
+    return native ? native->serial : 0;
+}
+
 } // namespace
 
 // Decides which pairs of objects the broadphase hands on: the layer matrix, and the rule that a
@@ -250,11 +257,11 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
     return sa.dynamic || sb.dynamic;
 }
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime(runtime)
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime(runtime), triggerPairs(SerialOfShape)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    triggerAlgorithms = TriggerOverlapAlgorithm::Register(*dispatcher, *configuration);
+    triggerAlgorithms = TriggerOverlapAlgorithm::Register(*dispatcher, *configuration, triggerPairs);
     broadphase = std::make_unique<PhysicsBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),

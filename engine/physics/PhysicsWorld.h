@@ -203,6 +203,7 @@ private:
     friend class RayCallbacks;
 
     Runtime& runtime;
+    TriggerPairs triggerPairs; // outlives the dispatcher and the broadphase, whose pairs it lists
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::vector<std::unique_ptr<TriggerOverlapAlgorithm::CreateFunc>> triggerAlgorithms;
@@ -233,8 +234,9 @@ private:
     std::vector<ContactTracker::Event> pendingEvents; // touch indexes pendingPairs
     std::vector<PairData> pendingPairs;
     // The last collection's scratch: (key, pair) in key order, and the tracker's view with each
-    // touch's pair.
+    // touch's pair (NoPairData for a trigger pair of triggerPairs).
     std::vector<std::pair<std::uint64_t, std::uint32_t>> pairOrder;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairOrderScratch;
     std::vector<ContactTracker::Touch> touching;
     std::vector<std::uint32_t> touchPairs;
     std::vector<std::vector<ContactPoint>> spareCollisions;

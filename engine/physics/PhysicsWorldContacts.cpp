@@ -8,13 +8,61 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace
 {
 
+// A touch of triggerPairs: no pair data is gathered for it.
+constexpr std::uint32_t NoPairData = ~0u;
+
 Vector3 VelocityOf(const ColliderNative* native)
 {
     return native->attached ? native->attached->velocityBeforeStep : Vector3::Zero;
+}
+
+using KeyedEntry = std::pair<std::uint64_t, std::uint32_t>;
+
+// Sorts (key, pair) entries by key, entries of one key kept in their order. Thousands of trigger
+// pairs a step: a radix over the bits the serials use (a few bytes) instead of comparisons.
+void SortByKey(std::vector<KeyedEntry>& entries, std::vector<KeyedEntry>& scratch)
+{
+    if (entries.size() < 128)
+    {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const KeyedEntry& a, const KeyedEntry& b) { return a.first < b.first; });
+        return;
+    }
+    std::uint64_t used = 0;
+    for (const KeyedEntry& entry : entries)
+        used |= entry.first;
+    // The smaller serial packed just above the larger's bits keeps the order of the keys.
+    const int lowBits = std::bit_width(std::uint32_t(used));
+    const int bits = lowBits + std::bit_width(std::uint32_t(used >> 32));
+    auto packed = [lowBits](std::uint64_t key) { return ((key >> 32) << lowBits) | (key & 0xffffffffull); };
+    constexpr int DigitBits = 8;
+    const int digits = (bits + DigitBits - 1) / DigitBits;
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
+    for (const KeyedEntry& entry : entries)
+    {
+        const std::uint64_t key = packed(entry.first);
+        for (int d = 0; d < digits; ++d)
+            ++counts[std::size_t(d)][(key >> (d * DigitBits)) & 0xff];
+    }
+    scratch.resize(entries.size());
+    for (int d = 0; d < digits; ++d)
+    {
+        std::array<std::uint32_t, 256>& count = counts[std::size_t(d)];
+        if (count[(packed(entries.front().first) >> (d * DigitBits)) & 0xff] == entries.size())
+            continue; // every entry has this digit alike
+        std::uint32_t start = 0;
+        for (std::uint32_t& bucket : count)
+            start += std::exchange(bucket, start);
+        for (const KeyedEntry& entry : entries)
+            scratch[count[(packed(entry.first) >> (d * DigitBits)) & 0xff]++] = entry;
+        entries.swap(scratch);
+    }
 }
 
 } // namespace
@@ -83,7 +131,10 @@ void PhysicsWorld::CollectContacts()
     pairOrder.clear();
     for (std::size_t i = firstNew; i < pendingPairs.size(); ++i)
         pairOrder.push_back({pendingPairs[i].key.Packed(), std::uint32_t(i)});
-    std::sort(pairOrder.begin(), pairOrder.end());
+    for (const TriggerPairs::Pair& pair : triggerPairs.Get())
+        if (pair.touching)
+            pairOrder.push_back({pair.key.Packed(), NoPairData});
+    SortByKey(pairOrder, pairOrderScratch);
     // One entry per pair: pieces of a pair met in several manifolds (or apart in one) join the first.
     touching.clear();
     touchPairs.clear();
@@ -92,10 +143,21 @@ void PhysicsWorld::CollectContacts()
         const std::uint32_t index = pairOrder[i].second;
         if (i > 0 && pairOrder[i - 1].first == pairOrder[i].first)
         {
-            PairData& into = pendingPairs[touchPairs.back()];
-            PairData& piece = pendingPairs[index];
-            into.points.insert(into.points.end(), piece.points.begin(), piece.points.end());
-            into.impulseOnFirst += piece.impulseOnFirst;
+            if (index != NoPairData && touchPairs.back() != NoPairData)
+            {
+                PairData& into = pendingPairs[touchPairs.back()];
+                PairData& piece = pendingPairs[index];
+                into.points.insert(into.points.end(), piece.points.begin(), piece.points.end());
+                into.impulseOnFirst += piece.impulseOnFirst;
+            }
+            continue;
+        }
+        if (index == NoPairData)
+        {
+            touching.push_back({ContactPairKey{std::uint32_t(pairOrder[i].first >> 32),
+                                               std::uint32_t(pairOrder[i].first)},
+                                true, false});
+            touchPairs.push_back(NoPairData);
             continue;
         }
         touching.push_back(
@@ -107,7 +169,10 @@ void PhysicsWorld::CollectContacts()
     tracker.Update(touching, pendingEvents);
     for (std::size_t i = firstEvent; i < pendingEvents.size(); ++i)
         if (pendingEvents[i].touch >= 0)
-            pendingEvents[i].touch = int(touchPairs[std::size_t(pendingEvents[i].touch)]);
+        {
+            const std::uint32_t pair = touchPairs[std::size_t(pendingEvents[i].touch)];
+            pendingEvents[i].touch = pair == NoPairData ? -1 : int(pair);
+        }
 }
 
 void PhysicsWorld::DispatchContacts()

@@ -314,6 +314,42 @@ TEST_F(ContactsTest, ABodyWithoutCollidersMeetsATriggerOnceItGainsOne)
     EXPECT_EQ(*zoneLog, expected);
 }
 
+// Five balls stand in one zone. One leaves the world and two step just clear of the zone's sides
+// (4 cm: their pairs live on in the broadphase, they only stop touching): the two still inside keep
+// staying, each of the other three exits once. Each pair's touch is its own, however pairs come and go.
+TEST_F(ContactsTest, EachTriggerPairKeepsItsOwnTouchWhileOthersLeave)
+{
+    GameObject& zone = MakeBox(runner, "Zone", {0, 0, 0}, {10, 2, 2});
+    zone.GetComponent<Collider>()->SetTrigger(true);
+    std::shared_ptr<std::vector<std::string>> zoneLog = zone.AddComponent<ContactRecorder>().log;
+    const char* const names[] = {"Ball0", "Ball1", "Ball2", "Ball3", "Ball4"};
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 5; ++i)
+    {
+        balls.push_back(&MakeBall(runner, names[i], {-4.0f + 2.0f * float(i), 0, 0}, 0.5f));
+        balls.back()->AddComponent<Rigidbody>().SetUseGravity(false);
+    }
+    runner.StepPhysics(2);
+    for (const char* name : names)
+        ASSERT_EQ(CountOf(*zoneLog, std::string("Zone TriggerEnter ") + name), 1) << name;
+
+    balls[0]->SetActive(false);
+    runner.StepPhysics(1);
+    balls[2]->GetTransform().SetPosition({0, 0, 1.54f});
+    balls[4]->GetTransform().SetPosition({5.54f, 0, 0});
+    runner.StepPhysics(2);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CountOf(*zoneLog, std::string("Zone TriggerExit ") + names[i]), i % 2 ? 0 : 1) << names[i];
+    zoneLog->clear();
+    runner.StepPhysics(1);
+
+    const std::vector<std::string> lastStep = {"Zone TriggerStay Ball1", "Zone TriggerStay Ball3"};
+    EXPECT_EQ(*zoneLog, lastStep);
+    balls[4]->GetTransform().SetPosition({4, 0, 0});
+    runner.StepPhysics(1);
+    EXPECT_EQ(CountOf(*zoneLog, "Zone TriggerEnter Ball4"), 1) << "back inside";
+}
+
 // A body asleep on the ground hears nothing while it sleeps (its resting contact is not news), yet the
 // pair is held: woken, however it wakes, it stays in touch without entering again. A trigger around
 // it keeps hearing it all the while.

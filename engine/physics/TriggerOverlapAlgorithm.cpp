@@ -146,80 +146,54 @@ btCollisionAlgorithm* TriggerOverlapAlgorithm::CreateFunc::CreateCollisionAlgori
     if (info.m_manifold || (!IsTrigger(*body0) && !IsTrigger(*body1)))
         return solid.CreateCollisionAlgorithm(info, body0, body1);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
-    return new (memory)
-        TriggerOverlapAlgorithm(info, *body0->getCollisionObject(), *body1->getCollisionObject());
+    return new (memory) TriggerOverlapAlgorithm(info, *body0, *body1, pairs);
 }
 
 std::vector<std::unique_ptr<TriggerOverlapAlgorithm::CreateFunc>> TriggerOverlapAlgorithm::Register(
-    btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration)
+    btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration, TriggerPairs& pairs)
 {
-    const int pairs[][2] = {
+    const int kinds[][2] = {
         {SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},  {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
         {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}, {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
         {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE},     {CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
         {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
     };
     std::vector<std::unique_ptr<CreateFunc>> made;
-    for (const auto& pair : pairs)
+    for (const auto& kind : kinds)
     {
-        made.push_back(
-            std::make_unique<CreateFunc>(*configuration.getCollisionAlgorithmCreateFunc(pair[0], pair[1])));
-        dispatcher.registerCollisionCreateFunc(pair[0], pair[1], made.back().get());
+        made.push_back(std::make_unique<CreateFunc>(
+            *configuration.getCollisionAlgorithmCreateFunc(kind[0], kind[1]), pairs));
+        dispatcher.registerCollisionCreateFunc(kind[0], kind[1], made.back().get());
     }
     return made;
 }
 
 TriggerOverlapAlgorithm::TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                                                 const btCollisionObject& body0,
-                                                 const btCollisionObject& body1)
-    : btCollisionAlgorithm(info)
+                                                 const btCollisionObjectWrapper& body0,
+                                                 const btCollisionObjectWrapper& body1, TriggerPairs& pairs)
+    : btCollisionAlgorithm(info), pairs(pairs)
 {
-    manifold = m_dispatcher->getNewManifold(&body0, &body1);
+    manifold = m_dispatcher->getNewManifold(body0.getCollisionObject(), body1.getCollisionObject());
+    pairs.Add(*body0.getCollisionShape(), *body1.getCollisionShape(), slot);
 }
 
 TriggerOverlapAlgorithm::~TriggerOverlapAlgorithm()
 {
+    pairs.Remove(slot);
     if (manifold)
         m_dispatcher->releaseManifold(manifold);
 }
 
 void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
-                                               btManifoldResult* result)
+                                               btManifoldResult*)
 {
-    result->setPersistentManifold(manifold);
     const btScalar gap = Gap(*body0, *body1);
     // Two spheres touch once they meet, as Bullet's own test of them has it; the other kinds within
     // the contact distance, as its general test has it.
     const bool spheres = body0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
                          body1->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-    if (spheres ? !(gap <= 0.0f) : !(gap < manifold->getContactBreakingThreshold()))
-    {
-        if (manifold->getNumContacts() > 0)
-            manifold->clearManifold();
-        return;
-    }
-    // One point says they touch; it lies on both objects' frames alike, so a refresh of the manifold
-    // before the next test keeps it.
-    const bool swapped = manifold->getBody0() != body0->getCollisionObject();
-    const btCollisionObjectWrapper& first = swapped ? *body1 : *body0;
-    const btCollisionObjectWrapper& second = swapped ? *body0 : *body1;
-    const btVector3 at =
-        (first.getWorldTransform().getOrigin() + second.getWorldTransform().getOrigin()) * 0.5f;
-    const btVector3 toFirst = first.getWorldTransform().getOrigin() - second.getWorldTransform().getOrigin();
-    const btVector3 normal = toFirst.fuzzyZero() ? btVector3(0, 1, 0) : toFirst.normalized();
-    btManifoldPoint point(first.getWorldTransform().invXform(at), second.getWorldTransform().invXform(at),
-                          normal, gap);
-    point.m_positionWorldOnA = at;
-    point.m_positionWorldOnB = at;
-    point.m_partId0 = first.m_partId;
-    point.m_partId1 = second.m_partId;
-    point.m_index0 = first.m_index;
-    point.m_index1 = second.m_index;
-    if (manifold->getNumContacts() > 0)
-        manifold->replaceContactPoint(point, 0);
-    else
-        manifold->addManifoldPoint(point);
+    pairs.SetTouching(slot, spheres ? gap <= 0.0f : gap < manifold->getContactBreakingThreshold());
 }
 
 void TriggerOverlapAlgorithm::getAllContactManifolds(btManifoldArray& manifolds)

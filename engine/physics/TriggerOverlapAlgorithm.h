@@ -3,7 +3,10 @@
 // Internal to engine/physics: the narrow phase of a trigger against a sphere, a capsule or a box.
 // A trigger's hooks only ask whether the two touch, so the answer is the exact distance between the
 // shapes, with no contact points to keep from step to step. A street of NPCs holds thousands of these
-// pairs (sight spheres and sensors against bodies); Bullet's general test ran GJK on each.
+// pairs (sight spheres and sensors against bodies); Bullet's general test ran GJK on each. Whether a
+// pair touches is kept in the world's TriggerPairs, not as a point in a manifold.
+
+#include "engine/physics/TriggerPairs.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -17,21 +20,23 @@ public:
     // a manifold with other parts, goes to Bullet's own algorithm for those kinds.
     struct CreateFunc : btCollisionAlgorithmCreateFunc
     {
-        explicit CreateFunc(btCollisionAlgorithmCreateFunc& solid) : solid(solid) {}
+        CreateFunc(btCollisionAlgorithmCreateFunc& solid, TriggerPairs& pairs) : solid(solid), pairs(pairs) {}
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
         btCollisionAlgorithmCreateFunc& solid;
+        TriggerPairs& pairs;
     };
 
     // Registers it on the dispatcher for sphere, capsule and box against each other, but for box
     // against box and capsule against capsule, which Bullet answers exactly already. The dispatcher
     // uses what this returns for as long as it lives.
     static std::vector<std::unique_ptr<CreateFunc>> Register(btCollisionDispatcher& dispatcher,
-                                                             btCollisionConfiguration& configuration);
+                                                             btCollisionConfiguration& configuration,
+                                                             TriggerPairs& pairs);
 
-    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObject& body0,
-                            const btCollisionObject& body1);
+    TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper& body0,
+                            const btCollisionObjectWrapper& body1, TriggerPairs& pairs);
     ~TriggerOverlapAlgorithm() override;
     TriggerOverlapAlgorithm(const TriggerOverlapAlgorithm&) = delete;
     TriggerOverlapAlgorithm& operator=(const TriggerOverlapAlgorithm&) = delete;
@@ -46,5 +51,10 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
+    // Never holds a point. It is made and released with the pair as Bullet's own tests make theirs, so
+    // the dispatcher's list of manifolds, and with it the order in which the solver meets the contacts
+    // of the bodies, stays what it was.
     btPersistentManifold* manifold = nullptr;
+    TriggerPairs& pairs;
+    int slot = -1;
 };
