@@ -127,8 +127,11 @@ struct StarsCase
     float points;
 };
 
-// A positive police relation is good standing, never a wanted level.
+// A crime costs one point, half a star: the first crime shows on the point bar alone. A positive
+// police relation is good standing, never a wanted level.
 const StarsCase StarsCases[] = {
+    {"OneCrimeIsNoStarYet", -1.0f, 0, 1.0f},
+    {"TwoCrimesMakeTheFirstStar", -2.0f, 1, 2.0f},
     {"HalfWayToTheSecond", -3.5f, 1, 3.5f},
     {"TwoStars", -4.0f, 2, 4.0f},
     {"PositiveIsNotWanted", 2.0f, 0, 0.0f},
