@@ -168,6 +168,23 @@ public:
         return box;
     }
 
+    // A stop box as the city's lights place it: across the lanes coming into the crossing at `centre`
+    // along the arm leading out along `out` (unit), on their right half, its near face on the crossing's
+    // edge `half` metres out, facing out along the arm.
+    GameObject& CrossingStopBox(const Vector3& centre, const Vector3& out, float half)
+    {
+        GameObject& box = runner.GetScene().CreateGameObject("StopBox");
+        box.SetLayer(LayerTable::Project().NameToLayer(TrafficLight::TrafficObstaclesLayerName));
+        const Vector3 right(-out.z, 0.0f, out.x); // of the cars coming in
+        box.GetTransform().SetPosition(centre + out * (half + 0.5f) + right * (half * 0.5f) +
+                                       Vector3(0, 1.5f, 0));
+        box.GetTransform().SetRotation(Quaternion::LookRotation(out));
+        BoxCollider& collider = box.AddComponent<BoxCollider>();
+        collider.SetSize({half, 3.0f, 1.0f});
+        collider.SetTrigger(true);
+        return box;
+    }
+
     void StepSeconds(float seconds) { runner.Step(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }
 
     const std::filesystem::path folder =

@@ -42,6 +42,8 @@ constexpr float SameFacingCos = 0.99985f; // cos 1°
 // A vehicle ahead within this angle goes the car's way; one turning across it, or coming the other way,
 // holds it whatever its pace.
 constexpr float GoingOurWayCos = 0.866f; // cos 30°
+// A stop box holds a car only as it drives up to the box's line along its lane, square to it within this.
+constexpr float StopLineCos = 0.866f; // cos 30°
 
 // The ground-plane part: the lanes float above the road and the car's origin sits on it, so heights
 // must not read as being off the lane.
@@ -302,6 +304,13 @@ void TrafficDriver::OnTriggerStay(Collider& other)
     // quest's marker on the street or the sensors of walkers and cars, is nothing in its way.
     const bool pseudoObstacle = other.GetGameObject().GetLayer() == PseudoObstacleLayerNumber;
     if (other.IsTrigger() && !pseudoObstacle)
+        return;
+    // A stop box lies across the lanes coming up to a crossing and holds the cars driving up to it. A car
+    // already past its own line, turning inside the crossing, sweeps its look-ahead over the corner of a
+    // cross street's box at an angle: held there for the cross street's whole red, it stood in the middle
+    // of the crossing while that street's cars came on green, and the crossing locked.
+    if (pseudoObstacle &&
+        std::fabs(Vector3::Dot(other.GetTransform().GetForward(), GetTransform().GetForward())) < StopLineCos)
         return;
     DrivableVehicle* vehicle = other.GetComponentInParent<DrivableVehicle>();
     if (calculateStartSpeed)

@@ -761,6 +761,35 @@ TEST_P(TrafficDriverCrossingTurn, TheCentreKeepsToTheRoadAndItsRightHalf)
     EXPECT_EQ(driver.GetLine(), row.toLane);
 }
 
+// The same ways across with the lights of the other three arms red, their stop boxes shown: those boxes
+// stop the cars coming up those arms, and hold none crossing from the south, whose look-ahead sweeps over
+// a box's corner at an angle as it turns.
+TEST_P(TrafficDriverCrossingTurn, TheOtherArmsRedBoxesHoldNoCarInTheCrossing)
+{
+    const TurnCase& row = GetParam();
+    TrafficDriveWorld world;
+    const RoadPointArray map = FourArmCrossing();
+    world.StartTraffic(map);
+    for (const Vector3& out : {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(-1, 0, 0)})
+        world.CrossingStopBox(Vector3::Zero, out, 7.0f);
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, row.fromLane);
+    auto drawsTheRow = [&row](Random probe) {
+        const int pick = probe.Range(0, 4);
+        return (pick == 3 ? 0 : pick) == row.pick && probe.Range(1, 3) == row.toLane;
+    };
+    while (!drawsTheRow(world.random))
+        world.random.NextUInt();
+
+    float along = 0.0f;
+    for (int frame = 0; frame < 1250 && along < 30.0f; ++frame) // 25 s at most
+    {
+        world.runner.Step(0.02f);
+        along = Vector3::Dot(car.GetTransform().GetPosition(), row.leaveAlong);
+    }
+    const Vector3 at = car.GetTransform().GetPosition();
+    EXPECT_GE(along, 30.0f) << "held at " << at.x << ", " << at.z;
+}
+
 INSTANTIATE_TEST_SUITE_P(Turns, TrafficDriverCrossingTurn, testing::ValuesIn(TurnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
