@@ -128,6 +128,7 @@ void WheelCollider::Step(PhysicsWorld& physics, float deltaTime)
     input.motorTorque = motorTorque;
     input.brakeTorque = std::max(brakeTorque, 0.0f);
     input.massShare = body->GetMass() / float(std::max(wheelsOfBody, 1));
+    input.gravity = FromBullet(native->getGravity()); // zero for a body that ignores gravity
     input.deltaTime = deltaTime;
     if (grounded)
         input.pointVelocity = FromBullet(

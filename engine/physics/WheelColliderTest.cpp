@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -147,5 +148,51 @@ TEST_F(WheelColliderTest, WheelInTheAirIsNotGroundedAndHangsAtFullTravel)
     wheels[0]->GetWorldPose(position, rotation);
     EXPECT_NEAR(position.y, car.GetTransform().GetPosition().y - 0.3f - 0.3f, 0.01f);
 }
+
+struct SlopeCase
+{
+    const char* name;
+    float degrees;
+    Vector3 axis;      // Right: the road climbs ahead, Forward: it falls away to one side
+    float brakeTorque; // N·m on each wheel
+    bool holds;
+};
+
+// The road tilted by a gentle 3 degrees under the 1500 kg car on wheels of 0.35 m: the brakes the
+// controllers set (800000 while braking, 100 when stopped, 10 when parked) hold it still as long as
+// they outweigh the slope's pull, and the side grip holds it across the slope with no brake at all.
+const SlopeCase SlopeCases[] = {
+    {"StrongestBrakeHoldsUphill", 3.0f, Vector3::Right, 800000.0f, true},
+    {"StoppedBrakeHolds", 3.0f, Vector3::Right, 100.0f, true},
+    {"StoppedBrakeHoldsDownhill", -3.0f, Vector3::Right, 100.0f, true},
+    {"WeakBrakeGivesWay", 3.0f, Vector3::Right, 10.0f, false},
+    {"SideGripHoldsAcrossTheSlope", 3.0f, Vector3::Forward, 0.0f, true},
+};
+
+class WheelColliderSlope : public WheelColliderTest, public testing::WithParamInterface<SlopeCase>
+{
+};
+
+TEST_P(WheelColliderSlope, BrakeAndSideGripHoldTheCarAtRest)
+{
+    const SlopeCase& c = GetParam();
+    const Quaternion tilt = Quaternion::AngleAxis(c.degrees, c.axis);
+    runner.GetScene().Find("Road")->GetTransform().SetRotation(tilt);
+    car.GetTransform().SetRotation(tilt);
+    Drive(0, 800000, 0, 100); // settled on its springs, held
+    const Vector3 start = car.GetTransform().GetPosition();
+
+    Drive(0, c.brakeTorque, 0, 500); // 10 s
+
+    const float moved = (car.GetTransform().GetPosition() - start).Magnitude();
+    if (c.holds)
+        EXPECT_LT(moved, 0.01f);
+    else
+        EXPECT_GT(moved, 1.0f);
+    EXPECT_GT(car.GetTransform().GetUp().y, 0.99f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, WheelColliderSlope, testing::ValuesIn(SlopeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

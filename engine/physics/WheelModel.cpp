@@ -46,15 +46,20 @@ WheelStepResult StepWheel(const WheelSettings& settings, const WheelStepInput& i
     Vector3 sideways = Vector3::Cross(input.groundNormal, forward).Normalized();
     const float forwardSpeed = Vector3::Dot(input.pointVelocity, forward);
     const float sidewaysSpeed = Vector3::Dot(input.pointVelocity, sideways);
+    // Brake and side grip stop the speed the step would end with: cancelling only the speed it starts
+    // with leaves the slope's pull of one step each time, and a held car creeps down at that speed.
+    const Vector3 pull = input.gravity * input.deltaTime;
+    const float forwardStop = forwardSpeed + Vector3::Dot(pull, forward);
+    const float sidewaysStop = sidewaysSpeed + Vector3::Dot(pull, sideways);
 
     const float forwardLimit = std::max(settings.forwardGrip, 0.0f) * load;
     const float sidewaysLimit = std::max(settings.sidewaysGrip, 0.0f) * load;
     const float drive = input.motorTorque / radius;
     const float brake =
-        StoppingForce(forwardSpeed, input.massShare, input.deltaTime, input.brakeTorque / radius);
+        StoppingForce(forwardStop, input.massShare, input.deltaTime, input.brakeTorque / radius);
     const float wantedForward = drive + brake;
     const float forwardForce = std::clamp(wantedForward, -forwardLimit, forwardLimit);
-    const float sidewaysForce = StoppingForce(sidewaysSpeed, input.massShare, input.deltaTime, sidewaysLimit);
+    const float sidewaysForce = StoppingForce(sidewaysStop, input.massShare, input.deltaTime, sidewaysLimit);
 
     result.force = input.groundNormal * load + forward * forwardForce + sideways * sidewaysForce;
     result.angularVelocity = forwardSpeed / radius;

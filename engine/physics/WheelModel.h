@@ -25,6 +25,7 @@ struct WheelStepInput
     Vector3 heading;          // where the steered wheel points, world
     Vector3 groundNormal;
     Vector3 pointVelocity; // of the body at the ground point, m/s
+    Vector3 gravity;       // the body's own, m/s²: what pulls it along the ground within the step
     float motorTorque = 0.0f;
     float brakeTorque = 0.0f;
     float massShare = 0.0f; // kg of the body this wheel carries

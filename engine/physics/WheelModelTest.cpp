@@ -104,6 +104,27 @@ TEST(WheelModelTest, AtRestATiltedBodyIsPushedOnlyStraightUpByFlatGround)
     }
 }
 
+// Standing on a 3 degree slope, along it and across it: a firm brake and the side grip stop the speed
+// the weight would give the wheel's share of the body within the step, so the two sum to no pull.
+TEST(WheelModelTest, AtRestOnASlopeBrakeAndSideGripCancelTheWeightsPull)
+{
+    const Vector3 gravity{0, -9.81f, 0};
+    for (const Vector3& axis : {Vector3::Right, Vector3::Forward})
+    {
+        WheelStepInput input = Standing();
+        const Quaternion tilt = Quaternion::AngleAxis(3.0f, axis);
+        input.up = input.groundNormal = tilt * Vector3::Up;
+        input.heading = tilt * Vector3::Forward;
+        input.gravity = gravity;
+        input.brakeTorque = 800000;
+
+        const WheelStepResult result = StepWheel(WheelSettings{}, input, 0.0f);
+
+        const Vector3 pull = Vector3::ProjectOnPlane(result.force + gravity * input.massShare, input.up);
+        EXPECT_LT(pull.Magnitude(), 0.05f) << axis << " " << pull;
+    }
+}
+
 TEST(WheelModelTest, RollsWithTheGroundAndSpinsFreelyInTheAir)
 {
     WheelStepInput input = Standing();
