@@ -2,7 +2,6 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
-
 namespace
 {
 

@@ -241,10 +241,37 @@ TEST_F(GameSceneVehicleTest, AWalkStuckForTenSecondsSeatsHimAtOnceInTheSeatsPose
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 
+// The window's shape the game runs in: the HUD is laid out on the height, so a narrower screen pulls
+// the corners together, and at 4:3 the wheel's and the pedals' corners come within reach of the middle.
+struct ScreenShape
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+class GameSceneVehicleHudTest : public GameSceneVehicleTest, public testing::WithParamInterface<ScreenShape>
+{
+protected:
+    void SetUp() override
+    {
+        Screen::SetSize(GetParam().width, GetParam().height);
+        GameSceneVehicleTest::SetUp();
+    }
+    void TearDown() override
+    {
+        Screen::SetSize(width, height);
+        GameSceneVehicleTest::TearDown();
+    }
+
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+};
+
 // While he drives, no shown piece of the car's HUD covers another: the radio's station display, the
 // get-out button, the look pad, the wheel, the pedals, the bars and the map each keep a part of the
 // screen of their own, so a touch meant for one never lands on another.
-TEST_F(GameSceneVehicleTest, NothingShownOnTheCarsHudCoversAnotherPieceOfIt)
+TEST_P(GameSceneVehicleHudTest, NothingShownOnTheCarsHudCoversAnotherPieceOfIt)
 {
     StandBehindTheCar();
     ASSERT_TRUE(WalkUpToTheCar());
@@ -262,58 +289,47 @@ TEST_F(GameSceneVehicleTest, NothingShownOnTheCarsHudCoversAnotherPieceOfIt)
         Rect rect;
     };
     auto shown = [](const UIImage& image) { return image.IsActiveAndEnabled() && image.GetColor().a > 0.0f; };
-    auto piecesOnScreen = [&] {
-        const float screenArea = static_cast<float>(Screen::Width() * Screen::Height());
-        std::vector<Piece> pieces;
-        for (UIImage* image : runner.GetRuntime().FindObjectsOfType<UIImage>())
-        {
-            RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
-            if (!shown(*image) || !rect)
-                continue;
-            bool inPiece = false;
-            for (const Transform* above = image->GetTransform().GetParent(); above && !inPiece;
-                 above = above->GetParent())
-                if (const UIImage* outer = above->GetGameObject().GetComponent<UIImage>())
-                    inPiece = shown(*outer);
-            const Rect on = rect->GetScreenRect();
-            if (inPiece || on.width * on.height > 0.5f * screenArea)
-                continue; // a part of a piece, or a backdrop under everything
-            pieces.push_back({image->GetGameObject().GetName(), on});
-        }
-        return pieces;
-    };
-
-    const int width = Screen::Width();
-    const int height = Screen::Height();
-    struct Shape
+    const float screenArea = static_cast<float>(Screen::Width() * Screen::Height());
+    std::vector<Piece> pieces;
+    for (UIImage* image : runner.GetRuntime().FindObjectsOfType<UIImage>())
     {
-        int width;
-        int height;
-    };
-    // The window's own and an ultra-wide one: the HUD is laid out on the height, so a wider screen
-    // only moves the corners apart.
-    for (const Shape& shape : {Shape{width, height}, Shape{2560, 1080}})
-    {
-        Screen::SetSize(shape.width, shape.height);
-        runner.Step(1, Step);
-        const std::vector<Piece> pieces = piecesOnScreen();
-        const std::string screen = std::to_string(shape.width) + " x " + std::to_string(shape.height);
-        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
-            return p.name == display->GetName();
-        })) << screen;
-        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
-            return p.name == "Look";
-        })) << screen;
-        std::vector<std::string> overlaps;
-        for (std::size_t a = 0; a < pieces.size(); ++a)
-            for (std::size_t b = a + 1; b < pieces.size(); ++b)
-                if (pieces[a].rect.Overlaps(pieces[b].rect))
-                    overlaps.push_back(pieces[a].name + " / " + pieces[b].name);
-        EXPECT_TRUE(overlaps.empty())
-            << "on the car's HUD at " << screen << ": " << testing::PrintToString(overlaps);
+        RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
+        if (!shown(*image) || !rect)
+            continue;
+        bool inPiece = false;
+        for (const Transform* above = image->GetTransform().GetParent(); above && !inPiece;
+             above = above->GetParent())
+            if (const UIImage* outer = above->GetGameObject().GetComponent<UIImage>())
+                inPiece = shown(*outer);
+        const Rect on = rect->GetScreenRect();
+        if (inPiece || on.width * on.height > 0.5f * screenArea)
+            continue; // a part of a piece, or a backdrop under everything
+        pieces.push_back({image->GetGameObject().GetName(), on});
     }
-    Screen::SetSize(width, height);
+
+    EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
+                            [&](const Piece& p) { return p.name == display->GetName(); }));
+    EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.name == "Look"; }));
+    auto describe = [](const Piece& piece) {
+        const Rect& r = piece.rect;
+        return piece.name + " (" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " +
+               std::to_string(int(r.width)) + " x " + std::to_string(int(r.height)) + ")";
+    };
+    std::vector<std::string> overlaps;
+    for (std::size_t a = 0; a < pieces.size(); ++a)
+        for (std::size_t b = a + 1; b < pieces.size(); ++b)
+            if (pieces[a].rect.Overlaps(pieces[b].rect))
+                overlaps.push_back(describe(pieces[a]) + " / " + describe(pieces[b]));
+    EXPECT_TRUE(overlaps.empty()) << "on the car's HUD at " << GetParam().name << ": "
+                                  << testing::PrintToString(overlaps);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneVehicleHudTest,
+                         testing::Values(ScreenShape{"FourByThree", 1024, 768},
+                                         ScreenShape{"SixteenByTen", 1280, 800},
+                                         ScreenShape{"SixteenByNine", 1280, 720},
+                                         ScreenShape{"TwentyOneByNine", 2560, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With the car moving at 16 m/s, R throws him out as a ragdoll, which stands up again.
 TEST_F(GameSceneVehicleTest, AtSixteenMetresASecondRThrowsHimOutAsARagdollThatStandsUp)
