@@ -9,6 +9,9 @@
 #include "game/character/Player.h"
 #include "game/core/TestProfileStore.h"
 #include "game/debug/RagdollDemo.h"
+#include "game/economy/MoneyPickup.h"
+#include "game/economy/PickUpManager.h"
+#include "game/economy/PlayerInfoManager.h"
 #include "game/population/BaseNPC.h"
 #include "game/population/HumanoidStatusNPC.h"
 #include "game/population/RagdollMark.h"
@@ -58,14 +61,12 @@ protected:
     {
         std::string found;
         for (const LogEntry& entry : log.Entries())
-            if (entry.level != LogLevel::Info && entry.text.find(FirstRunNotice) == std::string::npos &&
-                entry.text.find(NoMoneyYet) == std::string::npos)
+            if (entry.level != LogLevel::Info && entry.text.find(FirstRunNotice) == std::string::npos)
                 found += entry.text + "\n";
         return found;
     }
 
     static constexpr const char* FirstRunNotice = "Cant find saved loadout"; // a fresh profile's
-    static constexpr const char* NoMoneyYet = "Money prefab not assigned!";
 
     LogCapture log;
     HeadlessRunner runner;
@@ -139,5 +140,36 @@ TEST_F(RagdollDemoSceneTest, TheTimelinesBodiesGetUpDrownAndLieAsTheyShould)
     EXPECT_FLOAT_EQ(hero.Health->Current, health);
 
     EXPECT_EQ(Complaints(), "") << "the deaths reach the scene's managers";
+}
+// The citizen shot on the street leaves his money a metre to his right; the hero walking onto it
+// is paid its worth and the notes are gone.
+TEST_F(RagdollDemoSceneTest, TheShotCitizenLeavesMoneyTheHeroPicksUp)
+{
+    HumanoidStatusNPC& shot = *demo->Shot();
+    StepTo(demo->ShootAt);
+    while (!shot.Dead && Time::CurrentTime() < demo->ShootAt + demo->ShootFor)
+        runner.Step(1, Step);
+    ASSERT_TRUE(shot.Dead);
+    ASSERT_LT(Time::CurrentTime(), demo->HeroAt) << "the hero still stands to walk there";
+
+    const Vector3 street = demo->StreetSpot->GetTransform().GetPosition();
+    PickUp* money = nullptr;
+    for (PickUp* drop : PickUpManager::Instance().DroppedPickups())
+    {
+        const Vector3 at = drop->GetTransform().GetPosition();
+        if (Vector3(at.x - street.x, 0, at.z - street.z).Magnitude() < 1.5f)
+            money = drop;
+    }
+    ASSERT_NE(dynamic_cast<MoneyPickup*>(money), nullptr) << "money lies by his body";
+    const int before = PlayerInfoManager::Money();
+
+    Player& hero = *demo->Hero.Get();
+    hero.GetTransform().SetPosition(money->GetTransform().GetPosition());
+    runner.Step(3, Step);
+
+    EXPECT_FALSE(money->GetGameObject().IsActiveInHierarchy()) << "picked up";
+    EXPECT_GE(PlayerInfoManager::Money() - before, PickUpManager::MinMoney);
+    EXPECT_LE(PlayerInfoManager::Money() - before, PickUpManager::MaxMoney);
+    EXPECT_EQ(Complaints(), "");
 }
 } // namespace

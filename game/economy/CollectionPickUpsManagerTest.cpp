@@ -69,7 +69,7 @@ TEST_F(CollectionPickUpsManagerTest, ACollectionMarkerLinksItsItemAndATakenOneNe
     EXPECT_EQ(marker.ObjectType, RespawnedObjectType::CollectionItem);
     EXPECT_EQ(collections.ItemOf(marker), item);
 
-    PickUpManager::Instance().AddTakenPickup(*item->GetComponent<PickUp>());
+    PickUpManager::Instance().OnTakedPickup(*item->GetComponent<PickUp>());
     collections.RespawnerOf(*item)->SetIsTaken(true);
     pools.ReturnToPool(item);
     runner.Step(4000, 0.02f); // 80 s
@@ -85,7 +85,7 @@ TEST_F(CollectionPickUpsManagerTest, ATakenPickupComesBackAfterTheDelay)
     marker.GetGameObject().SetActive(true);
     GameObject* pack = marker.GetControlledObject();
     ASSERT_NE(pack, nullptr);
-    PickUpManager::Instance().AddTakenPickup(*pack->GetComponent<PickUp>());
+    PickUpManager::Instance().OnTakedPickup(*pack->GetComponent<PickUp>());
     pools.ReturnToPool(pack);
 
     runner.Step(236, 0.25f); // 59 s

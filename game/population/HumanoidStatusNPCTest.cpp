@@ -236,7 +236,7 @@ const PickupCase PickupCases[] = {
     {"HeroAtAQuarterGetsAHealthPack", 25.0f, false, false, "Health pack prefab not assigned!"},
     {"TransformerInItsGameLeavesEnergy", 26.0f, true, true, "Energy prefab not assigned!"},
     {"OrdinaryNpcInATransformersGameLeavesNothing", 26.0f, false, true, nullptr},
-    {"OtherwiseMoney", 26.0f, true, false, "Money prefab not assigned!"},
+    {"OtherwiseMoney", 26.0f, true, false, "Pickup Money not assigned!"},
 };
 
 class HumanoidStatusPickups : public HumanoidStatusTest, public testing::WithParamInterface<PickupCase>
@@ -256,7 +256,7 @@ TEST_P(HumanoidStatusPickups, DropWhatTheHeroAndTheGameCallFor)
     status.DropPickup();
 
     const char* drops[] = {"Health pack prefab not assigned!", "Energy prefab not assigned!",
-                           "Money prefab not assigned!"};
+                           "Pickup Money not assigned!"};
     for (const char* drop : drops)
         EXPECT_EQ(log.Contains(LogLevel::Error, drop), row.drop && std::string(row.drop) == drop) << drop;
 }

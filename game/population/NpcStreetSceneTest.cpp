@@ -96,7 +96,7 @@ TEST_F(NpcStreetSceneTest, AKillPaysExperienceDropsMoneyAndReturnsTheNpc)
 
     EXPECT_TRUE(victim->IsDead());
     EXPECT_EQ(PlayerInfoManager::Experience(), 100);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Money prefab not assigned!"))
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Pickup Money not assigned!"))
         << "the money drop was asked for";
     EXPECT_FALSE(victim->GetGameObject().IsActiveInHierarchy()) << "back in its pool";
     GameObject* body = runner.GetRuntime().Find("Citizen3Ragdoll(Clone)");
