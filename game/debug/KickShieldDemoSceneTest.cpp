@@ -208,7 +208,7 @@ TEST_F(KickShieldDemoSceneTest, TheBubbleTakesTenShotsThenTheHeroKicksACitizenAC
     const float height = bench.GetTransform().GetPosition().y;
     Frames(10);
     EXPECT_GT(bench.GetTransform().GetPosition().y, height) << "flying";
-    // The pickups have no templates yet: a citizen's death drop always says so.
+    // Of the drops only money has its template yet: any other a death asks for says so.
     for (const LogEntry& entry : log.Entries())
         EXPECT_TRUE(entry.level != LogLevel::Error || entry.text.ends_with("prefab not assigned!"))
             << entry.text;

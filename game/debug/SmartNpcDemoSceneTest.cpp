@@ -69,7 +69,7 @@ protected:
         return std::any_of(hits.begin(), hits.end(), [&](const auto& hit) { return hit.owner == Status(index); });
     }
 
-    // Whatever else fails, the pickups' templates are not listed yet: their lines are the only errors.
+    // Of the drops only money has its template yet: the lines of the others are the only errors.
     void ExpectNoErrorButThePickups()
     {
         for (const LogEntry& entry : log.Entries())
