@@ -7,6 +7,7 @@
 #include "game/population/RagdollDamageReciever.h"
 #include "game/population/RagdollDrowning.h"
 #include "game/population/RagdollMark.h"
+#include "game/weapons/Explosion.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,75 @@ TEST_F(RagdollStatesTest, EachStateAnswersOnlyItsOwnCall)
     EXPECT_TRUE(citizen.IsActiveSelf() == false) << "the pending replacement was cancelled";
     EXPECT_TRUE(wake.GetGameObject().IsActiveInHierarchy());
 }
+
+// A hit or a blast while the body blends back into its get-up leaves the get-up going (the body is
+// hurt but not thrown); the same a moment after the blend, while the get-up clip plays, throws it
+// down again, its limbs taking the push.
+struct KnockCase
+{
+    const char* name;
+    bool blast;
+    bool gettingUp; // still blending; else just up
+};
+
+const KnockCase KnockCases[] = {
+    {"HitWhileBlending", false, true},
+    {"BlastWhileBlending", true, true},
+    {"HitJustAfterTheBlend", false, false},
+    {"BlastJustAfterTheBlend", true, false},
+};
+
+class RagdollKnock : public RagdollStatesTest, public testing::WithParamInterface<KnockCase>
+{
+protected:
+    // A blast of the game's shot layers, 2 m behind the point, pushing along forward.
+    void BlastBehind(const Vector3& point)
+    {
+        GameObject& blastTemplate = runner.GetScene().CreateGameObject("Blast");
+        blastTemplate.SetActive(false);
+        Explosion& blast = blastTemplate.AddComponent<Explosion>();
+        blast.AffectedLayerMask = "Shooting";
+        blast.ExplosionBlockerLayerMask = "ExplosionBlockers";
+        blast.MaxDamage = 20.0f;
+        pools.GetFromPool<Explosion>(blastTemplate, point - Vector3::Forward * 2.0f, Quaternion::Identity)
+            ->Init(nullptr, {});
+    }
+};
+
+TEST_P(RagdollKnock, AGetUpIsThrownDownOnlyOnceTheBlendIsOver)
+{
+    const KnockCase& row = GetParam();
+    using State = RagdollWakeUper::RagdollState;
+    RagdollWakeUper& wake = LyingCitizen();
+    wake.SetRagdollWakeUpStatus(true);
+    StepSeconds(row.gettingUp ? 0.2f : 0.6f);
+    ASSERT_EQ(wake.CurrentState, row.gettingUp ? State::BlendToAnim : State::Animated);
+    const RagdollStatus& body = *wake.GetComponent<RagdollStatus>();
+    const float health = body.Health->Current;
+    Rigidbody& hips = Limb("hips");
+
+    if (row.blast)
+        BlastBehind(hips.GetPosition());
+    else
+        HitTheChest(10.0f);
+    runner.StepPhysics(1);
+
+    EXPECT_LT(body.Health->Current, health) << "hurt either way";
+    if (row.gettingUp)
+    {
+        EXPECT_EQ(wake.CurrentState, State::BlendToAnim);
+        EXPECT_TRUE(hips.IsKinematic()) << "the get-up still poses him";
+        StepSeconds(0.4f);
+        EXPECT_EQ(wake.CurrentState, State::Animated) << "and the blend ends on time";
+        return;
+    }
+    EXPECT_EQ(wake.CurrentState, State::Ragdolled);
+    EXPECT_FALSE(hips.IsKinematic());
+    EXPECT_GT(hips.GetVelocity().z, 0.3f) << "thrown along the push";
+}
+
+INSTANTIATE_TEST_SUITE_P(Knocks, RagdollKnock, testing::ValuesIn(KnockCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A player pinned under something gets ten seconds; then every check pushes the heavy bodies
 // around him away and costs him 10 health, and his limbs straighten at most every 3 s. The body is
