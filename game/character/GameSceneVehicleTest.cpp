@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -121,6 +122,24 @@ protected:
         runner.Step(75, Step); // the view swings back behind him
     }
 
+    // Puts him that far from the car's middle, on the level of its wheels, at that angle from its
+    // forward axis, facing it.
+    void StandAroundTheCar(float metres, float degrees)
+    {
+        const Transform& pose = car->GetTransform();
+        const Vector3 ahead = Vector3(pose.GetForward().x, 0.0f, pose.GetForward().z).Normalized();
+        const Vector3 out = Quaternion::AngleAxis(degrees, Vector3::Up) * ahead;
+        const Vector3 at = pose.GetPosition() + out * metres;
+        const Quaternion facing = Quaternion::LookRotation(-out, Vector3::Up);
+        hero->GetTransform().SetPositionAndRotation(at, facing);
+        if (Rigidbody* body = hero->GetComponent<Rigidbody>())
+        {
+            body->SetPosition(at);
+            body->SetRotation(facing);
+            body->SetVelocity(Vector3::Zero);
+        }
+    }
+
     // W until the car is the one to take and the get-in button shows: false when it never does.
     bool WalkUpToTheCar()
     {
@@ -154,6 +173,36 @@ protected:
     Player* hero = nullptr;
     DrivableVehicle* car = nullptr;
 };
+
+// A car parked beside his way offers its door from anywhere within the six metres the choice keeps
+// a candidate, whichever side he stands on, and no longer once he is farther.
+TEST_F(GameSceneVehicleTest, TheGetInButtonShowsWithinSixMetresOfTheCarAllRoundIt)
+{
+    struct Stand
+    {
+        float metres;
+        float degrees; // from the car's forward axis
+        bool shown;
+    };
+    const Stand stands[] = {
+        {6.6f, 0.0f, false},  {5.4f, 0.0f, true},   {6.6f, 45.0f, false}, {5.4f, 45.0f, true},
+        {6.6f, 90.0f, false}, {5.4f, 90.0f, true},  {5.4f, 135.0f, true}, {6.6f, 135.0f, false},
+        {5.4f, 180.0f, true}, {4.0f, 225.0f, true}, {2.5f, 270.0f, true}, {6.6f, 270.0f, false},
+        {5.4f, 315.0f, true},
+    };
+    for (const Stand& stand : stands)
+    {
+        StandAroundTheCar(stand.metres, stand.degrees);
+        runner.Step(15, Step); // three choices of the vehicle to take
+        EXPECT_EQ(Shown(Interactions().GetInVehicleButton), stand.shown)
+            << stand.metres << " m at " << stand.degrees << " degrees";
+        if (stand.shown)
+        {
+            EXPECT_EQ(Interactions().LastDrivableVehicle.Get(), car) << "the parked car is the one to take";
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
 
 // From 10 m he walks up to the car, whose icon the get-in button wears; R walks him to its door, the
 // slide ends on it and his bones take the seat's pose within 3 s; W drives; at rest R lets him out

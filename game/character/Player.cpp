@@ -60,6 +60,14 @@ namespace
 {
 // The fall damage's reference body: a hero of this mass takes the square of the excess speed.
 constexpr float FallDamageMass = 75.0f;
+
+// A vehicle still falling or rocking is neither walked to nor mounted: a fallen motorbike stood up
+// drops onto its wheels, and his walk past its side knocked it as it fell, so it landed thrown over.
+bool Settled(DrivableVehicle& vehicle)
+{
+    const Rigidbody* body = vehicle.GetMainRigidbody();
+    return !body || body->GetVelocity().Magnitude() <= Player::SettledVehicleSpeed;
+}
 } // namespace
 
 void Player::Reflect(FieldVisitor& visitor)
@@ -626,6 +634,11 @@ void Player::WalkToVehicle()
         EndWalkToVehicle();
         interactions->RemoveObstacles();
         MoveByStick();
+        return;
+    }
+    if (!Settled(*vehicle))
+    {
+        move = Vector3::Zero;
         return;
     }
     Vector3 offset;

@@ -41,6 +41,7 @@ public:
     static constexpr float BlocketMoveToCarSpeed = 7.0f;     // km/h of the vehicle that restart the walk
     static constexpr float RangeToStop = 15.0f;              // m from the vehicle that end the walk
     static constexpr float DistanceForDoor = 0.5f;           // squared m from the door that reach it
+    static constexpr float SettledVehicleSpeed = 0.5f;       // m/s of a vehicle still enough to mount
     static constexpr const char* TooHighMessage = "You are too hight. \u0421ome down!";
 
     MoveState defMoveState = MoveState::Default; // Default on foot, Fly in flight

@@ -131,6 +131,31 @@ TEST_P(PlayerWalkToCar, AfterTenSecondsOfWalkingHeSitsDownAtOnce)
 INSTANTIATE_TEST_SUITE_P(Walks, PlayerWalkToCar, testing::ValuesIn(WalkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A vehicle that still moves under him (a stood-up motorbike dropping onto its wheels, a car rocking
+// on its springs) is not walked into nor mounted: he waits where he stands, beside the door, and gets
+// in once it rests.
+TEST_F(PlayerVehicleTest, HeWaitsBesideAVehicleThatStillMovesAndGetsInOnceItRests)
+{
+    hero.player.Remote = false; // his own driver walks him to the door, the stick at rest
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    ASSERT_TRUE(hero.player.MoveToCar);
+    const Vector3 start = Feet();
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        Drive(frame % 2 == 0 ? 1.0f : -1.0f); // rocks to and fro, going nowhere
+        runner.Step(1, 0.02f);
+    }
+    EXPECT_FALSE(interactions->inVehicle) << "mounted a vehicle on the move";
+    EXPECT_TRUE(hero.player.MoveToCar) << "still on his way";
+    EXPECT_LT(Vector3::Distance(Feet(), start), 0.05f) << "he stood still";
+
+    Drive(0.0f);
+    for (int frame = 0; frame < 25 && !interactions->inVehicle; ++frame)
+        runner.Step(1, 0.02f);
+    EXPECT_TRUE(interactions->inVehicle) << "at rest beside him, it takes him";
+}
+
 TEST_F(PlayerVehicleTest, ADelayedSeatShowsAfterItsSecondUnlessItWentBackMeanwhile)
 {
     interactions->LastDrivableVehicle = car;

@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
@@ -31,6 +32,7 @@
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleStatus.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -314,6 +316,20 @@ void DrivableVehicle::OnControllerDone(VehicleController* leaving)
         events->GetOutVehicleEvent(*this);
 }
 
+// The side rays start at the vehicle's middle, inside its own body: whether a ray starting inside a
+// shape of several boxes meets it is left to the rounding of the physics, so the body itself is
+// looked past and only what stands beside the vehicle blocks its door.
+bool DrivableVehicle::SomethingElseOnRay(const Vector3& origin, const Vector3& direction, float length,
+                                         std::uint32_t mask) const
+{
+    std::array<RaycastHit, 8> hits;
+    const int count = Physics::RaycastNonAlloc(origin, direction, hits, length, mask);
+    for (int i = 0; i < count; ++i)
+        if (const Collider* hit = hits[i].collider; hit && hit->GetComponentInParent<DrivableVehicle>() != this)
+            return true;
+    return false;
+}
+
 bool DrivableVehicle::IsDoorBlockedOffset(std::uint32_t mask, Transform*, Vector3& offset,
                                           bool horizontalCheckOnly)
 {
@@ -323,7 +339,7 @@ bool DrivableVehicle::IsDoorBlockedOffset(std::uint32_t mask, Transform*, Vector
         VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : VehicleSpecific::DefaultMaxHeight;
     const Vector3 origin = transform.GetPosition() + transform.GetUp() * (height * 0.5f);
 
-    bool left = Physics::Raycast(origin, -right, ExitLeftMinDistance, mask);
+    bool left = SomethingElseOnRay(origin, -right, ExitLeftMinDistance, mask);
     bool down = false;
     if (!horizontalCheckOnly)
     {
@@ -342,7 +358,7 @@ bool DrivableVehicle::IsDoorBlockedOffset(std::uint32_t mask, Transform*, Vector
         offset = -right * ExitLeftMinDistance;
         return false;
     }
-    if (Physics::Raycast(origin, right, ExitRightMinDistance, mask))
+    if (SomethingElseOnRay(origin, right, ExitRightMinDistance, mask))
         offset = Vector3::Up * ExitUpMinDistance;
     else
         offset = right * ExitRightMinDistance;

@@ -165,6 +165,10 @@ protected:
     void OnCollisionEnter(const Collision& collision) override { OnContact(collision); }
 
 private:
+    // A hit of the ray on a collider that is not this vehicle's own.
+    bool SomethingElseOnRay(const Vector3& origin, const Vector3& direction, float length,
+                            std::uint32_t mask) const;
+
     Routine WaterCheck();
     void VerySlowUpdate();
     void PlayContactSounds(const Collision& collision);

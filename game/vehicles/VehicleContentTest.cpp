@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/character/Player.h"
@@ -126,6 +128,37 @@ TEST(VehicleContentTest, EveryStatusSmokesAndEveryWreckLosesItsWheels)
                 EXPECT_GT(wheel->GetSuspensionDistance(), 0.0f) << wheel->GetName();
                 EXPECT_EQ(wheel->GetCenter(), Vector3::Zero) << wheel->GetName();
             }
+    }
+}
+
+// A vehicle standing in the open, however it is turned, finds its doors free: the side rays start in
+// its own body and must not take it for a wall beside it (the walk to the door went round and round).
+TEST(VehicleContentTest, EveryVehicleStandingInTheOpenHasItsDoorsFreeHoweverItIsTurned)
+{
+    HeadlessRunner runner;
+    const std::uint32_t mask = LayerTable::Project().NamedMask("DoorBlocking");
+    for (const std::string& name : VehicleTemplates())
+    {
+        SCOPED_TRACE(name);
+        GameObject* copy = Instantiate(name);
+        ASSERT_NE(copy, nullptr);
+        DrivableVehicle* vehicle = copy->GetComponent<DrivableVehicle>();
+        Rigidbody* body = copy->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        body->SetKinematic(true);
+        std::vector<int> blockedAt;
+        for (int yaw = 0; yaw < 360; yaw += 5)
+        {
+            const Vector3 at(0.37f * static_cast<float>(yaw), 0.5f, -0.11f * static_cast<float>(yaw));
+            copy->GetTransform().SetPositionAndRotation(at, Quaternion::Euler(0.0f, static_cast<float>(yaw), 0.0f));
+            Physics::SyncTransforms();
+            Vector3 offset;
+            if (vehicle->IsDoorBlockedOffset(mask, &copy->GetTransform(), offset, true))
+                blockedAt.push_back(yaw);
+        }
+        EXPECT_TRUE(blockedAt.empty()) << "blocked at yaw " << testing::PrintToString(blockedAt);
+        Object::Destroy(*copy);
+        runner.Step(1, 0.02f);
     }
 }
 
