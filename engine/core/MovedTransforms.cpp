@@ -59,6 +59,7 @@ void MovedTransforms::Forget(Transform& transform)
     last->listedAt = transform.listedAt;
     moved.pop_back();
     transform.listedAt = Transform::NotListed;
+    ++removals;
 }
 
 void MovedTransforms::Clear()

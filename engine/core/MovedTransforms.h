@@ -31,6 +31,9 @@ public:
     // Off the list: the mirror wrote this pose itself, so it already holds it.
     void Forget(Transform& transform);
     void Clear();
+    // How often a transform left the list one at a time (forgotten, unwatched or destroyed). The
+    // last listed one then takes its place, so a reader that walked part of the list starts again.
+    std::uint64_t Removals() const { return removals; }
 
 private:
     friend class Transform;
@@ -40,4 +43,5 @@ private:
 
     std::vector<Transform*> moved;
     std::size_t watches = 0;
+    std::uint64_t removals = 0;
 };

@@ -862,6 +862,42 @@ void PhysicsWorld::SyncTransforms()
     SyncJoints();
     structureDirty = false;
     syncedLayerChanges = GameObject::GetLayerChangeCount();
+    movesSorted = 0;
+    waitingLayers = 0;
+}
+
+void PhysicsWorld::SyncForQuery(std::uint32_t mask)
+{
+    // A change of layers or components may reach anything: only a whole sync knows what.
+    if (structureDirty || LayerTable::Project().Version() != layerVersion ||
+        GameObject::GetLayerChangeCount() != syncedLayerChanges)
+    {
+        SyncTransforms();
+        return;
+    }
+    const std::span<Transform* const> list = moved.Get();
+    if (moved.Removals() != movesSortedAt)
+    {
+        // The list was reordered under the count; what was counted stays counted.
+        movesSorted = 0;
+        movesSortedAt = moved.Removals();
+    }
+    for (; movesSorted < list.size(); ++movesSorted)
+        waitingLayers |= LayersMovedWith(*list[movesSorted]);
+    if ((waitingLayers & mask) != 0)
+        SyncTransforms();
+    else
+        SyncJoints();
+}
+
+std::uint32_t PhysicsWorld::LayersMovedWith(const Transform& transform) const
+{
+    // A body's parts and riders lie at or below it, so each is listed with its own transform: a
+    // move places anew only the colliders on the moved object, all on the object's layer.
+    bool placed = false;
+    transform.GetGameObject().ForEachComponent<Collider>(
+        [&placed](const Collider& collider) { placed = placed || collider.native != nullptr; });
+    return placed ? 1u << transform.GetGameObject().GetLayer() : 0u;
 }
 
 void PhysicsWorld::SyncMoved()

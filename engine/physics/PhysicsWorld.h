@@ -102,8 +102,12 @@ public:
     void Step(float deltaTime);
     // Sends the contact and trigger hooks collected by the last step.
     void DispatchContacts();
-    // Brings the world up to date with the transforms and any pending change; queries call it.
+    // Brings the world up to date with the transforms and any pending change.
     void SyncTransforms();
+    // What a query over these layers needs of that: a move that shifts nothing the query can meet
+    // waits for the next step or for a query that can. A crowd's ground rays see only the ground,
+    // and each one would otherwise place again every body the NPC before it had just moved.
+    void SyncForQuery(std::uint32_t mask);
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -176,6 +180,8 @@ private:
     void RebuildBody(BodyNative& body);
     void UpdateMass(BodyNative& body);
     void SyncMoved();
+    // The layers of the colliders a move of this transform places anew.
+    std::uint32_t LayersMovedWith(const Transform& transform) const;
     void SyncCollider(ColliderNative& native, bool checkPose);
     void SyncBody(BodyNative& body, float deltaTime, bool checkPose);
     void ApplyDrag(BodyNative& body, float deltaTime);
@@ -229,6 +235,11 @@ private:
     // The colliders' and bodies' transforms, watched from their registration to their removal.
     MovedTransforms moved;
     std::vector<BodyNative*> reshaped; // by a part that moved, during one sync
+    // The moves queries have left for later: the first `movesSorted` listed are counted in
+    // `waitingLayers`, as of the list's `movesSortedAt` removals.
+    std::size_t movesSorted = 0;
+    std::uint64_t movesSortedAt = 0;
+    std::uint32_t waitingLayers = 0;
 
     ContactTracker tracker;
     std::vector<ContactTracker::Event> pendingEvents; // touch indexes pendingPairs

@@ -477,7 +477,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const float length = CastLength(maxDistance, origin, *dynamics);
     if (unit == Vector3::Zero || length <= 0.0f)
         return false;
-    SyncTransforms();
+    SyncForQuery(mask);
     RayCallbacks filter(*this, mask, triggers, ignoreBody ? ignoreBody->native : nullptr);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
@@ -502,7 +502,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const float length = CastLength(maxDistance, origin, *dynamics);
     if (unit == Vector3::Zero || length <= 0.0f)
         return hits;
-    SyncTransforms();
+    SyncForQuery(mask);
     RayCallbacks filter(*this, mask, triggers, nullptr, RayCallbacks::Keeps::EachCollider);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * length);
@@ -525,7 +525,7 @@ int PhysicsWorld::RaycastNonAlloc(const Vector3& origin, const Vector3& directio
     const float length = CastLength(maxDistance, origin, *dynamics);
     if (unit == Vector3::Zero || length <= 0.0f)
         return 0;
-    SyncTransforms();
+    SyncForQuery(mask);
     RayCallbacks filter(*this, mask, triggers, nullptr);
     BufferedRayCallback callback(filter, results, origin, unit, length);
     CastRay(ToBullet(origin), ToBullet(origin + unit * length), callback, mask, triggers);
@@ -553,7 +553,7 @@ void Touching(btDiscreteDynamicsWorld& dynamics, RayCallbacks& filter, btCollisi
 void PhysicsWorld::TouchingSphere(const Vector3& centre, float radius, std::uint32_t mask,
                                   QueryTriggers triggers, std::vector<ColliderNative*>& found)
 {
-    SyncTransforms();
+    SyncForQuery(mask);
     RayCallbacks filter(*this, mask, triggers, nullptr);
     btSphereShape sphere(std::max(radius, 1e-4f));
     Touching(*dynamics, filter, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBullet(centre)), found);
@@ -660,7 +660,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& centre, const Vec
 {
     if (!ValidCast("OverlapBox", centre, halfExtents, 0.0f))
         return {};
-    SyncTransforms();
+    SyncForQuery(mask);
     RayCallbacks filter(*this, mask, triggers, nullptr);
     const btVector3 half(std::max(std::abs(halfExtents.x), 1e-4f), std::max(std::abs(halfExtents.y), 1e-4f),
                          std::max(std::abs(halfExtents.z), 1e-4f));
@@ -676,7 +676,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vector3& point0, const
 {
     if (!ValidCast("OverlapCapsule", point0, point1, radius) || !(radius >= 0.0f))
         return {};
-    SyncTransforms();
+    SyncForQuery(mask);
     RayCallbacks filter(*this, mask, triggers, nullptr);
     const Vector3 axis = point1 - point0;
     const float length = axis.Magnitude();
