@@ -207,6 +207,23 @@ TEST_F(PhysicsQueryTest, SphereCastSkipsWhatItStartsInAndCastAllReportsItAtZero)
     EXPECT_EQ(all[0].normal, Vector3::Back);
 }
 
+// The overlaps share one kept list: each query sees only what it touches itself, never what the one
+// before it found.
+TEST_F(PhysicsQueryTest, EachQueryForgetsWhatTheOneBeforeItTouched)
+{
+    ASSERT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 1.0f)), (std::vector<std::string>{"WallA"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, Vector3::Forward, hit, Physics::Infinity,
+                                    Physics::DefaultRaycastLayers, false));
+    EXPECT_EQ(hit.GetGameObject(), wallA) << "not skipped as if the cast had started in it";
+
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 3}, 0.5f, Vector3::Forward, hit)); // starts in the zone
+    Collider* found[4] = {};
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 12}, 0.6f, found), 1);
+    EXPECT_EQ(found[0]->GetGameObject().GetName(), "Ball");
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 8.5f}, 0.5f));
+}
+
 TEST_F(PhysicsQueryTest, OverlapsListEachColliderOnceInWorldOrder)
 {
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 5}, 1.0f)), (std::vector<std::string>{"WallA"}));
