@@ -81,6 +81,9 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     setVelocityPrediction(IsLargeTrigger(*proxy, aabbMin, aabbMax) ? LargeTriggerReachAhead : 0.0f);
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
     m_deferedcollide = false;
+    // Most leaves that move are triggers riding their NPCs: they are no leaf of the solids' tree.
+    if (!object || !IsSolid(object, object->getCollisionShape()->getShapeType()))
+        return;
     auto found = solidLeaves.find(proxy);
     if (found == solidLeaves.end())
         return;

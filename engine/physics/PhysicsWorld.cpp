@@ -146,6 +146,18 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const V
 
 float MaterialFriction(const btCollisionObject* object);
 
+// What an object's broadphase proxy carries for the pair filter: its layer's bit, and the layers that
+// layer meets. An object enters the world again whenever its layer or the matrix changes.
+int FilterGroup(int layer)
+{
+    return layer >= 0 && layer < LayerTable::Count ? int(1u << layer) : 0;
+}
+
+int FilterMask(int layer)
+{
+    return int(LayerTable::Project().CollisionMask(layer));
+}
+
 // A collider's shape carries its native; a body's compound and empty shapes carry nothing.
 std::uint32_t SerialOfShape(const btCollisionShape& shape)
 {
@@ -163,6 +175,10 @@ struct PairFilter : btOverlapFilterCallback
 
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
     {
+        // A moving sensor's leaf meets dozens of sight spheres a step, nearly all on layers it never
+        // meets: the proxies' layer bits answer without a look at either object.
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask))
+            return false;
         return world.ShouldPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
                                 *static_cast<const btCollisionObject*>(b->m_clientObject));
     }
@@ -476,8 +492,7 @@ void PhysicsWorld::InsertOwnObject(ColliderNative& native)
         native.object->setActivationState(ISLAND_SLEEPING);
     }
     native.object->setCollisionFlags(flags);
-    dynamics->addCollisionObject(native.object.get(), btBroadphaseProxy::AllFilter,
-                                 btBroadphaseProxy::AllFilter);
+    dynamics->addCollisionObject(native.object.get(), FilterGroup(native.layer), FilterMask(native.layer));
     WakeBodiesAround(*native.object);
     native.watch.Take(transform, nullptr);
     native.inWorld = true;
@@ -624,7 +639,7 @@ void PhysicsWorld::InsertBody(BodyNative& body)
 {
     if (body.inWorld)
         return;
-    dynamics->addRigidBody(body.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    dynamics->addRigidBody(body.body.get(), FilterGroup(body.layer), FilterMask(body.layer));
     body.inWorld = true;
 }
 
@@ -832,8 +847,8 @@ void PhysicsWorld::Refilter()
         if (native->object)
         {
             dynamics->removeCollisionObject(native->object.get());
-            dynamics->addCollisionObject(native->object.get(), btBroadphaseProxy::AllFilter,
-                                         btBroadphaseProxy::AllFilter);
+            dynamics->addCollisionObject(native->object.get(), FilterGroup(native->layer),
+                                         FilterMask(native->layer));
         }
     for (auto& body : bodies)
         if (body->inWorld)
