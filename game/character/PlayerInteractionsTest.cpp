@@ -83,8 +83,15 @@ public:
         {
         case Kind::Car:
             return MakeVehicle<DrivableCar>("OtherCar", at);
-        case Kind::RefusingCar:
-            return MakeVehicle<DrivableCar, RefusingController>("RefusingCar", at);
+        case Kind::RefusingCar: {
+            // Refused, he is put out at once, the room beside the car measured as for the fixture's
+            // car. With none measured he stood at its centre, inside its weightless box, and how the
+            // solver threw the two apart decided whether it came back to knock him down.
+            DrivableCar& refusing = MakeVehicle<DrivableCar, RefusingController>("RefusingCar", at);
+            refusing.ExitLeftMinDistance = car->ExitLeftMinDistance;
+            refusing.ExitRightMinDistance = car->ExitRightMinDistance;
+            return refusing;
+        }
         case Kind::Motorbike:
             return MakeVehicle<DrivableMotorcycle>("Motorbike", at);
         case Kind::Bicycle:
