@@ -173,15 +173,24 @@ TriggerOverlapAlgorithm::TriggerOverlapAlgorithm(const btCollisionAlgorithmConst
                                                  const btCollisionObjectWrapper& body1, TriggerPairs& pairs)
     : btCollisionAlgorithm(info), pairs(pairs)
 {
-    manifold = m_dispatcher->getNewManifold(body0.getCollisionObject(), body1.getCollisionObject());
+    // No manifold: the pair's touch lives in pairs. Thousands of empty manifolds only lengthened the
+    // lists the solver's islands and the contacts walk each step. The distance is the one a manifold
+    // of the two objects keeps: for a part of a body, the whole body's shape sets it.
+    const btCollisionShape& a = *body0.getCollisionObject()->getCollisionShape();
+    const btCollisionShape& b = *body1.getCollisionObject()->getCollisionShape();
+    const auto* dispatcher = static_cast<const btCollisionDispatcher*>(m_dispatcher);
+    contactDistance =
+        dispatcher->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD
+            ? std::min(a.getContactBreakingThreshold(gContactBreakingThreshold),
+                       b.getContactBreakingThreshold(gContactBreakingThreshold))
+            : gContactBreakingThreshold;
+    // A part of a body meets a trigger in a pair of its own, named by the part.
     pairs.Add(*body0.getCollisionShape(), *body1.getCollisionShape(), slot);
 }
 
 TriggerOverlapAlgorithm::~TriggerOverlapAlgorithm()
 {
     pairs.Remove(slot);
-    if (manifold)
-        m_dispatcher->releaseManifold(manifold);
 }
 
 void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
@@ -193,11 +202,5 @@ void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* b
     // the contact distance, as its general test has it.
     const bool spheres = body0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
                          body1->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-    pairs.SetTouching(slot, spheres ? gap <= 0.0f : gap < manifold->getContactBreakingThreshold());
-}
-
-void TriggerOverlapAlgorithm::getAllContactManifolds(btManifoldArray& manifolds)
-{
-    if (manifold)
-        manifolds.push_back(manifold);
+    pairs.SetTouching(slot, spheres ? gap <= 0.0f : gap < contactDistance);
 }

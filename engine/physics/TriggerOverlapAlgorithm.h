@@ -48,13 +48,10 @@ public:
     {
         return 1.0f;
     }
-    void getAllContactManifolds(btManifoldArray& manifolds) override;
+    void getAllContactManifolds(btManifoldArray&) override {}
 
 private:
-    // Never holds a point. It is made and released with the pair as Bullet's own tests make theirs, so
-    // the dispatcher's list of manifolds, and with it the order in which the solver meets the contacts
-    // of the bodies, stays what it was.
-    btPersistentManifold* manifold = nullptr;
     TriggerPairs& pairs;
     int slot = -1;
+    btScalar contactDistance = 0.0f; // what a manifold of the two shapes would keep points within
 };
