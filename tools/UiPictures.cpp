@@ -3,7 +3,7 @@
 // Loader.png: the scene loader's spinner (twelve fading dots), the bar's background and its fill.
 // Radio.png: the radio stations' logos, flat badges of a colour and a sign each.
 // ../My/Textrues.png: the menu's age-rating badges, one per age the host may report ("12+").
-// Hud.png: the crosshair, the robot's letter and the weapon icons of the game's HUD.
+// Hud.png: the crosshair, the robot's letter and the weapon icons of the game's HUD, guns and blades.
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -223,7 +223,7 @@ std::vector<Point> Box(float left, float top, float right, float bottom)
 }
 
 // The HUD's weapon icons in the order of the atlas's cells, left to right, then the next row.
-const std::array<Icon, 8> WeaponIcons = {{
+const std::array<Icon, 11> WeaponIcons = {{
     // Pistol: slide, trigger guard, slanted grip.
     {{Box(36, 18, 124, 34), Box(78, 34, 94, 44), {{94, 34}, {114, 34}, {106, 64}, {86, 64}}},
      {Box(82, 36, 90, 41)}},
@@ -268,6 +268,18 @@ const std::array<Icon, 8> WeaponIcons = {{
     // Fists: a clenched hand, the gaps between its fingers.
     {{{{50, 14}, {112, 14}, {118, 24}, {118, 52}, {102, 64}, {58, 64}, {44, 52}, {44, 24}}},
      {Box(64, 14, 66, 32), Box(80, 14, 82, 32), Box(96, 14, 98, 32), Box(44, 34, 90, 36)}},
+    // Bat: the knob, a thin handle swelling into the rounded barrel.
+    {{Box(8, 31, 16, 45),
+      {{16, 34}, {64, 33}, {146, 26}, {154, 30}, {154, 42}, {146, 46}, {64, 43}, {16, 42}}},
+     {}},
+    // Knife: the handle with its two rivets, the guard, a blade curving up into the point.
+    {{Box(18, 30, 70, 44), Box(70, 22, 78, 52), {{78, 28}, {126, 28}, {142, 32}, {154, 40}, {78, 44}}},
+     {Box(32, 35, 36, 39), Box(52, 35, 56, 39)}},
+    // Axe: a long haft, the head's poll and its wide curved bit.
+    {{Box(8, 34, 112, 42),
+      Box(104, 24, 124, 52),
+      {{124, 28}, {140, 12}, {152, 14}, {152, 62}, {140, 64}, {124, 48}}},
+     {}},
 }};
 
 // A ring with a dot: a light sight that hides little of what it lies on.
@@ -328,11 +340,13 @@ int main(int argc, char** argv)
     DrawAge(ages, 1 * LogoSide, 12, 40, 120, 210);
     DrawAge(ages, 2 * LogoSide, 16, 240, 150, 30);
     DrawAge(ages, 3 * LogoSide, 18, 210, 50, 50);
-    // The atlas UI/Hud.json cuts: Crosshair [0, 144, 48, 48] in the top left corner, the robot's R beside
-    // it [48, 144, 48, 48] (the transformation control's icon), and below them the
-    // weapon icons of 160 x 72, four a row: Pistol [0, 72], SMG [160, 72], Rifle [320, 72],
-    // Shotgun [480, 72], then Minigun [0, 0], LaserGun [160, 0], RocketLauncher [320, 0], Fists [480, 0].
-    Image hud(IconColumns * IconWidth, CrosshairSide + 2 * IconHeight);
+    // The atlas UI/Hud.json cuts: Crosshair [0, 216, 48, 48] in the top left corner, the robot's R beside
+    // it [48, 216, 48, 48] (the transformation control's icon), and below them the
+    // weapon icons of 160 x 72, four a row: Pistol [0, 144], SMG [160, 144], Rifle [320, 144],
+    // Shotgun [480, 144], then Minigun [0, 72], LaserGun [160, 72], RocketLauncher [320, 72],
+    // Fists [480, 72], then Bat [0, 0], Knife [160, 0], Axe [320, 0].
+    const int iconRows = (static_cast<int>(WeaponIcons.size()) + IconColumns - 1) / IconColumns;
+    Image hud(IconColumns * IconWidth, CrosshairSide + iconRows * IconHeight);
     DrawCrosshair(hud);
     DrawLetter(hud, CrosshairSide, 'R');
     for (int i = 0; i < static_cast<int>(WeaponIcons.size()); ++i)

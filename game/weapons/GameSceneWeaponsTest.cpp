@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -146,6 +148,39 @@ TEST_F(GameSceneWeaponsTest, TheHudShowsTheIconOfTheWeaponInHand)
     EXPECT_EQ(weapons->AmmoText->GetText(), "12 / 18") << "one stack of 30, a cartridge of 12 taken";
     weapons->ActivateFists();
     EXPECT_EQ(icon->GetSprite(), SpriteAtlases::Find("UI/Hud/Fists"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Every weapon the shop sells, blades and bats as well as guns, shows an icon of its own while in hand:
+// one without it left a blank white box on the HUD where the weapon should be.
+TEST_F(GameSceneWeaponsTest, EveryWeaponOnSaleShowsAnIconOfItsOwnInHand)
+{
+    const UIImage* icon = weapons->WeaponImage.Get();
+    ASSERT_NE(icon, nullptr);
+    std::vector<const Sprite*> shown;
+    for (int id = 100; id <= 109; ++id)
+    {
+        auto* item = dynamic_cast<GameItemWeapon*>(ItemsManager::Instance().GetItem(id));
+        ASSERT_NE(item, nullptr) << "ID " << id;
+        const Sprite* own = SpriteAtlases::Find(item->Weapon->image);
+        EXPECT_NE(own, nullptr) << item->ShopVariables.Name;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), own), 0) << item->ShopVariables.Name;
+        shown.push_back(own);
+    }
+
+    // The hero starts with the bat in his melee slot.
+    int melee = 0;
+    while (melee < weapons->WeaponSet.Count() &&
+           weapons->WeaponSet.Slots[melee].WeaponSlotType != WeaponSlotTypes::Melee)
+        ++melee;
+    ASSERT_LT(melee, weapons->WeaponSet.Count());
+    weapons->ChooseSlot(melee);
+    runner.Step(2, Step);
+    const Weapon* bat = weapons->CurrentWeapon.Get();
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(bat->Name, "Bat");
+    EXPECT_NE(icon->GetSprite(), nullptr) << "a blank box";
+    EXPECT_EQ(icon->GetSprite(), SpriteAtlases::Find(bat->image));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 } // namespace
