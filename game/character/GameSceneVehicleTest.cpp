@@ -331,6 +331,13 @@ TEST_P(GameSceneVehicleHudTest, NothingShownOnTheCarsHudCoversAnotherPieceOfIt)
     GameObject* display = RadioManager::Instance()->RadioPanel.Get();
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(display->IsActiveInHierarchy());
+    // A hero who folds into a car has the car panel's button for it among the others, as his set-up
+    // shows it.
+    Transform* fold =
+        ControlsPanelManager::Instance().GetControlPanel(ControlsType::Car).Find("Transformation");
+    ASSERT_NE(fold, nullptr);
+    fold->GetGameObject().SetActive(true);
+    runner.Step(1, Step);
     // A piece is a shown image with no shown image above it: a pad's base and thumb are the pad's.
     struct Piece
     {
@@ -358,7 +365,10 @@ TEST_P(GameSceneVehicleHudTest, NothingShownOnTheCarsHudCoversAnotherPieceOfIt)
 
     EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
                             [&](const Piece& p) { return p.name == display->GetName(); }));
-    EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.name == "Look"; }));
+    for (const char* name : {"Look", "Transformation"})
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [name](const Piece& p) {
+            return p.name == name;
+        })) << name;
     auto describe = [](const Piece& piece) {
         const Rect& r = piece.rect;
         return piece.name + " (" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " +
