@@ -641,11 +641,10 @@ void Player::WalkToVehicle()
         move = Vector3::Zero;
         return;
     }
-    Vector3 offset;
+    // The door he stands at must open: what stands beside the vehicle's other side is no matter.
     const Vector3 doorPosition = door->GetPosition();
     if ((doorPosition - position).SqrMagnitude() <= DistanceForDoor && vehicle->IsAbleToEnter() &&
-        !vehicle->IsDoorBlockedOffset(LayerTable::Project().NamedMask(BlockedLayerMask), &GetTransform(),
-                                      offset, false))
+        !vehicle->IsDoorSideBlocked(LayerTable::Project().NamedMask(BlockedLayerMask), doorPosition))
     {
         EndWalkToVehicle();
         interactions->InteractionWithVehicle();
@@ -990,9 +989,14 @@ void Player::EnterToVehicleInstantly(DrivableVehicle& vehicle)
     vehicle.AnimateGetInOut = false;
     if (Animator* animator = GetComponent<Animator>())
         animator->SetEnabled(false);
+    // At the door his walk went to, so the slide onto it does not take him through the vehicle.
     const std::vector<Ref<Transform>>& doors = vehicle.VehiclePoints.EnterFromPositions;
-    if (!IsTransformer && !doors.empty() && doors[0].Get())
-        GetTransform().SetPosition(doors[0]->GetPosition());
+    const PlayerInteractionsManager* walk = playerInteractionsManager.Get();
+    std::size_t entry = walk ? walk->WalkEntry() : 0;
+    if (entry >= doors.size() || !doors[entry].Get())
+        entry = 0;
+    if (!IsTransformer && !doors.empty() && doors[entry].Get())
+        GetTransform().SetPosition(doors[entry]->GetPosition());
     if (vehicle.IsControlsPlayerAnimations())
         return;
     if (AnimationController* driver = animController.Get())

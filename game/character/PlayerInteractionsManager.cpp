@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/SpriteAtlases.h"
 #include "engine/ui/UIImage.h"
@@ -200,6 +201,8 @@ Transform* PlayerInteractionsManager::SlideTarget(DrivableVehicle& vehicle) cons
     }
     else if (forceEnter)
         entry = DragOutEntry;
+    else
+        entry = walkEntry;
     if (entry >= entries.size())
         entry = 0;
     return entries.empty() ? nullptr : entries[entry].Get();
@@ -443,6 +446,7 @@ void PlayerInteractionsManager::GetIntoVehicle()
     if (!vehicle->IsAbleToEnter() || SuperKick::isInKickState || !driver->AnimOnGround() ||
         !player->IsActiveAndEnabled())
         return;
+    walkEntry = 0; // the kinds without a walk sit down through their first entry
     switch (vehicle->GetVehicleType())
     {
     case VehicleType::Car:
@@ -607,11 +611,24 @@ void PlayerInteractionsManager::WalkToEntry(DrivableVehicle& vehicle, std::size_
     ::Player& player = *Player();
     const std::vector<Ref<Transform>>& entries = vehicle.VehiclePoints.EnterFromPositions;
     Transform* target = entry < entries.size() ? entries[entry].Get() : nullptr;
+    walkEntry = target ? entry : 0;
     if (!target && !entries.empty())
         target = entries[0].Get();
     player.MoveToCar = true;
     player.CarToMove = target ? target : &vehicle.GetTransform();
     tweakTimeOut = GetInTweakTimeOut;
+}
+
+std::size_t PlayerInteractionsManager::CarDoorToTake(DrivableVehicle& vehicle) const
+{
+    constexpr std::size_t OtherDoor = 1;
+    const std::vector<Ref<Transform>>& entries = vehicle.VehiclePoints.EnterFromPositions;
+    const ::Player* player = Player();
+    if (!player || entries.size() <= OtherDoor || !entries[0].Get() || !entries[OtherDoor].Get())
+        return 0;
+    const std::uint32_t mask = LayerTable::Project().NamedMask(player->BlockedLayerMask);
+    const bool doorBlocked = vehicle.IsDoorSideBlocked(mask, entries[0]->GetPosition());
+    return doorBlocked && !vehicle.IsDoorSideBlocked(mask, entries[OtherDoor]->GetPosition()) ? OtherDoor : 0;
 }
 
 void PlayerInteractionsManager::GetInOutCar(bool isIn)
@@ -620,7 +637,7 @@ void PlayerInteractionsManager::GetInOutCar(bool isIn)
     ::Player& player = *Player();
     if (isIn)
     {
-        WalkToEntry(vehicle, 0);
+        WalkToEntry(vehicle, CarDoorToTake(vehicle));
         skeletonOfCharacter = player.GetMetarig();
         return;
     }
@@ -835,6 +852,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle& vehicle, bo
         return;
     LastDrivableVehicle = &vehicle;
     forceEnter = false; // a seat taken at once has nobody to drag out of it
+    walkEntry = 0;
     SwitchVehicleServices(vehicle, true);
     skeletonOfCharacter = player->GetMetarig();
     characterHips = player->GetHips();

@@ -83,6 +83,8 @@ public:
     bool IsAbleToInteractWithVehicle();
     // Seats him: the walk calls it at the door.
     void InteractionWithVehicle();
+    // The entry his last walk to a door went to.
+    std::size_t WalkEntry() const { return walkEntry; }
     bool IsPossibleGetOut() const;
     // The get-out button (false), or a vehicle that threw him off as a ragdoll (true).
     void GetOutFromVehicle(bool isRaggdol);
@@ -138,6 +140,9 @@ protected:
 private:
     // He starts his walk to that entry point, the first when the vehicle lacks it.
     void WalkToEntry(DrivableVehicle& vehicle, std::size_t entry);
+    // A car's door: entry 0, but the other door when something stands against entry 0's side and
+    // not against the other.
+    std::size_t CarDoorToTake(DrivableVehicle& vehicle) const;
     void GetInOutCar(bool isIn);
     void GetInOutMoto(bool isIn, bool isRagdoll);
     void GetInOutBike(bool isIn);
@@ -150,6 +155,9 @@ private:
     // The radio and the GPS the vehicle brings, on as he sits, off as he leaves.
     void SwitchVehicleServices(DrivableVehicle& vehicle, bool on);
     void BlendIntoSeatPose();
+    // The entry he slides onto in the seat: a motorbike's on his side, the drag-out spot when he
+    // takes the car from its driver, else the door his walk went to (entry 0 unless it stood against
+    // a wall); null when the vehicle has no entries.
     Transform* SlideTarget(DrivableVehicle& vehicle) const;
     Routine SwitchGetInButtonLater();
     Routine SwitchGetOutButtonLater(bool vehicleOut);
@@ -157,6 +165,7 @@ private:
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;
     bool outFromCar = false;                                 // just got out: button changes wait
     bool currentStateForGetInButton = false;                 // what the get-in button shows after its wait
+    std::size_t walkEntry = 0;                               // the entry of his last walk to a door
     std::vector<Ref<DrivableVehicle>> nearestVehicles;       // in the order they touched him
     std::vector<Ref<DrivableVehicle>> vehiclesWithObstacles; // carving for his walk
     Ref<Transform> skeletonOfCharacter;

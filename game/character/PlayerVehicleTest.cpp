@@ -131,6 +131,61 @@ TEST_P(PlayerWalkToCar, AfterTenSecondsOfWalkingHeSitsDownAtOnce)
 INSTANTIATE_TEST_SUITE_P(Walks, PlayerWalkToCar, testing::ValuesIn(WalkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The car's door is entry 0, at +x; one standing against a wall is passed over for the other door,
+// and what stands by the far side does not keep him from the door he reached.
+struct CarDoorCase
+{
+    const char* name;
+    bool wallLeft;  // at -x, by the other door
+    bool wallRight; // at +x, by entry 0
+    float startX;   // where he stands on the car's axis when he presses the get-in button
+    bool otherDoor; // his walk goes to entry 1
+    bool seated;    // his walk ends in the seat, not in the give-up of its tenth second
+};
+
+const CarDoorCase CarDoorCases[] = {
+    {"NoWall", false, false, 3.2f, false, true},
+    {"WallByTheOtherDoor", true, false, 3.2f, false, true},
+    {"WallAgainstTheDoor", false, true, -3.2f, true, true},
+    {"WallsOnBothSides", true, true, -3.2f, false, false},
+};
+
+class PlayerCarDoor : public PlayerVehicleTest, public testing::WithParamInterface<CarDoorCase>
+{
+};
+
+TEST_P(PlayerCarDoor, HeWalksToADoorThatOpensAndSitsThroughIt)
+{
+    const CarDoorCase& row = GetParam();
+    if (row.wallLeft)
+        MakeSolid(runner, "WallLeft", Vector3(-1.9f, 1, 0), Vector3(0.4f, 3, 6), "SimpleStaticObject");
+    if (row.wallRight)
+        MakeSolid(runner, "WallRight", Vector3(1.9f, 1, 0), Vector3(0.4f, 3, 6), "SimpleStaticObject");
+    const Vector3 start(row.startX, 0, 0);
+    hero.hero.GetTransform().SetPosition(start);
+    hero.body.SetPosition(start);
+    hero.player.Remote = false; // his own driver walks him to the door, the stick at rest
+    runner.Step(5, 0.02f);
+
+    interactions->LastDrivableVehicle = car;
+    interactions->GetIntoVehicle();
+    ASSERT_TRUE(hero.player.MoveToCar);
+    const Transform* chosen = row.otherDoor ? otherDoor : door;
+    EXPECT_EQ(hero.player.CarToMove.Get(), chosen);
+    for (int frame = 0; frame < 150 && !interactions->inVehicle; ++frame) // 3 s
+        runner.Step(1, 0.02f);
+    EXPECT_EQ(interactions->inVehicle, row.seated);
+    if (!row.seated)
+        return;
+    EXPECT_TRUE(car->AnimateGetInOut) << "he got in through the door, not at once on giving up";
+    for (int frame = 0; frame < 50 && interactions->MovePlayerToVehicle; ++frame)
+        runner.Step(1, 0.02f);
+    EXPECT_LT(Vector3::Distance(Feet(), chosen->GetPosition()), 0.01f) << "slid onto the door he reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, PlayerCarDoor, testing::ValuesIn(CarDoorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A vehicle that still moves under him (a stood-up motorbike dropping onto its wheels, a car rocking
 // on its springs) is not walked into nor mounted: he waits where he stands, beside the door, and gets
 // in once it rests.

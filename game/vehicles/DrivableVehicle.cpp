@@ -330,16 +330,27 @@ bool DrivableVehicle::SomethingElseOnRay(const Vector3& origin, const Vector3& d
     return false;
 }
 
-bool DrivableVehicle::IsDoorBlockedOffset(std::uint32_t mask, Transform*, Vector3& offset,
-                                          bool horizontalCheckOnly)
+bool DrivableVehicle::SideBlocked(std::uint32_t mask, bool right) const
 {
     const Transform& transform = GetTransform();
-    const Vector3 right = transform.GetRight();
     const float height =
         VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : VehicleSpecific::DefaultMaxHeight;
     const Vector3 origin = transform.GetPosition() + transform.GetUp() * (height * 0.5f);
+    return right ? SomethingElseOnRay(origin, transform.GetRight(), ExitRightMinDistance, mask)
+                 : SomethingElseOnRay(origin, -transform.GetRight(), ExitLeftMinDistance, mask);
+}
 
-    bool left = SomethingElseOnRay(origin, -right, ExitLeftMinDistance, mask);
+bool DrivableVehicle::IsDoorSideBlocked(std::uint32_t mask, const Vector3& door) const
+{
+    const Transform& transform = GetTransform();
+    return SideBlocked(mask, Vector3::Dot(door - transform.GetPosition(), transform.GetRight()) >= 0.0f);
+}
+
+bool DrivableVehicle::IsDoorBlockedOffset(std::uint32_t mask, Transform*, Vector3& offset,
+                                          bool horizontalCheckOnly)
+{
+    const Vector3 right = GetTransform().GetRight();
+    const bool left = SideBlocked(mask, false);
     bool down = false;
     if (!horizontalCheckOnly)
     {
@@ -358,7 +369,7 @@ bool DrivableVehicle::IsDoorBlockedOffset(std::uint32_t mask, Transform*, Vector
         offset = -right * ExitLeftMinDistance;
         return false;
     }
-    if (SomethingElseOnRay(origin, right, ExitRightMinDistance, mask))
+    if (SideBlocked(mask, true))
         offset = Vector3::Up * ExitUpMinDistance;
     else
         offset = right * ExitRightMinDistance;

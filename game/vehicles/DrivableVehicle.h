@@ -101,6 +101,9 @@ public:
     // above the vehicle when both sides are blocked). The rays start at the current player's capsule.
     virtual bool IsDoorBlockedOffset(std::uint32_t mask, Transform* driver, Vector3& offset,
                                      bool horizontalCheckOnly);
+    // Whether something stands beside the vehicle on the side the door point lies on, within that
+    // side's exit distance: the door there cannot be opened.
+    bool IsDoorSideBlocked(std::uint32_t mask, const Vector3& door) const;
     virtual GameObject& GetMiniMapIconTarget() { return GetGameObject(); }
     virtual bool HasGps() { return false; }
 
@@ -168,6 +171,8 @@ private:
     // A hit of the ray on a collider that is not this vehicle's own.
     bool SomethingElseOnRay(const Vector3& origin, const Vector3& direction, float length,
                             std::uint32_t mask) const;
+    // The side ray of the door check, from the vehicle's middle along its right or its left.
+    bool SideBlocked(std::uint32_t mask, bool right) const;
 
     Routine WaterCheck();
     void VerySlowUpdate();
