@@ -194,15 +194,35 @@ void SmartHumanoidAnimationController::CheckGround(const Facing& facing)
     }
     if (velocity.y <= 0.0f && !Physics::Raycast(position, facing.world * Vector3::Forward, StickyForwardCheck, mask))
     {
-        // Stood upright on the yaw it turned to.
-        body.SetPosition(Vector3::MoveTowards(body.GetPosition(), solid->point, GroundStickyEffect * Time::DeltaTime()));
-        body.SetRotation(Quaternion::Euler(0, facing.world.EulerAngles().y, 0));
+        // Stood upright on the yaw it turned to. Standing still, the pull and the yaw read back
+        // through its angles differ from the pose only by rounding: written, that moved the NPC's
+        // bodies and sensors anew every frame.
+        const Vector3 pulled =
+            Vector3::MoveTowards(body.GetPosition(), solid->point, GroundStickyEffect * Time::DeltaTime());
+        if (!WithinRounding(pulled, body.GetPosition()))
+            body.SetPosition(pulled);
+        const Quaternion upright = Quaternion::Euler(0, facing.world.EulerAngles().y, 0);
+        if (!WithinRounding(upright, body.GetRotation()))
+            body.SetRotation(upright);
     }
     else
         rootTransform->SetLocalRotation(facing.local);
     body.SetUseGravity(false);
     if (!wasOnGround && OnFallImpactCallback)
         OnFallImpactCallback(std::abs(velocity.y));
+}
+
+bool SmartHumanoidAnimationController::WithinRounding(const Vector3& a, const Vector3& b)
+{
+    return (a - b).SqrMagnitude() <= PoseRounding * PoseRounding;
+}
+
+bool SmartHumanoidAnimationController::WithinRounding(const Quaternion& a, const Quaternion& b)
+{
+    // q and -q are one rotation; half the angle between them shows in the components.
+    const float sign = Quaternion::Dot(a, b) < 0.0f ? -1.0f : 1.0f;
+    return std::abs(a.x - sign * b.x) <= PoseRounding && std::abs(a.y - sign * b.y) <= PoseRounding &&
+           std::abs(a.z - sign * b.z) <= PoseRounding && std::abs(a.w - sign * b.w) <= PoseRounding;
 }
 
 void SmartHumanoidAnimationController::SetFriction()

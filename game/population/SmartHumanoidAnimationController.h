@@ -55,6 +55,9 @@ public:
     static constexpr float RisingVelocity = 2.5f; // faster up than this, contact is not checked
     static constexpr float StickyForwardCheck = 0.4f;
     static constexpr int GroundHitSlots = 5;
+    // A pull or turn this small (metres, quaternion components: about 0.001 degrees) is the
+    // rounding of the ray and of the angles, not a move.
+    static constexpr float PoseRounding = 1e-5f;
 
     Ref<Transform> LookTarget;
     bool DebugLog = false;
@@ -110,6 +113,8 @@ private:
     // Writes the root's pose once, turned or pulled to the ground: each write makes the physics
     // world place the NPC's bodies again at the next query, and every NPC's ground ray is one.
     void CheckGround(const Facing& facing);
+    static bool WithinRounding(const Vector3& a, const Vector3& b);
+    static bool WithinRounding(const Quaternion& a, const Quaternion& b);
     void SetFriction();
     void HandleVelocity();
     void UpdateAnimator();

@@ -121,6 +121,73 @@ TEST_F(SmartMotorTest, GroundTenMetresBelowCountsAndPullsItDownAtOneMetreASecond
     EXPECT_LE(pulled, 10 * 0.02f + 1e-3f) << "no faster than the sticky pull of 1 m/s";
 }
 
+struct StandCase
+{
+    const char* name;
+    Vector3 at;
+    float yawDegrees;
+    float tiltDegrees; // about the NPC's right, just before the frame looked at
+};
+
+class SmartMotorStanding : public SmartMotorTest, public testing::WithParamInterface<StandCase>
+{
+};
+
+// Every frame a standing NPC is pulled to the ground point and stood upright on its yaw; when it
+// already stands there, the frame must leave the pose as it is, to the bit: each write places the
+// NPC's bodies and sensors in the physics world anew.
+TEST_P(SmartMotorStanding, StandingStillTheFrameWritesNoPoseAndATiltIsStoodUpright)
+{
+    const StandCase& stand = GetParam();
+    Transform& self = root.GetTransform();
+    npc.RootModel->GetTransform().SetLocalPosition({0, 0.9f, 0}); // feet on the ground
+    self.SetPosition(stand.at);
+    self.SetRotation(Quaternion::Euler(0, stand.yawDegrees, 0));
+    const Vector3 ahead = stand.at + Quaternion::Euler(0, stand.yawDegrees, 0) * Vector3(0, 0, 10);
+    for (int frame = 0; frame < 3; ++frame)
+        MoveInAFrame(Vector3::Zero, ahead);
+    if (stand.tiltDegrees != 0.0f)
+        self.SetRotation(Quaternion::Euler(stand.tiltDegrees, stand.yawDegrees, 0));
+
+    Vector3 positionBefore, positionAfter;
+    Quaternion rotationBefore, rotationAfter;
+    frameMove = [&] {
+        positionBefore = self.GetPosition();
+        rotationBefore = self.GetRotation();
+        Move(Vector3::Zero, ahead);
+        positionAfter = self.GetPosition();
+        rotationAfter = self.GetRotation();
+    };
+    runner.Step(1, 0.02f);
+    frameMove = nullptr;
+
+    ASSERT_TRUE(motor.IsOnGround());
+    EXPECT_NEAR(positionAfter.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(rotationAfter, Quaternion::Euler(0, stand.yawDegrees, 0)), 0.0f, 0.05f);
+    if (stand.tiltDegrees != 0.0f)
+    {
+        // Upright: a turn about the vertical alone. A hundredth of a degree left shows as 9e-5.
+        EXPECT_NEAR(rotationAfter.x, 0.0f, 1e-6f);
+        EXPECT_NEAR(rotationAfter.z, 0.0f, 1e-6f);
+        return;
+    }
+    EXPECT_EQ(positionAfter.x, positionBefore.x);
+    EXPECT_EQ(positionAfter.y, positionBefore.y);
+    EXPECT_EQ(positionAfter.z, positionBefore.z);
+    EXPECT_EQ(rotationAfter.x, rotationBefore.x);
+    EXPECT_EQ(rotationAfter.y, rotationBefore.y);
+    EXPECT_EQ(rotationAfter.z, rotationBefore.z);
+    EXPECT_EQ(rotationAfter.w, rotationBefore.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SmartMotorStanding,
+                         testing::Values(StandCase{"FarOutFacingAslant", {17.3f, 0, -13.9f}, 37, 0},
+                                         StandCase{"FacingBehindTheOtherWay", {-12.1f, 0, 8.7f}, 203, 0},
+                                         StandCase{"NearlyAlongAnAxis", {3.3f, 0, 19.1f}, 89.7f, 0},
+                                         StandCase{"TiltedByAKnock", {5, 0, 5}, 37, -5},
+                                         StandCase{"TiltedByAHairAboveTheRounding", {5, 0, -5}, 137, -0.01f}),
+                         [](const testing::TestParamInfo<StandCase>& info) { return info.param.name; });
+
 TEST_F(SmartMotorTest, ATriggerBelowIsNoGroundAndARisingBodyKeepsItsContact)
 {
     ground.GetComponent<BoxCollider>()->SetTrigger(true);
