@@ -3,17 +3,21 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "game/city/CityBuilder.h"
 #include "game/debug/TrafficDemoCamera.h"
 #include "game/population/CityTrafficLights.h"
 #include "game/population/TrafficLight.h"
 #include "game/population/TrafficManager.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -68,5 +72,43 @@ TEST_F(TrafficDemoSceneTest, LooksDownOnTheCrossingNearestTheStartWhereCarsComeO
     EXPECT_NEAR(view->Yaw, std::fmod(yaw + 90.0f, 360.0f), 1e-3f);
     EXPECT_NEAR(view->GetTransform().GetPosition().y - view->GetCrossing().y, TrafficDemoCamera::Height,
                 1e-3f);
+}
+
+// Thirty cars round one crossing, from all four arms: cars turning across each other's way in the middle
+// of it once stood nose to nose for good, and every car coming in after them ran into the knot until the
+// crossing was full. Over two and a half minutes no car stands in the crossing for long.
+TEST_F(TrafficDemoSceneTest, ThirtyCarsRoundTheCrossingNeverLockIt)
+{
+    const TrafficDemoCamera* view = runner.GetRuntime().FindObjectOfType<TrafficDemoCamera>();
+    ASSERT_NE(view, nullptr);
+    const float half = runner.GetRuntime().FindObjectOfType<CityBuilder>()->GetLayout().roadHalfWidth;
+    const Vector3 centre = view->GetCrossing();
+    std::map<const DrivableVehicle*, float> standing; // s standing still in the crossing
+    float longest = 0.0f;
+    int mostInside = 0;
+    for (int step = 0; step < 7500; ++step) // 150 s
+    {
+        runner.Step(0.02f);
+        std::map<const DrivableVehicle*, float> still;
+        int inside = 0;
+        for (const Ref<DrivableVehicle>& ref : TrafficManager::Instance().SpawnedVehicles())
+        {
+            DrivableVehicle* car = ref.Get();
+            if (!car)
+                continue;
+            const Vector3 at = car->GetTransform().GetPosition() - centre;
+            if (std::fabs(at.x) > half || std::fabs(at.z) > half)
+                continue;
+            ++inside;
+            if (car->GetMainRigidbody()->GetVelocity().Magnitude() < 0.5f)
+                longest = std::max(longest, still[car] = standing[car] + 0.02f);
+        }
+        standing.swap(still);
+        mostInside = std::max(mostInside, inside);
+    }
+    std::cout << "[ demo ] longest standing in the crossing " << longest << " s, most cars in it "
+              << mostInside << ", cars out " << TrafficManager::Instance().CurrentVehicleCount() << "\n";
+    EXPECT_GE(TrafficManager::Instance().CurrentVehicleCount(), 25);
+    EXPECT_LT(longest, 30.0f);
 }
 } // namespace

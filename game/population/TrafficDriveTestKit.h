@@ -155,12 +155,14 @@ public:
         return vehicle.GetComponentInChildren<TrafficDriver>();
     }
 
-    // A stop box across the lanes on the +x side at z, as a light has it; inactive when `shown` is false.
+    // A stop box across the lanes on the +x side at z, as a light has it, facing the cars coming up from
+    // -z; inactive when `shown` is false.
     GameObject& StopBox(float z, bool shown = true)
     {
         GameObject& box = runner.GetScene().CreateGameObject("StopBox");
         box.SetLayer(LayerTable::Project().NameToLayer(TrafficLight::TrafficObstaclesLayerName));
         box.GetTransform().SetPosition({3.5f, 1.5f, z + 0.5f});
+        box.GetTransform().SetRotation(Quaternion::LookRotation(Vector3(0, 0, -1)));
         BoxCollider& collider = box.AddComponent<BoxCollider>();
         collider.SetSize({7.0f, 3.0f, 1.0f});
         collider.SetTrigger(true);

@@ -31,8 +31,12 @@
 static const bool trafficDriverType = ComponentTypes::Register<TrafficDriver>("TrafficDriver");
 
 int TrafficDriver::PseudoObstacleLayerNumber = -1;
-static const bool pseudoObstacleLayerReset =
-    StaticReset::Register([] { TrafficDriver::PseudoObstacleLayerNumber = -1; });
+// The cars in a crossing, for those coming up to one to look at.
+static std::vector<Ref<TrafficDriver>> inCrossings;
+static const bool pseudoObstacleLayerReset = StaticReset::Register([] {
+    TrafficDriver::PseudoObstacleLayerNumber = -1;
+    inCrossings.clear();
+});
 
 namespace
 {
@@ -42,7 +46,7 @@ constexpr float SameFacingCos = 0.99985f; // cos 1°
 // A vehicle ahead within this angle goes the car's way; one turning across it, or coming the other way,
 // holds it whatever its pace.
 constexpr float GoingOurWayCos = 0.866f; // cos 30°
-// A stop box holds a car only as it drives up to the box's line along its lane, square to it within this.
+// A stop box holds a car driving up to its face along its lane, square to it within this.
 constexpr float StopLineCos = 0.866f; // cos 30°
 
 // The ground-plane part: the lanes float above the road and the car's origin sits on it, so heights
@@ -71,6 +75,10 @@ void TrafficDriver::Init(Rigidbody& rb, Transform& initialPoint, RoadPoint& from
     toPoint = &to;
     line = lane;
     turning = false;
+    LeaveCrossing();
+    crossing = nullptr;
+    atStopBox = false;
+    sawStopBox = false;
     IsControlled = true;
     initPoint = from.Point;
     stayTimeout = 0.0f;
@@ -164,6 +172,7 @@ void TrafficDriver::DeInit()
     }
     StopRoutine(startSpeed);
     calculateStartSpeed = false;
+    LeaveCrossing();
     IsControlled = false;
     RootBody = nullptr;
     InitialPoint = nullptr;
@@ -240,6 +249,82 @@ void TrafficDriver::BeginCrossingTurn(const Vector3& laneEnd, const Vector3& lan
     target = laneEnd + in * along;
 }
 
+// Nobody here yields by rule, so cars from two or more arms met inside a crossing, each in the other's
+// way; turned across each other, or nose to nose, none could get past, and every car coming in after them
+// ran into the knot until the crossing locked for good. A car coming up to a crossing therefore looks at
+// the cars already in it: while one of them drives across its way there, it waits at the crossing's edge,
+// and it goes in once none does. A red light's box holding it keeps it out, so that nobody waits for a car
+// that waits at a red. It never stops inside: a car already past the edge goes on.
+void TrafficDriver::KeepCrossingClear()
+{
+    if (!crossing || !RootBody)
+        return;
+    const Transform& car = RootBody->GetTransform();
+    const Vector3 fromCentre = Flat(car.GetPosition() - crossing->Point);
+    const Vector3 forward = Flat(car.GetForward()).Normalized();
+    const float half = static_cast<float>(crossing->LineCount) * TrafficManager::Instance().RoadLineSize;
+    const float toEdge = -Vector3::Dot(fromCentre, forward) - half - CarHalfLength; // from the nose
+    pastEdge = toEdge <= 0.0f;
+    if (inCrossing)
+    {
+        if (fromCentre.Magnitude() > half + CarHalfLength && Vector3::Dot(fromCentre, forward) > 0.0f)
+        {
+            LeaveCrossing(); // out on the far side
+            crossing = nullptr;
+        }
+        else if (atStopBox && toEdge > 0.0f)
+            LeaveCrossing(); // the light turned before the car reached the edge: it waits at its line
+        return;
+    }
+    const BoxCollider* box = trigger.Get();
+    if (toEdge > 0.0f && (atStopBox || toEdge > (box ? box->GetSize().z : MinTriggerSize)))
+        return;
+    if (toEdge > 0.0f)
+    {
+        std::erase_if(inCrossings, [](const Ref<TrafficDriver>& driver) { return !driver; });
+        for (const Ref<TrafficDriver>& other : inCrossings)
+            if (CrossesWay(*other.Get()))
+            {
+                stayTimeout = StayTimeout;
+                roadBlocked = true;
+                aheadPace = 0.0f;
+                return;
+            }
+    }
+    inCrossing = true;
+    inCrossings.push_back(this);
+}
+
+// Two ways across one crossing meet where they run into one lane, or where each parts the other: going
+// round the crossing, one way's ends lie one on either side of the other's.
+bool TrafficDriver::CrossesWay(const TrafficDriver& other) const
+{
+    // A car gone in but standing short of the edge, behind the one ahead in its lane or held by the car
+    // waiting here, is in nobody's way in the crossing.
+    if (&other == this || other.crossing != crossing || !other.inCrossing ||
+        (!other.pastEdge && std::fabs(other.speed) < StandingSpeed))
+        return false;
+    constexpr float SameLane = 0.5f; // m between two lanes' ends taken for one lane
+    if (Vector3::Distance(wayIn, other.wayIn) < SameLane)
+        return false; // one behind the other, which the trigger sees to
+    if (Vector3::Distance(wayOut, other.wayOut) < SameLane)
+        return true;
+    const Vector3 centre = crossing->Point;
+    const float start = std::atan2(wayIn.z - centre.z, wayIn.x - centre.x);
+    auto round = [&centre, start](const Vector3& at) {
+        return Mathf::Repeat(std::atan2(at.z - centre.z, at.x - centre.x) - start, 2.0f * Mathf::PI);
+    };
+    const float end = round(wayOut);
+    return (round(other.wayIn) < end) != (round(other.wayOut) < end);
+}
+
+void TrafficDriver::LeaveCrossing()
+{
+    if (inCrossing)
+        std::erase_if(inCrossings, [this](const Ref<TrafficDriver>& driver) { return driver.Get() == this; });
+    inCrossing = false;
+}
+
 void TrafficDriver::LookAhead(float atSpeed)
 {
     BoxCollider* box = trigger.Get();
@@ -305,12 +390,12 @@ void TrafficDriver::OnTriggerStay(Collider& other)
     const bool pseudoObstacle = other.GetGameObject().GetLayer() == PseudoObstacleLayerNumber;
     if (other.IsTrigger() && !pseudoObstacle)
         return;
-    // A stop box lies across the lanes coming up to a crossing and holds the cars driving up to it. A car
-    // already past its own line, turning inside the crossing, sweeps its look-ahead over the corner of a
-    // cross street's box at an angle: held there for the cross street's whole red, it stood in the middle
-    // of the crossing while that street's cars came on green, and the crossing locked.
+    // A stop box lies across the lanes coming up to a crossing, facing out along them, and holds the cars
+    // driving up to it. A car already past it, or turning out of the crossing close by, swept its
+    // look-ahead over a box's corner, from behind or at an angle: held there for that street's whole red,
+    // it stood in the crossing while the cars with green came into it, and the crossing locked.
     if (pseudoObstacle &&
-        std::fabs(Vector3::Dot(other.GetTransform().GetForward(), GetTransform().GetForward())) < StopLineCos)
+        -Vector3::Dot(GetTransform().GetForward(), other.GetTransform().GetForward()) < StopLineCos)
         return;
     DrivableVehicle* vehicle = other.GetComponentInParent<DrivableVehicle>();
     if (calculateStartSpeed)
@@ -336,6 +421,7 @@ void TrafficDriver::OnTriggerStay(Collider& other)
     if (vehicle && !pseudoObstacle && !HeldUpBy(*vehicle))
         return;
     seenPace = std::min(seenPace, pace);
+    sawStopBox = sawStopBox || pseudoObstacle;
     stayTimeout = StayTimeout;
     roadBlocked = true;
 }
@@ -392,6 +478,9 @@ void TrafficDriver::OnUpdate()
     if (seenPace < std::numeric_limits<float>::infinity())
         aheadPace = seenPace;
     seenPace = std::numeric_limits<float>::infinity();
+    atStopBox = sawStopBox;
+    sawStopBox = false;
+    KeepCrossingClear();
     if (roadBlocked)
     {
         klaxonTimeout -= deltaTime;
@@ -444,11 +533,17 @@ void TrafficDriver::Drive(float deltaTime)
         {
             const Vector3 laneEnd = target;
             const Vector3 laneDirection = LineDirection();
-            const bool crossing = toPoint->RoadLinks.size() > 2;
+            RoadPoint* const ahead = toPoint->RoadLinks.size() > 2 ? toPoint : nullptr;
             manager.GetNextRoute(fromPoint, toPoint, line);
             manager.CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
-            if (crossing)
+            if (ahead)
+            {
+                LeaveCrossing();
+                crossing = ahead;
+                wayIn = laneEnd;
+                wayOut = startLine;
                 BeginCrossingTurn(laneEnd, laneDirection);
+            }
         }
     }
     const Vector3 lineDir = LineDirection();

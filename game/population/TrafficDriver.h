@@ -26,7 +26,9 @@ struct RoadPoint;
 // of its speed, tells it the road is blocked: another vehicle, a walker, the hero, or the stop box of a red
 // light. Blocked, it waits and honks; out of the active sectors and out of sight, it hands the car back.
 // A vehicle ahead moving on along the car's way at the car's own pace or faster is in nobody's way; a
-// slower one holds the car to its pace, so that a queue moves off on green and drives on as one.
+// slower one holds the car to its pace, so that a queue moves off on green and drives on as one. Nobody
+// yields by rule, so a car coming up to a crossing waits at its edge while a car in it drives across its
+// way there.
 class TrafficDriver : public Component
 {
 public:
@@ -56,6 +58,7 @@ public:
     static constexpr float MinTurnSine = 0.17f;     // about 10°
     static constexpr float DespawnGraceTime = 2.0f; // s a new car stays whatever its sector
     static constexpr float StandingSpeed = 0.5f;    // m/s below which a held car counts as standing
+    static constexpr float CarHalfLength = 2.1f;    // m from a car's centre to its bumper
     static constexpr const char* PseudoObstaclesLayerName = "TrafficPseudoObstacles";
 
     // The layer of the lights' stop boxes, looked up when the first driver is made; -1 before.
@@ -118,6 +121,12 @@ private:
     Routine CalculateStartSpeed(float time);
     Vector3 LineDirection() const;
     void BeginCrossingTurn(const Vector3& laneEnd, const Vector3& laneDirection);
+    // Coming up to a crossing, the car goes in only while no car in it drives across its way there, and
+    // waits at the crossing's edge meanwhile.
+    void KeepCrossingClear();
+    // Whether `other`, in the car's crossing, drives across the car's way there.
+    bool CrossesWay(const TrafficDriver& other) const;
+    void LeaveCrossing();
     // Whether the traffic car `other`, in this car's trigger, holds it up: not while this car goes past it
     // to break a hold in which each stands waiting for the other.
     bool HeldUpBy(DrivableVehicle& other);
@@ -165,6 +174,15 @@ private:
     float carAheadTimeout = 0.0f;
     Ref<DrivableVehicle> goingPast;
     Ref<GameObject> pseudoObsacleObject;
+    // The crossing ahead or under the car, from the draw of the way across it to the car's way out;
+    // where the car's lane meets it and where its next lane leaves it.
+    RoadPoint* crossing = nullptr; // owned by the traffic manager's vehicle map
+    Vector3 wayIn;
+    Vector3 wayOut;
+    bool inCrossing = false;
+    bool pastEdge = false;  // the car's nose is past the crossing's edge
+    bool atStopBox = false; // a red light's box held the car at the last contacts
+    bool sawStopBox = false;
     bool calculateStartSpeed = false;
     RoutineHandle startSpeed;
     SlowUpdateProc slowUpdateProc{[this] { SlowUpdate(); }, SlowUpdatePeriod};

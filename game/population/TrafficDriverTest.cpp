@@ -695,6 +695,119 @@ TEST(TrafficDriverCrossingTest, TwoCarsHoldingEachOtherMidTurnBothGetAcross)
 
 namespace
 {
+struct StopBoxCase
+{
+    const char* name;
+    Vector3 at;      // the car's centre
+    Vector3 heading; // its forward
+    Vector3 boxArm;  // out along the arm whose incoming lanes the box lies across
+    bool holds;
+};
+
+// A car standing at a pose in the crossing of the tests above, one light's box shown. The last two poses
+// are cars the box held in the middle of a crowded crossing for its street's whole red.
+const StopBoxCase StopBoxCases[] = {
+    {"DrivingUpToItsLine", {1.75f, 0.0f, -12.0f}, {0, 0, 1}, {0, 0, -1}, true},
+    {"DrivingUpSlantedToChangeLane", {3.0f, 0.0f, -12.0f}, {0.26f, 0, 0.97f}, {0, 0, -1}, true},
+    {"TurningLeftPastTheCrossStreetsBox", {1.0f, 0.0f, 3.3f}, {-0.38f, 0, 0.93f}, {0, 0, 1}, false},
+    {"TurningRightOutBesideTheBox", {-6.8f, 0.0f, 2.9f}, {-0.62f, 0, -0.78f}, {-1, 0, 0}, false},
+};
+
+class TrafficDriverStopBox : public testing::TestWithParam<StopBoxCase>
+{
+};
+
+TEST_P(TrafficDriverStopBox, HoldsOnlyACarDrivingUpToIt)
+{
+    const StopBoxCase& row = GetParam();
+    TrafficDriveWorld world;
+    const RoadPointArray map = FourArmCrossing();
+    world.StartTraffic(map);
+    world.CrossingStopBox(Vector3::Zero, row.boxArm, 7.0f);
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, 0);
+    Rigidbody& body = *car.GetMainRigidbody();
+    body.SetPosition(row.at + Vector3(0.0f, car.GetTransform().GetPosition().y, 0.0f));
+    body.SetRotation(Quaternion::LookRotation(row.heading.Normalized()));
+    const TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
+    bool held = false;
+    for (int frame = 0; frame < 25; ++frame)
+    {
+        world.runner.Step(0.02f);
+        held = held || driver.IsRoadBlocked();
+    }
+    EXPECT_EQ(held, row.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, TrafficDriverStopBox, testing::ValuesIn(StopBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+// A car coming up from the south to go straight on waits at the crossing's edge while one from the west,
+// going straight on across its way, stands in the crossing, here held by a box across its way out; once
+// that one drives on, both get across. Driving in, the car from the south stood in the middle of the
+// crossing in that one's way, and a third car turning in would have had both in its way.
+TEST(TrafficDriverCrossingTest, ACarWaitsAtTheEdgeWhileOneInTheCrossingDrivesAcrossItsWay)
+{
+    constexpr float Kerb = 7.0f;
+    TrafficDriveWorld world;
+    const RoadPointArray map = FourArmCrossing();
+    world.StartTraffic(map);
+    DrivableVehicle& across = world.PlaceCar(world.PointAt(-50, 0), world.PointAt(0, 0), 30.0f, 0);
+    DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 20.0f, 0);
+    // The route draws at the crossing, the car from the west first: east on for it, north on for the
+    // other, either lane.
+    auto bothStraightOn = [](Random probe) {
+        const bool east = probe.Range(0, 4) == 0;
+        probe.Range(1, 3);
+        const bool north = probe.Range(0, 4) == 1;
+        return east && north;
+    };
+    while (!bothStraightOn(world.random))
+        world.random.NextUInt();
+    // Across the east arm's lanes leading away, just beyond the crossing: the car from the west stands
+    // in the crossing before it.
+    GameObject& hold = world.runner.GetScene().CreateGameObject("Hold");
+    hold.SetLayer(LayerTable::Project().NameToLayer(TrafficLight::TrafficObstaclesLayerName));
+    hold.GetTransform().SetPosition({Kerb + 3.0f, 1.5f, -Kerb * 0.5f});
+    hold.GetTransform().SetRotation(Quaternion::LookRotation(Vector3(-1, 0, 0)));
+    BoxCollider& box = hold.AddComponent<BoxCollider>();
+    box.SetSize({Kerb, 3.0f, 1.0f});
+    box.SetTrigger(true);
+
+    auto nose = [](const DrivableVehicle& vehicle) {
+        const Transform& at = vehicle.GetTransform();
+        return at.GetPosition() + at.GetForward() * TrafficDriver::CarHalfLength;
+    };
+    float deepest = -1e9f; // how far the nose of the car from the south came past the crossing's edge
+    for (int frame = 0; frame < 750; ++frame) // 15 s
+    {
+        world.runner.Step(0.02f);
+        deepest = std::max(deepest, nose(car).z + Kerb);
+    }
+    const Vector3 stands = across.GetTransform().GetPosition();
+    ASSERT_LT(std::fabs(stands.x), Kerb) << "the car from the west is not in the crossing";
+    ASSERT_GT(TrafficDriveWorld::DriverOf(car)->GetToPoint()->Point.z, 20.0f)
+        << "the draw sent the car elsewhere";
+    EXPECT_LT(deepest, 0.0f) << "went into the crossing in the way of the car standing in it";
+    EXPECT_GT(nose(car).z, -Kerb - 3.0f) << "waits short of the edge";
+
+    hold.SetActive(false);
+    bool out[2] = {};
+    DrivableVehicle* const cars[] = {&across, &car};
+    for (int frame = 0; frame < 750 && !(out[0] && out[1]); ++frame) // 15 s
+    {
+        world.runner.Step(0.02f);
+        out[0] = out[0] || across.GetTransform().GetPosition().x > 25.0f;
+        out[1] = out[1] || car.GetTransform().GetPosition().z > 25.0f;
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(out[i]) << (i == 0 ? "the car from the west" : "the car from the south")
+                            << " is still at " << cars[i]->GetTransform().GetPosition().x << ", "
+                            << cars[i]->GetTransform().GetPosition().z;
+}
+
+namespace
+{
 struct TurnCase
 {
     const char* name;
