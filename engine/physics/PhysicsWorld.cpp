@@ -356,6 +356,8 @@ void PhysicsWorld::AddCollider(Collider& collider)
     native->serial = collider.serial;
     collider.native = native.get();
     collider.world = this;
+    if (bySerial.size() <= collider.serial)
+        bySerial.resize(std::size_t(collider.serial) + 1, nullptr);
     bySerial[collider.serial] = native.get();
     moved.Watch(collider.GetTransform());
     Attach(*native);
@@ -370,7 +372,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
     ++colliderChanges;
     Detach(*native);
     tracker.Forget(native->serial);
-    bySerial.erase(native->serial);
+    bySerial[native->serial] = nullptr;
     departed[native->serial] = &collider;
     moved.Unwatch(collider.GetTransform());
     collider.native = nullptr;
@@ -639,7 +641,10 @@ void PhysicsWorld::InsertBody(BodyNative& body)
 {
     if (body.inWorld)
         return;
-    dynamics->addRigidBody(body.body.get(), FilterGroup(body.layer), FilterMask(body.layer));
+    // A body without a collider pairs with nothing: its proxy carries no layer (it gains one when a
+    // collider comes, as the body is rebuilt then).
+    const bool hollow = body.parts.empty();
+    dynamics->addRigidBody(body.body.get(), hollow ? 0 : FilterGroup(body.layer), hollow ? 0 : FilterMask(body.layer));
     body.inWorld = true;
 }
 

@@ -191,6 +191,10 @@ private:
     void CollectContacts();
     void Deliver(const ContactTracker::Event& event, const PairData* data);
     bool Receives(std::uint32_t serial) const;
+    ColliderNative* InWorld(std::uint32_t serial) const
+    {
+        return serial < bySerial.size() ? bySerial[serial] : nullptr;
+    }
     Collider* FindCollider(std::uint32_t serial) const; // in the world or departed
     Rigidbody* BodyOf(const Collider& collider) const;
     static ColliderNative* Resolve(const btCollisionObject* object, int index);
@@ -223,7 +227,8 @@ private:
     std::vector<std::unique_ptr<BodyNative>> bodies;
     std::vector<WheelCollider*> wheels;
     std::vector<Joint*> joints;
-    std::unordered_map<std::uint32_t, ColliderNative*> bySerial;
+    // By serial, null while out of the world: thousands of contact hooks a step look both sides up.
+    std::vector<ColliderNative*> bySerial;
     // Colliders out of the world but alive: their exits may still be owed. Dropped at destruction.
     std::unordered_map<std::uint32_t, Collider*> departed;
     std::uint32_t nextSerial = 0;

@@ -195,8 +195,8 @@ void PhysicsWorld::DispatchContacts()
 
 bool PhysicsWorld::Receives(std::uint32_t serial) const
 {
-    auto found = bySerial.find(serial);
-    return found != bySerial.end() && !found->second->collider->IsDestroyed();
+    const ColliderNative* native = InWorld(serial);
+    return native && !native->collider->IsDestroyed();
 }
 
 Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const
@@ -209,19 +209,18 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const
 
 Collider* PhysicsWorld::FindCollider(std::uint32_t serial) const
 {
-    if (auto found = bySerial.find(serial); found != bySerial.end())
-        return found->second->collider;
+    if (const ColliderNative* native = InWorld(serial))
+        return native->collider;
     auto found = departed.find(serial);
     return found != departed.end() ? found->second : nullptr;
 }
 
 void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* data)
 {
-    auto firstIn = bySerial.find(event.key.first);
-    Collider* first = firstIn != bySerial.end() ? firstIn->second->collider : FindCollider(event.key.first);
-    auto secondIn = bySerial.find(event.key.second);
-    Collider* second =
-        secondIn != bySerial.end() ? secondIn->second->collider : FindCollider(event.key.second);
+    const ColliderNative* firstIn = InWorld(event.key.first);
+    Collider* first = firstIn ? firstIn->collider : FindCollider(event.key.first);
+    const ColliderNative* secondIn = InWorld(event.key.second);
+    Collider* second = secondIn ? secondIn->collider : FindCollider(event.key.second);
     if (!first || !second)
         return;
 
@@ -286,11 +285,11 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, const PairData* d
     // Each side hears it only while it is in the world: a side that left gets no exit of its own.
     // The first side's hooks may add or remove colliders; if none did, the lookups still hold.
     const std::uint64_t changesBefore = colliderChanges;
-    if (event.gone != event.key.first && firstIn != bySerial.end() && !first->IsDestroyed())
+    if (event.gone != event.key.first && firstIn && !first->IsDestroyed())
         deliverTo(*first, *second, true);
     const bool unchanged = colliderChanges == changesBefore;
     const bool secondReceives =
-        unchanged ? secondIn != bySerial.end() && !second->IsDestroyed() : Receives(event.key.second);
+        unchanged ? secondIn && !second->IsDestroyed() : Receives(event.key.second);
     if (event.gone != event.key.second && secondReceives && (unchanged || FindCollider(event.key.first)))
         deliverTo(*second, *first, false);
 }
