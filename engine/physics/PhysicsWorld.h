@@ -252,7 +252,7 @@ private:
     // The last collection's scratch: (key, pair) in key order, and the tracker's view with each
     // touch's pair (NoPairData for a trigger pair of triggerPairs).
     std::vector<std::pair<std::uint64_t, std::uint32_t>> pairOrder;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairOrderScratch;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> solidOrder; // the manifolds' pairs alone
     std::vector<ContactTracker::Touch> touching;
     std::vector<std::uint32_t> touchPairs;
     std::vector<std::vector<ContactPoint>> spareCollisions;

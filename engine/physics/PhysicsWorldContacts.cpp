@@ -8,8 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 
 namespace
 {
@@ -20,49 +18,6 @@ constexpr std::uint32_t NoPairData = ~0u;
 Vector3 VelocityOf(const ColliderNative* native)
 {
     return native->attached ? native->attached->velocityBeforeStep : Vector3::Zero;
-}
-
-using KeyedEntry = std::pair<std::uint64_t, std::uint32_t>;
-
-// Sorts (key, pair) entries by key, entries of one key kept in their order. Thousands of trigger
-// pairs a step: a radix over the bits the serials use (a few bytes) instead of comparisons.
-void SortByKey(std::vector<KeyedEntry>& entries, std::vector<KeyedEntry>& scratch)
-{
-    if (entries.size() < 128)
-    {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const KeyedEntry& a, const KeyedEntry& b) { return a.first < b.first; });
-        return;
-    }
-    std::uint64_t used = 0;
-    for (const KeyedEntry& entry : entries)
-        used |= entry.first;
-    // The smaller serial packed just above the larger's bits keeps the order of the keys.
-    const int lowBits = std::bit_width(std::uint32_t(used));
-    const int bits = lowBits + std::bit_width(std::uint32_t(used >> 32));
-    auto packed = [lowBits](std::uint64_t key) { return ((key >> 32) << lowBits) | (key & 0xffffffffull); };
-    constexpr int DigitBits = 8;
-    const int digits = (bits + DigitBits - 1) / DigitBits;
-    std::array<std::array<std::uint32_t, 256>, 8> counts{};
-    for (const KeyedEntry& entry : entries)
-    {
-        const std::uint64_t key = packed(entry.first);
-        for (int d = 0; d < digits; ++d)
-            ++counts[std::size_t(d)][(key >> (d * DigitBits)) & 0xff];
-    }
-    scratch.resize(entries.size());
-    for (int d = 0; d < digits; ++d)
-    {
-        std::array<std::uint32_t, 256>& count = counts[std::size_t(d)];
-        if (count[(packed(entries.front().first) >> (d * DigitBits)) & 0xff] == entries.size())
-            continue; // every entry has this digit alike
-        std::uint32_t start = 0;
-        for (std::uint32_t& bucket : count)
-            start += std::exchange(bucket, start);
-        for (const KeyedEntry& entry : entries)
-            scratch[count[(packed(entry.first) >> (d * DigitBits)) & 0xff]++] = entry;
-        entries.swap(scratch);
-    }
 }
 
 } // namespace
@@ -127,14 +82,26 @@ void PhysicsWorld::CollectContacts()
             data.impulseOnFirst += normal * point.getAppliedImpulse();
         }
     }
-    // The pairs stay where they were gathered; thousands of trigger stays a step sort as keys alone.
-    pairOrder.clear();
+    // The pairs stay where they were gathered; a few hundred sort as keys alone.
+    solidOrder.clear();
     for (std::size_t i = firstNew; i < pendingPairs.size(); ++i)
-        pairOrder.push_back({pendingPairs[i].key.Packed(), std::uint32_t(i)});
-    for (const TriggerPairs::Pair& pair : triggerPairs.Get())
-        if (pair.touching)
-            pairOrder.push_back({pair.key.Packed(), NoPairData});
-    SortByKey(pairOrder, pairOrderScratch);
+        solidOrder.push_back({pendingPairs[i].key.Packed(), std::uint32_t(i)});
+    std::sort(solidOrder.begin(), solidOrder.end());
+    // The thousands of trigger pairs come in key order already; a solid piece of a key goes first.
+    pairOrder.clear();
+    const std::span<const TriggerPairs::Pair> triggers = triggerPairs.Get();
+    std::size_t solid = 0;
+    for (const std::uint32_t slot : triggerPairs.InKeyOrder())
+    {
+        const TriggerPairs::Pair& pair = triggers[slot];
+        if (!pair.touching)
+            continue;
+        const std::uint64_t key = pair.key.Packed();
+        for (; solid < solidOrder.size() && solidOrder[solid].first <= key; ++solid)
+            pairOrder.push_back(solidOrder[solid]);
+        pairOrder.push_back({key, NoPairData});
+    }
+    pairOrder.insert(pairOrder.end(), solidOrder.begin() + std::ptrdiff_t(solid), solidOrder.end());
     // One entry per pair: pieces of a pair met in several manifolds (or apart in one) join the first.
     touching.clear();
     touchPairs.clear();

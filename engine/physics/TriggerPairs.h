@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 class btCollisionShape;
@@ -37,9 +38,15 @@ public:
     }
     // In no order.
     std::span<const Pair> Get() const { return pairs; }
+    // Every pair's place in Get, in ascending key order. Sorted again only after pairs came or went:
+    // a crowd keeps the same pairs step after step, touching or not.
+    std::span<const std::uint32_t> InKeyOrder();
 
 private:
     SerialOf serialOf;
     std::vector<Pair> pairs;
     std::vector<int*> slots; // beside pairs: where each pair's place is kept
+    std::vector<std::uint32_t> order;
+    bool orderStale = false;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorting, scratch; // (key, place) while sorting
 };
