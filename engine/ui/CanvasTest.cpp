@@ -1,10 +1,14 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Ref.h"
+#include "engine/ui/ScreenSizeHandler.h"
 #include "engine/ui/UITestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 struct CanvasScaleCase
 {
@@ -52,3 +56,53 @@ TEST_P(CanvasScale, MatchesTheReferenceHeightAndKeepsCornerAnchors)
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale, testing::ValuesIn(CanvasScaleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keeps the screen rectangle of a corner badge in pixels, as a widget gliding or returning to a
+// screen point does, and takes it again on each new screen size it is told of.
+class CornerKeeper : public Component, public ScreenSizeHandler
+{
+public:
+    Ref<RectTransform> badge;
+    std::vector<Rect> taken;
+
+    void OnScreenSizeChanged() override { taken.push_back(badge->GetScreenRect()); }
+};
+
+// Told once per new size, after the canvases are laid out on it: what it reads is the new screen's
+// corner. The first fit, an unchanged size and a disabled keeper hear nothing.
+TEST(CanvasResize, ScreenSizeHandlersHearEachNewSizeOnceWithTheLayoutPlacedOnIt)
+{
+    UITestScene scene;
+    GameObject& canvas = scene.AddCanvas("Canvas");
+    RectTransform& badge = scene.AddElement("Badge", canvas, {-20.0f, -10.0f}, {200.0f, 100.0f});
+    badge.SetAnchorMin({1.0f, 1.0f});
+    badge.SetAnchorMax({1.0f, 1.0f});
+    badge.SetPivot({1.0f, 1.0f});
+    CornerKeeper& keeper = scene.runner.GetScene().CreateGameObject("Keeper").AddComponent<CornerKeeper>();
+    keeper.badge = &badge;
+    CornerKeeper& idle = scene.runner.GetScene().CreateGameObject("Idle").AddComponent<CornerKeeper>();
+    idle.badge = &badge;
+    idle.SetEnabled(false);
+    scene.runner.Step(2, 0.02f);
+    EXPECT_TRUE(keeper.taken.empty()) << "the first fit is no change";
+
+    // The run starts on the first shape, the reference; each one after it is a new size, set twice.
+    const std::span<const CanvasScaleCase> shapes = std::span(CanvasScaleCases).subspan(1);
+    for (const CanvasScaleCase& shape : shapes)
+    {
+        scene.runner.SetScreenSize(shape.width, shape.height);
+        scene.runner.Step(2, 0.02f);
+        scene.runner.SetScreenSize(shape.width, shape.height);
+        scene.runner.Step();
+    }
+
+    ASSERT_EQ(keeper.taken.size(), shapes.size());
+    for (std::size_t index = 0; index < shapes.size(); ++index)
+    {
+        const Rect& expected = shapes[index].topRightBadge;
+        EXPECT_NEAR(keeper.taken[index].x, expected.x, 1e-3f) << shapes[index].name;
+        EXPECT_NEAR(keeper.taken[index].y, expected.y, 1e-3f) << shapes[index].name;
+        EXPECT_NEAR(keeper.taken[index].width, expected.width, 1e-3f) << shapes[index].name;
+    }
+    EXPECT_TRUE(idle.taken.empty());
+}

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/ComponentCast.h"
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenSizeHandler.h"
 
 #include <algorithm>
 
@@ -93,8 +95,12 @@ template <typename Visit> void UISystem::Walk(Visit&& visit)
 
 void UISystem::Layout()
 {
-    screenWidth = Screen::Width();
-    screenHeight = Screen::Height();
+    FitScreen();
+    LayOutCanvases();
+}
+
+void UISystem::LayOutCanvases()
+{
     auto applyControllers = [](GameObject& object, const WalkState&) {
         for (std::size_t index = 0; index < object.GetComponentCount(); ++index)
         {
@@ -106,18 +112,42 @@ void UISystem::Layout()
     };
     for (Canvas* canvas : RootCanvasesInOrder())
     {
-        canvas->FitScreen(screenWidth, screenHeight);
         WalkObject(canvas->GetGameObject(), WalkState{}, applyControllers);
         canvas->GetRectTransform().UpdateLayout();
     }
 }
 
+// The one place a new screen size is noticed: whatever keeps screen pixels hears of it here, after
+// the layout it would read again has been placed on the new size.
 void UISystem::FitScreen()
 {
+    const bool resized =
+        screenWidth > 0 && (screenWidth != Screen::Width() || screenHeight != Screen::Height());
     screenWidth = Screen::Width();
     screenHeight = Screen::Height();
     for (Canvas* canvas : RootCanvasesInOrder())
         canvas->FitScreen(screenWidth, screenHeight);
+    if (!resized)
+        return;
+    LayOutCanvases();
+    TellScreenSizeChanged();
+}
+
+void UISystem::TellScreenSizeChanged()
+{
+    std::vector<Ref<GameObject>> handlers;
+    for (std::size_t index = 0; index < runtime.GetSceneCount(); ++index)
+        runtime.GetSceneAt(index).ForEachObject(false, [&handlers](GameObject& object) {
+            if (!object.GetComponents<ScreenSizeHandler>().empty())
+                handlers.emplace_back(object);
+            return true;
+        });
+    for (const Ref<GameObject>& ref : handlers)
+        if (GameObject* object = ref.Get())
+            ComponentHooks::ForEachEnabled(*object, "OnScreenSizeChanged", [](Component& component) {
+                if (auto* handler = ComponentCast<ScreenSizeHandler>(component))
+                    handler->OnScreenSizeChanged();
+            });
 }
 
 std::vector<GameObject*> UISystem::RaycastAll(Vector2 point)

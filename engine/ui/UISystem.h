@@ -15,7 +15,8 @@ class Runtime;
 // The retained UI of one game run: its canvases, their layout, pointer events and the draw list.
 // It needs no renderer, so tests press and drag through it headless. In the frame:
 //   UIDispatch (between the platform latch and the virtual-button latch): fit the canvases
-//     to the screen and send this frame's touches as pointer events;
+//     to the screen (on a new size, lay them out again and tell every ScreenSizeHandler) and send
+//     this frame's touches as pointer events;
 //   UILayout (after OnLateUpdate): the frame's one layout pass (layout controllers, then every
 //     element whose values, parent or Transform changed, with its subtree), then fades and the
 //     draw list.
@@ -54,6 +55,8 @@ private:
     template <typename Visit> void WalkObject(GameObject& object, WalkState state, Visit& visit);
     std::vector<Canvas*> RootCanvasesInOrder();
     void FitScreen();
+    void LayOutCanvases();
+    void TellScreenSizeChanged();
     void Dispatch();
 
     Runtime& runtime;

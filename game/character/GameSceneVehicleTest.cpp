@@ -9,10 +9,13 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/camera/CameraManager.h"
@@ -22,6 +25,7 @@
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/SeatPoseTestKit.h"
+#include "game/character/TargetManager.h"
 #include "game/controls/ControlsPanelManager.h"
 #include "game/core/RadioManager.h"
 #include "game/quests/Achievement.h"
@@ -70,6 +74,55 @@ bool Shown(const Ref<GameObject>& button)
 {
     const GameObject* object = button.Get();
     return object && object->IsActiveInHierarchy();
+}
+
+// A piece of the HUD is a shown image with no shown image above it: a pad's base and thumb are the
+// pad's.
+struct HudPiece
+{
+    std::string name;
+    Rect rect;
+};
+
+std::vector<HudPiece> ShownHudPieces(Runtime& runtime, const std::vector<std::string>& backdrops = {})
+{
+    auto shown = [](const UIImage& image) { return image.IsActiveAndEnabled() && image.GetColor().a > 0.0f; };
+    const float screenArea = static_cast<float>(Screen::Width() * Screen::Height());
+    std::vector<HudPiece> pieces;
+    for (UIImage* image : runtime.FindObjectsOfType<UIImage>())
+    {
+        RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
+        if (!shown(*image) || !rect ||
+            std::find(backdrops.begin(), backdrops.end(), image->GetGameObject().GetName()) !=
+                backdrops.end())
+            continue;
+        bool inPiece = false;
+        for (const Transform* above = image->GetTransform().GetParent(); above && !inPiece;
+             above = above->GetParent())
+            if (const UIImage* outer = above->GetGameObject().GetComponent<UIImage>())
+                inPiece = shown(*outer);
+        const Rect on = rect->GetScreenRect();
+        if (inPiece || on.width * on.height > 0.5f * screenArea)
+            continue; // a part of a piece, or a backdrop under everything
+        pieces.push_back({image->GetGameObject().GetName(), on});
+    }
+    return pieces;
+}
+
+// Each pair of pieces that cover each other, with their screen rectangles.
+std::vector<std::string> Overlaps(const std::vector<HudPiece>& pieces)
+{
+    auto describe = [](const HudPiece& piece) {
+        const Rect& r = piece.rect;
+        return piece.name + " (" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " +
+               std::to_string(int(r.width)) + " x " + std::to_string(int(r.height)) + ")";
+    };
+    std::vector<std::string> overlaps;
+    for (std::size_t a = 0; a < pieces.size(); ++a)
+        for (std::size_t b = a + 1; b < pieces.size(); ++b)
+            if (pieces[a].rect.Overlaps(pieces[b].rect))
+                overlaps.push_back(describe(pieces[a]) + " / " + describe(pieces[b]));
+    return overlaps;
 }
 } // namespace
 
@@ -338,47 +391,14 @@ TEST_P(GameSceneVehicleHudTest, NothingShownOnTheCarsHudCoversAnotherPieceOfIt)
     ASSERT_NE(fold, nullptr);
     fold->GetGameObject().SetActive(true);
     runner.Step(1, Step);
-    // A piece is a shown image with no shown image above it: a pad's base and thumb are the pad's.
-    struct Piece
-    {
-        std::string name;
-        Rect rect;
-    };
-    auto shown = [](const UIImage& image) { return image.IsActiveAndEnabled() && image.GetColor().a > 0.0f; };
-    const float screenArea = static_cast<float>(Screen::Width() * Screen::Height());
-    std::vector<Piece> pieces;
-    for (UIImage* image : runner.GetRuntime().FindObjectsOfType<UIImage>())
-    {
-        RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
-        if (!shown(*image) || !rect)
-            continue;
-        bool inPiece = false;
-        for (const Transform* above = image->GetTransform().GetParent(); above && !inPiece;
-             above = above->GetParent())
-            if (const UIImage* outer = above->GetGameObject().GetComponent<UIImage>())
-                inPiece = shown(*outer);
-        const Rect on = rect->GetScreenRect();
-        if (inPiece || on.width * on.height > 0.5f * screenArea)
-            continue; // a part of a piece, or a backdrop under everything
-        pieces.push_back({image->GetGameObject().GetName(), on});
-    }
-
+    const std::vector<HudPiece> pieces = ShownHudPieces(runner.GetRuntime());
     EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
-                            [&](const Piece& p) { return p.name == display->GetName(); }));
+                            [&](const HudPiece& p) { return p.name == display->GetName(); }));
     for (const char* name : {"Look", "Transformation"})
-        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [name](const Piece& p) {
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [name](const HudPiece& p) {
             return p.name == name;
         })) << name;
-    auto describe = [](const Piece& piece) {
-        const Rect& r = piece.rect;
-        return piece.name + " (" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " +
-               std::to_string(int(r.width)) + " x " + std::to_string(int(r.height)) + ")";
-    };
-    std::vector<std::string> overlaps;
-    for (std::size_t a = 0; a < pieces.size(); ++a)
-        for (std::size_t b = a + 1; b < pieces.size(); ++b)
-            if (pieces[a].rect.Overlaps(pieces[b].rect))
-                overlaps.push_back(describe(pieces[a]) + " / " + describe(pieces[b]));
+    const std::vector<std::string> overlaps = Overlaps(pieces);
     EXPECT_TRUE(overlaps.empty()) << "on the car's HUD at " << GetParam().name << ": "
                                   << testing::PrintToString(overlaps);
 }
@@ -389,6 +409,67 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameSceneVehicleHudTest,
                                          ScreenShape{"SixteenByNine", 1280, 720},
                                          ScreenShape{"TwentyOneByNine", 2560, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window resized while he walks and again while he drives, from one shape to the next: within a
+// frame the crosshair sits at its home's anchor on the new screen, a shot goes where it shows, and no
+// shown piece of the HUD covers another.
+TEST_F(GameSceneVehicleTest, AfterEachResizeTheCrosshairSitsAtItsHomeAndShotsHitWhatItIsOn)
+{
+    TargetManager* aiming = TargetManager::Instance();
+    ASSERT_NE(aiming, nullptr);
+    RectTransform* home = aiming->CrosshairStart.Get();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(aiming->CrosshairImage.Get(), nullptr);
+    RectTransform* crosshair = aiming->CrosshairImage->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_NE(crosshair, nullptr);
+    const ScreenShape shapes[] = {
+        {"SixteenByNine", 1280, 720}, {"FourByThree", 1024, 768}, {"TwentyOneByNine", 2560, 1080}};
+
+    // On foot the look pad is the right half of the screen, under the buttons: it takes the touches
+    // they leave.
+    std::vector<std::string> backdrops = {"RotatePad"};
+
+    auto resizeAndCheck = [&](const char* where) {
+        for (const ScreenShape& shape : shapes)
+        {
+            const std::string at = std::string(where) + " at " + shape.name;
+            runner.SetScreenSize(shape.width, shape.height);
+            // The home's anchor on the new screen, the layout being matched on the height.
+            const float scale = static_cast<float>(shape.height) / Canvas::ReferenceHeight;
+            const Vector2 expected(static_cast<float>(shape.width) * home->GetAnchorMin().x +
+                                       home->GetAnchoredPosition().x * scale,
+                                   static_cast<float>(shape.height) * home->GetAnchorMin().y +
+                                       home->GetAnchoredPosition().y * scale);
+            // A crate on the ray through that point: nothing the probe would glide the crosshair to.
+            const Ray ray = aiming->GetCamera()->ScreenPointToRay(Vector3(expected.x, expected.y, 0.0f));
+            GameObject& crate = MakeBox(runner, "Crate", ray.GetPoint(8.0f), Vector3(0.3f, 0.3f, 0.3f));
+            runner.Step(2, Step);
+
+            ASSERT_EQ(aiming->AutoAimTarget.Get(), nullptr) << at;
+            EXPECT_LT(Vector2::Distance(home->GetScreenPosition(), expected), 1.0f) << at;
+            EXPECT_LT(Vector2::Distance(crosshair->GetScreenPosition(), expected), 1.0f)
+                << at << ": the crosshair at " << testing::PrintToString(crosshair->GetScreenPosition());
+            Vector3 direction;
+            const CastResult& shot =
+                aiming->ShootFromCamera(nullptr, Vector3::Zero, direction, 0.0f, nullptr, false);
+            EXPECT_EQ(shot.TargetObject.Get(), &crate) << at;
+            const std::vector<std::string> overlaps =
+                Overlaps(ShownHudPieces(runner.GetRuntime(), backdrops));
+            EXPECT_TRUE(overlaps.empty()) << at << ": " << testing::PrintToString(overlaps);
+            Object::DestroyImmediate(crate);
+        }
+    };
+
+    StandBehindTheCar();
+    resizeAndCheck("on foot");
+    runner.SetScreenSize(1920, 1080);
+    ASSERT_TRUE(WalkUpToTheCar());
+    ASSERT_TRUE(GetIn());
+    ASSERT_TRUE(StepUntil([&] { return CanGetOut(); }, 8.0f));
+    backdrops.clear();
+    resizeAndCheck("in the car");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
 
 // With the car moving at 16 m/s, R throws him out as a ragdoll, which stands up again.
 TEST_F(GameSceneVehicleTest, AtSixteenMetresASecondRThrowsHimOutAsARagdollThatStandsUp)

@@ -178,10 +178,20 @@ void TargetManager::ChangeAutoAim()
 {
     UseAutoAim = !UseAutoAim;
     ShowAutoAim();
+    PutCrosshairHome();
+    SaveAutoAim();
+}
+
+void TargetManager::OnScreenSizeChanged()
+{
+    PutCrosshairHome();
+}
+
+void TargetManager::PutCrosshairHome()
+{
     crosshairImagePosition = HomePosition();
     ropeAimPosition = crosshairImagePosition;
     PlaceCrosshair(crosshairImagePosition);
-    SaveAutoAim();
 }
 
 void TargetManager::ShowAutoAim() const

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/ScreenSizeHandler.h"
 #include "game/character/CastResult.h"
 
 #include <string>
@@ -21,7 +22,7 @@ class UIImage;
 // The player's aim: the auto-aim switch and the target it found, which the on-foot camera turns
 // toward while the player aims; and every shot ray of the player's weapons and vehicle guns, from
 // the camera through the crosshair, from a body or from a point, reported in one CastResult.
-class TargetManager : public Component
+class TargetManager : public Component, public ScreenSizeHandler
 {
 public:
     // The one registered at creation; none in a scene without aiming (no auto-aim then).
@@ -99,12 +100,16 @@ protected:
     void OnDestroy() override;
     void OnStart() override;
     void OnUpdate() override;
+    // The glide's points are screen pixels of the old size: both go home on the new layout, as a
+    // flip of the switch puts them, and a target is glided to again from there.
+    void OnScreenSizeChanged() override;
 
 private:
     float FarClip() const;
     Vector3 HomePosition() const;
     void ShowAutoAim() const;
     void PlaceCrosshair(const Vector3& screen) const;
+    void PutCrosshairHome(); // the glide and the image on the crosshair's home
 
     CastResult castResult;
 };
