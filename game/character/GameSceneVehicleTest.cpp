@@ -257,6 +257,39 @@ TEST_F(GameSceneVehicleTest, TheGetInButtonShowsWithinSixMetresOfTheCarAllRoundI
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
 }
 
+// From in front of the car, from behind it and from either side, R walks him round to a door that
+// opens and seats him through it: a short walk, not rounds of the car until the walk gives up.
+TEST_F(GameSceneVehicleTest, FromEverySideRWalksHimToADoorAndSeatsHimWithoutCircling)
+{
+    for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "from " << degrees << " degrees off the car's nose");
+        StandAroundTheCar(4.0f, degrees);
+        ASSERT_TRUE(StepUntil([&] { return Shown(Interactions().GetInVehicleButton); }, 1.0f));
+        Press(KeyCode::R);
+        ASSERT_TRUE(hero->MoveToCar);
+        float walked = 0.0f;
+        float seconds = 0.0f;
+        Vector3 at = hero->GetTransform().GetPosition();
+        for (; seconds < 12.0f && hero->MoveToCar; seconds += Step)
+        {
+            runner.Step(1, Step);
+            walked += Vector3::Distance(at, hero->GetTransform().GetPosition());
+            at = hero->GetTransform().GetPosition();
+        }
+        EXPECT_TRUE(Interactions().inVehicle);
+        EXPECT_TRUE(car->AnimateGetInOut) << "seated through the door, not at once on giving up";
+        EXPECT_LT(seconds, 5.0f);
+        EXPECT_LT(walked, 13.0f) << "half round the car at most";
+        ASSERT_TRUE(StepUntil([&] { return CanGetOut(); }, 8.0f));
+        Press(KeyCode::R);
+        ASSERT_TRUE(StepUntil([&] { return !Interactions().inVehicle && hero->IsEnabled() &&
+                                           !hero->GetTransform().GetParent(); }, 5.0f));
+        runner.Step(static_cast<int>(PlayerInteractionsManager::waitingTimeForVehicleButtons / Step) + 10, Step);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << ErrorsOf(log);
+}
+
 // From 10 m he walks up to the car, whose icon the get-in button wears; R walks him to its door, the
 // slide ends on it and his bones take the seat's pose within 3 s; W drives; at rest R lets him out
 // calmly, every service back on him on foot, and the get-in button shows again 5 s later.

@@ -52,6 +52,9 @@
 #include "game/weapons/WeaponArchetype.h"
 #include "game/weapons/WeaponController.h"
 
+#include <algorithm>
+#include <vector>
+
 static const bool playerType = ComponentTypes::Register<Player>("Player");
 
 int Player::SmallDynamicLayer = -1;
@@ -663,11 +666,32 @@ Vector3 Player::SteeringTarget(const Vector3& door)
     if (steering->GetDestination() != door || !steering->HasPath())
         steering->SetDestination(door);
     if (steering->HasPath())
-        return steering->GetSteeringTarget();
+        return NextCornerAhead(*steering);
     if (!noPathLogged)
         Log::Warning("Player on '", GetName(), "': no path to the vehicle's door; walking straight at it");
     noPathLogged = true;
     return door;
+}
+
+Vector3 Player::NextCornerAhead(const NavMeshAgent& steering) const
+{
+    // The agent passes a corner only once his body comes within a hand's breadth of it; walking on
+    // a smoothed stick he swings round it instead, round and round the car's corner, until the walk
+    // gives up. Within his own width of a corner he heads on for the next one: the path keeps clear
+    // of the obstacles by his radius, so the cut corner still clears them.
+    const std::vector<Vector3>& corners = steering.GetPath().GetCorners();
+    const Vector3 target = steering.GetSteeringTarget();
+    auto corner = std::find(corners.begin(), corners.end(), target);
+    if (corner == corners.end())
+        return target;
+    const Vector3 position = GetTransform().GetPosition();
+    const float reach = steering.GetRadius() * 2.0f;
+    auto flatDistance = [&](const Vector3& point) {
+        return Vector3(point.x - position.x, 0.0f, point.z - position.z).Magnitude();
+    };
+    while (corner + 1 != corners.end() && flatDistance(*corner) <= reach)
+        ++corner;
+    return *corner;
 }
 
 void Player::EndWalkToVehicle()

@@ -160,6 +160,8 @@ private:
     void WalkToVehicle();
     // Where to head for the door: the agent's next corner, or the door itself without a path.
     Vector3 SteeringTarget(const Vector3& door);
+    // The agent's steering target, or a later corner of its path once he is beside that one.
+    Vector3 NextCornerAhead(const NavMeshAgent& steering) const;
     void EndWalkToVehicle();
     void StopAgent();
     void ApplyWalkFactor();
