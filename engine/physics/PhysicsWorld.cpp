@@ -1124,7 +1124,9 @@ void PhysicsWorld::Step(float deltaTime)
         if (body->riders.empty())
             continue;
         const bool awake = body->body->isActive();
-        for (ColliderNative* rider : std::vector<ColliderNative*>(body->riders)) // may move to another
+        // A rider may move to another body meanwhile: the walk is over a copy, in room kept between steps.
+        riderScratch.assign(body->riders.begin(), body->riders.end());
+        for (ColliderNative* rider : riderScratch)
         {
             if (awake)
                 SyncCollider(*rider, true);

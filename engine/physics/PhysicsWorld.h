@@ -240,6 +240,7 @@ private:
     // The colliders' and bodies' transforms, watched from their registration to their removal.
     MovedTransforms moved;
     std::vector<BodyNative*> reshaped; // by a part that moved, during one sync
+    std::vector<ColliderNative*> riderScratch; // one body's riders while the step syncs them
     // The moves queries have left for later: the first `movesSorted` listed are counted in
     // `waitingLayers`, as of the list's `movesSortedAt` removals.
     std::size_t movesSorted = 0;
