@@ -3,6 +3,9 @@
 // and 1,000 sphere overlaps and sphere casts against it. Each case runs once through our components
 // and world and once as the same scene on bare Bullet, so the wrapper's cost reads off directly. The
 // queries a body makes every step report their heap allocations per query: they should make none.
+// Last, a crowd of walkers with sensors alone: each carries a 20 m sight sphere and three small
+// sensor boxes, every trigger on a kinematic body of its own, so thousands of trigger pairs are
+// tested, gathered and reported each step with no game code around them.
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchHud.h"
@@ -12,13 +15,16 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -372,6 +378,78 @@ void BM_SphereCastsOurs(benchmark::State& state)
     state.counters["hits"] = hits;
 }
 BENCHMARK(BM_SphereCastsOurs)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace
+{
+
+// Walkers on circles 10 to 40 m out, a third of them turning on the spot.
+struct SensorCrowd
+{
+    explicit SensorCrowd(int count)
+    {
+        Scene& scene = runner.GetScene();
+        const LayerTable& layers = LayerTable::Project();
+        GameObject& ground = scene.CreateGameObject("Ground");
+        ground.SetLayer(layers.NameToLayer("Terrain"));
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({120, 1, 120});
+        for (int i = 0; i < count; ++i)
+        {
+            GameObject& walker = scene.CreateGameObject("Walker");
+            walker.SetLayer(layers.NameToLayer("Character"));
+            walker.AddComponent<CapsuleCollider>().SetHeight(1.8f);
+            walker.AddComponent<Rigidbody>().SetKinematic(true);
+            auto carried = [&](const char* name, const char* layer, const Vector3& at) -> GameObject& {
+                GameObject& part = scene.CreateGameObject(name);
+                part.SetLayer(layers.NameToLayer(layer));
+                part.GetTransform().SetParent(&walker.GetTransform(), false);
+                part.GetTransform().SetLocalPosition(at);
+                part.AddComponent<Rigidbody>().SetKinematic(true);
+                return part;
+            };
+            SphereCollider& sight = carried("Sight", "NPCSight", Vector3::Zero).AddComponent<SphereCollider>();
+            sight.SetRadius(20.0f);
+            sight.SetTrigger(true);
+            for (const Vector3& at : {Vector3(0, 0.5f, 0.8f), Vector3(0.8f, 0.5f, 0), Vector3(-0.8f, 0.5f, 0)})
+            {
+                BoxCollider& sensor = carried("Sensor", "CollisionSensor", at).AddComponent<BoxCollider>();
+                sensor.SetSize({0.5f, 0.5f, 0.5f});
+                sensor.SetTrigger(true);
+            }
+            walkers.push_back(&walker.GetTransform());
+        }
+        for (int step = 0; step < WarmUpSteps; ++step)
+            StepOnce();
+    }
+
+    void StepOnce()
+    {
+        ++frame;
+        for (std::size_t i = 0; i < walkers.size(); ++i)
+        {
+            const float radius = 10.0f + float(i % 31);
+            const float angle = float(i) * 0.7f + (i % 3 == 0 ? 0.0f : float(frame) * 1.5f / radius * Step);
+            const float heading = i % 3 == 0 ? float(frame) * 0.05f : angle;
+            walkers[i]->SetPositionAndRotation({radius * std::cos(angle), 0.9f, radius * std::sin(angle)},
+                                               Quaternion::Euler(0, heading * 57.29578f, 0));
+        }
+        runner.StepPhysics(1);
+    }
+
+    HeadlessRunner runner;
+    std::vector<Transform*> walkers;
+    int frame = 0;
+};
+
+void BM_SensorCrowdStep(benchmark::State& state)
+{
+    SensorCrowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        crowd.StepOnce();
+}
+BENCHMARK(BM_SensorCrowdStep)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
