@@ -346,6 +346,11 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind)
 
 ::Player* PlayerInteractionsManager::Player() const
 {
+    return CurrentPlayer();
+}
+
+::Player* PlayerInteractionsManager::CurrentPlayer()
+{
     if (const PlayerManager* players = PlayerManager::Instance())
         if (::Player* current = players->Player())
             return current;

@@ -63,6 +63,9 @@ public:
 
     // The current player of the player manager; the scene's player without one; null when none.
     ::Player* Player() const;
+    // The same hero, asked where no vehicle interactions need to exist (a death in a bare demo): making
+    // the manager just to ask would leave one without its get-in buttons.
+    static ::Player* CurrentPlayer();
     ::AnimationController* animationController() const;
     // False while the weapon in hand reloads.
     bool InteractionsAllowed() const;

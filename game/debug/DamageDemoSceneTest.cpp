@@ -13,7 +13,8 @@
 namespace
 {
 // The demo the program shows with --scene DamageDemo: a shot every second on both dummies, the first
-// with a bullet defence of 0.2 and its health on the HUD bar, the second immortal at 60.
+// with a bullet defence of 0.2 and its health on the HUD bar, the second immortal at 60; the first one's
+// deaths give nothing to warn of.
 TEST(DamageDemoSceneTest, ShotsWearTheFirstDummyDownOnTheHudAndLeaveTheImmortalOne)
 {
     LogCapture log;
@@ -47,6 +48,6 @@ TEST(DamageDemoSceneTest, ShotsWearTheFirstDummyDownOnTheHudAndLeaveTheImmortalO
     EXPECT_FLOAT_EQ(dummy->GetComponent<HitEntity>()->Health->Current, 100.0f);
     EXPECT_FALSE(dummy->GetComponent<HitEntity>()->IsDead());
     for (const LogEntry& entry : log.Entries())
-        EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
+        EXPECT_EQ(static_cast<int>(entry.level), static_cast<int>(LogLevel::Info)) << entry.text;
 }
 } // namespace

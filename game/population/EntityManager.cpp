@@ -86,7 +86,7 @@ HitEntity* EntityManager::Player() const
 
 void EntityManager::OnDeath(HitEntity& enemy)
 {
-    HitEntity* player = PlayerInteractionsManager::Instance().Player();
+    HitEntity* player = PlayerInteractionsManager::CurrentPlayer();
     bool killedByPlayer = player && enemy.LastHitOwner.Get() == player;
     if (killedByPlayer)
     {

@@ -2,6 +2,8 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/LayerTable.h"
 #include "game/character/FactionsManager.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TestProfileStore.h"
@@ -170,6 +173,25 @@ TEST_F(EntityManagerTest, TheDeadLeaveTheLivingSetUntilTheyComeBack)
 
     EXPECT_FALSE(registry.EntityWasKilled(npc));
     EXPECT_EQ(registry.FindAllClosestNPCs(Vector3(0, 0, 5), 5.0f, false), std::vector<BaseStatusNPC*>{&npc});
+}
+
+// A death where nobody deals with vehicles (a dummy in a bare demo, no hero) only asks who the hero is:
+// making the vehicle interactions there left a manager without its get-in buttons, warning four times a
+// second.
+TEST(EntityManagerBareScene, ADeathWhereNobodyDealsWithVehiclesMakesNoVehicleInteractions)
+{
+    HeadlessRunner runner;
+    LogCapture log;
+    HitEntity& dummy = runner.GetScene().CreateGameObject("Dummy").AddComponent<HitEntity>();
+    dummy.Faction = Faction::Civilian;
+    dummy.Initialization(false);
+    dummy.OnHit(DamageType::Instant, nullptr, 500.0f, Vector3::Zero, Vector3::Zero);
+    ASSERT_TRUE(EntityManager::Instance().EntityWasKilled(dummy));
+    runner.Step(100, 0.02f);
+
+    EXPECT_EQ(FindInstance<PlayerInteractionsManager>({InstanceKind::FoundInScene, MissingInstance::Null}),
+              nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(EntityManagerTest, TheCleanUpReturnsNpcsWithinItsRadiusAndEndsLyingRagdollsLater)
