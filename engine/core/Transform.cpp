@@ -136,6 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     Quaternion rotation = GetRotation();
     Vector3 scale = GetLossyScale();
 
+    ++parentChanges;
     Scene& oldScene = GetGameObject().GetScene();
     if (parent)
         parent->RemoveChild(*this);

@@ -91,6 +91,10 @@ public:
 
     ~Transform() override;
 
+    // How many times any transform changed parents: a mirror of the hierarchy asks again what lies
+    // above only once this has moved on.
+    static std::uint64_t GetParentChangeCount() { return parentChanges; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
@@ -119,6 +123,8 @@ private:
     void MarkWorldStale();
     const WorldPose& World() const { return worldStale ? ComposeWorld() : world; }
     const WorldPose& ComposeWorld() const;
+
+    static inline std::uint64_t parentChanges = 0;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;

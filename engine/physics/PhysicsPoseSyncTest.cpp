@@ -131,6 +131,27 @@ TEST_F(PhysicsPoseSyncTest, AStepLeavesNothingListedOfWhatItWroteBack)
     EXPECT_TRUE(World().GetMoved().IsEmpty());
 }
 
+// Only a change of parents puts a collider under another body, so that is when the world looks
+// above a moved collider again. A trigger with no body meets no static collider; hung under a
+// carrier's body, it rides that body and meets the ground it stands in.
+TEST_F(PhysicsPoseSyncTest, ATriggerHungUnderABodyRidesItFromTheNextStep)
+{
+    GameObject& sensor = MakeBox(runner, "Sensor", {30, 0, 0}, {1, 1, 1});
+    sensor.GetComponent<Collider>()->SetTrigger(true);
+    ContactRecorder& recorder = sensor.AddComponent<ContactRecorder>();
+    GameObject& rig = runner.GetScene().CreateGameObject("Rig");
+    rig.GetTransform().SetPosition({30, 0, 0});
+    rig.AddComponent<Rigidbody>().SetKinematic(true);
+    runner.StepPhysics(3);
+    ASSERT_TRUE(recorder.log->empty());
+
+    sensor.GetTransform().SetParent(&rig.GetTransform());
+    runner.StepPhysics(2);
+
+    ASSERT_FALSE(recorder.log->empty());
+    EXPECT_EQ(recorder.log->front(), "Sensor TriggerEnter Ground");
+}
+
 enum class Hook
 {
     FixedUpdate,

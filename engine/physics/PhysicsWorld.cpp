@@ -882,6 +882,7 @@ void PhysicsWorld::SyncTransforms()
     SyncJoints();
     structureDirty = false;
     syncedLayerChanges = GameObject::GetLayerChangeCount();
+    syncedParentChanges = Transform::GetParentChangeCount();
     movesSorted = 0;
     waitingLayers = 0;
 }
@@ -959,7 +960,11 @@ void PhysicsWorld::SyncCollider(ColliderNative& native, bool checkPose)
     const Transform* stop = native.part ? &native.attached->rigidbody->GetTransform() : nullptr;
     const int layer = native.collider->GetGameObject().GetLayer();
     const bool moved = checkPose && native.watch.Changed(transform, stop);
-    if (moved && FindBodyAbove(*native.collider) != (native.attached ? native.attached->rigidbody : nullptr))
+    // Only a change of parents puts a collider under another body; bodies that come or go take
+    // their colliders with them at once.
+    const bool reparented = Transform::GetParentChangeCount() != syncedParentChanges;
+    if (moved && reparented &&
+        FindBodyAbove(*native.collider) != (native.attached ? native.attached->rigidbody : nullptr))
     {
         // Moved under another body (or out from under one).
         Detach(native);

@@ -237,6 +237,7 @@ private:
     std::array<int, 32> triggersOnLayer{}; // own trigger objects in the world, by layer
     bool structureDirty = false;
     std::uint64_t syncedLayerChanges = ~0ull;
+    std::uint64_t syncedParentChanges = ~0ull;
     // The colliders' and bodies' transforms, watched from their registration to their removal.
     MovedTransforms moved;
     std::vector<BodyNative*> reshaped; // by a part that moved, during one sync
