@@ -46,6 +46,10 @@ constexpr float SameFacingCos = 0.99985f; // cos 1°
 // A vehicle ahead within this angle goes the car's way; one turning across it, or coming the other way,
 // holds it whatever its pace.
 constexpr float GoingOurWayCos = 0.866f; // cos 30°
+// Two lanes' ends round a crossing lie on one arm within this angle of each other seen from its centre.
+constexpr float SameArmCos = 0.707f; // cos 45°
+// A way across goes straight on when its ends lie opposite each other within this.
+constexpr float StraightOnCos = 0.866f; // cos 30°
 // A stop box holds a car driving up to its face along its lane, square to it within this.
 constexpr float StopLineCos = 0.866f; // cos 30°
 
@@ -310,6 +314,14 @@ bool TrafficDriver::CrossesWay(const TrafficDriver& other) const
     if (Vector3::Distance(wayOut, other.wayOut) < SameLane)
         return true;
     const Vector3 centre = crossing->Point;
+    // Two cars turning side by side from the lanes of one arm each see the other in their trigger and
+    // hold it to their own pace along the turn: both crawl through the crossing. One turns at a time.
+    const auto from = [&centre](const Vector3& at) { return Flat(at - centre).Normalized(); };
+    const auto straight = [&from](const TrafficDriver& car) {
+        return Vector3::Dot(from(car.wayIn), from(car.wayOut)) < -StraightOnCos;
+    };
+    if (Vector3::Dot(from(wayIn), from(other.wayIn)) > SameArmCos && !(straight(*this) && straight(other)))
+        return true;
     const float start = std::atan2(wayIn.z - centre.z, wayIn.x - centre.x);
     auto round = [&centre, start](const Vector3& at) {
         return Mathf::Repeat(std::atan2(at.z - centre.z, at.x - centre.x) - start, 2.0f * Mathf::PI);

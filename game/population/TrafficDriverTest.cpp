@@ -806,6 +806,59 @@ TEST(TrafficDriverCrossingTest, ACarWaitsAtTheEdgeWhileOneInTheCrossingDrivesAcr
                             << cars[i]->GetTransform().GetPosition().z;
 }
 
+// Two cars from the south arm's two lanes turning left, inner lane to inner lane and outer to outer: their
+// ways never cross, but side by side each saw the other in its trigger and held it to its pace, and both
+// crawled through the turn. The second waits at the edge while the first turns, then both get across.
+TEST(TrafficDriverCrossingTest, TwoCarsTurningFromOneArmTurnOneAtATime)
+{
+    constexpr float Kerb = 7.0f;
+    TrafficDriveWorld world;
+    const RoadPointArray map = FourArmCrossing();
+    world.StartTraffic(map);
+    DrivableVehicle& first = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 25.0f, 0);
+    DrivableVehicle& second = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 15.0f, 1);
+    // The route draws at the crossing, the car ahead first: west, onto the inner lane for it and the outer
+    // for the other.
+    auto bothTurnLeft = [](Random probe) {
+        const bool inner = probe.Range(0, 4) == 2 && probe.Range(1, 3) == 1;
+        return inner && probe.Range(0, 4) == 2 && probe.Range(1, 3) == 2;
+    };
+    while (!bothTurnLeft(world.random))
+        world.random.NextUInt();
+
+    auto inCrossing = [](const DrivableVehicle& car) {
+        const Vector3 at = car.GetTransform().GetPosition();
+        return std::fabs(at.x) < Kerb && std::fabs(at.z) < Kerb;
+    };
+    auto nose = [](const DrivableVehicle& car) {
+        const Transform& at = car.GetTransform();
+        return at.GetPosition() + at.GetForward() * TrafficDriver::CarHalfLength;
+    };
+    bool together = false;
+    bool out[2] = {};
+    int lane[2] = {};
+    DrivableVehicle* const cars[] = {&first, &second};
+    for (int frame = 0; frame < 1500 && !(out[0] && out[1]); ++frame) // 30 s
+    {
+        world.runner.Step(0.02f);
+        together = together || (!out[0] && inCrossing(first) && nose(second).z > -Kerb);
+        for (int i = 0; i < 2; ++i)
+            if (!out[i] && cars[i]->GetTransform().GetPosition().x < -25.0f)
+            {
+                out[i] = true;
+                lane[i] = TrafficDriveWorld::DriverOf(*cars[i])->GetLine();
+            }
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "the car from the inner lane" : "the car from the outer lane");
+        const Vector3 at = cars[i]->GetTransform().GetPosition();
+        EXPECT_TRUE(out[i]) << "still at " << at.x << ", " << at.z;
+        EXPECT_EQ(lane[i], i + 1) << "the draw sent the car elsewhere";
+    }
+    EXPECT_FALSE(together) << "the second went in while the first was turning";
+}
+
 namespace
 {
 struct TurnCase
