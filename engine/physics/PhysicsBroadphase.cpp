@@ -6,11 +6,13 @@ namespace
 // How far ahead of its motion, as a share of its half size, a moving leaf of the solids' tree
 // reaches, so a walking body is seldom placed anew. Only rays walk that tree: its leaves may be fat.
 constexpr float SolidReachAhead = 0.1f;
-// The same for the leaves of large triggers in Bullet's trees. A 20 m sight sphere walking at 3 m/s
-// left its leaf every step, and each time met both trees anew: hundreds of pairs looked up again.
-// Every other leaf stays as tight as Bullet makes it: the pairs it holds decide the order in which
-// the solver meets the contacts, and a scene's bodies come to rest where they always did.
+// The same for the leaves of triggers in Bullet's trees. A 20 m sight sphere walking at 3 m/s left its
+// leaf every step, and each time met both trees anew: hundreds of pairs looked up again; a walker's
+// small sensors did the same, through every sight sphere around. A trigger's pairs only say whether
+// it touches (they hold no manifold), so its leaf may reach ahead; a small one by half its size.
+// A solid leaf stays as tight as Bullet makes it: its pairs join bodies into islands.
 constexpr float LargeTriggerReachAhead = 0.1f;
+constexpr float SmallTriggerReachAhead = 0.5f;
 constexpr float LargeTriggerHalfSize = 5.0f;
 
 // A trigger answers no contact; a body without a collider has an empty shape. Neither stops a ray.
@@ -78,7 +80,10 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     // it without looking for partners. Kinematic carriers of an NPC's sensors move every step.
     const btCollisionObject* object = ObjectOf(*proxy);
     m_deferedcollide = object && object->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
-    setVelocityPrediction(IsLargeTrigger(*proxy, aabbMin, aabbMax) ? LargeTriggerReachAhead : 0.0f);
+    const bool trigger = object && !object->hasContactResponse();
+    setVelocityPrediction(!trigger                                     ? 0.0f
+                          : IsLargeTrigger(*proxy, aabbMin, aabbMax) ? LargeTriggerReachAhead
+                                                                     : SmallTriggerReachAhead);
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
     m_deferedcollide = false;
     // Most leaves that move are triggers riding their NPCs: they are no leaf of the solids' tree.
