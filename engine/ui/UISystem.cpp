@@ -17,7 +17,9 @@
 
 #include <algorithm>
 
-UISystem::UISystem(Runtime& runtime) : runtime(runtime)
+// What is enabled before the first fit takes the screen as it is now: a change is measured from it.
+UISystem::UISystem(Runtime& runtime)
+    : runtime(runtime), screenWidth(Screen::Width()), screenHeight(Screen::Height())
 {
     // The input latch asks here whether a mouse press belongs to the HUD.
     runtime.GetService<InputService>().SetPressQuery(
@@ -121,8 +123,7 @@ void UISystem::LayOutCanvases()
 // the layout it would read again has been placed on the new size.
 void UISystem::FitScreen()
 {
-    const bool resized =
-        screenWidth > 0 && (screenWidth != Screen::Width() || screenHeight != Screen::Height());
+    const bool resized = screenWidth != Screen::Width() || screenHeight != Screen::Height();
     screenWidth = Screen::Width();
     screenHeight = Screen::Height();
     for (Canvas* canvas : RootCanvasesInOrder())

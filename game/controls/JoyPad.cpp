@@ -4,13 +4,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/PadMotion.h"
 
-#include <algorithm>
 #include <cmath>
 
 static const bool joyPadType = ComponentTypes::Register<JoyPad>("JoyPad");
@@ -59,7 +57,12 @@ void JoyPad::StartStep()
 void JoyPad::OnEnable()
 {
     axes.Create(AxesToUse, HorizontalAxisName, VerticalAxisName);
-    maxScreenSide = static_cast<float>(std::max({Screen::Width(), Screen::Height(), 1}));
+    maxScreenSide = PadMotion::MaxScreenSide();
+}
+
+void JoyPad::OnScreenSizeChanged()
+{
+    maxScreenSide = PadMotion::MaxScreenSide();
 }
 
 void JoyPad::OnDisable()

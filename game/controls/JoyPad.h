@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScreenSizeHandler.h"
 #include "game/controls/AxisOption.h"
 #include "game/controls/StickParts.h"
 #include "game/controls/WidgetAxes.h"
@@ -11,7 +12,7 @@
 // The aim stick: a stick whose base trails the thumb (so it never runs out of travel) and a pad in
 // one. While the finger moves, the pad's motion is the output; while it rests off centre, the stick's
 // offset past its dead zone is.
-class JoyPad : public Component, public PointerDownHandler, public PointerUpHandler
+class JoyPad : public Component, public PointerDownHandler, public PointerUpHandler, public ScreenSizeHandler
 {
 public:
     void Reflect(FieldVisitor& visitor) override;
@@ -45,6 +46,7 @@ protected:
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
+    void OnScreenSizeChanged() override;
     void OnApplicationFocus(bool focused) override;
 
 private:

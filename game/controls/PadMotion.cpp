@@ -1,7 +1,10 @@
 #include "game/controls/PadMotion.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UISystem.h"
+
+#include <algorithm>
 
 Vector2 PadMotion::Delta(ControlStyle style, Vector2 p, Vector2& onDownPosition, Vector2 previousTouchPos,
                          float maxScreenSide)
@@ -19,6 +22,11 @@ Vector2 PadMotion::Delta(ControlStyle style, Vector2 p, Vector2& onDownPosition,
         break;
     }
     return (p - onDownPosition).Normalized();
+}
+
+float PadMotion::MaxScreenSide()
+{
+    return static_cast<float>(std::max({Screen::Width(), Screen::Height(), 1}));
 }
 
 Vector2 PadMotion::PointerPosition(int pointerId, Vector2& lastInput)

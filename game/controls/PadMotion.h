@@ -12,6 +12,10 @@ public:
     static Vector2 Delta(ControlStyle style, Vector2 p, Vector2& onDownPosition, Vector2 previousTouchPos,
                          float maxScreenSide);
 
+    // The larger screen side in pixels, which Look divides the motion by: taken when a pad is enabled
+    // and again on each new screen size.
+    static float MaxScreenSide();
+
     // Where the pressing pointer is now, or the last place it was seen (kept in lastInput).
     static Vector2 PointerPosition(int pointerId, Vector2& lastInput);
 };

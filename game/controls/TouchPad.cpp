@@ -3,11 +3,8 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/controls/PadMotion.h"
-
-#include <algorithm>
 
 static const bool touchPadType = ComponentTypes::Register<TouchPad>("TouchPad");
 
@@ -24,7 +21,12 @@ void TouchPad::Reflect(FieldVisitor& visitor)
 void TouchPad::OnEnable()
 {
     axes.Create(AxesToUse, HorizontalAxisName, VerticalAxisName);
-    maxScreenSide = static_cast<float>(std::max({Screen::Width(), Screen::Height(), 1}));
+    maxScreenSide = PadMotion::MaxScreenSide();
+}
+
+void TouchPad::OnScreenSizeChanged()
+{
+    maxScreenSide = PadMotion::MaxScreenSide();
 }
 
 void TouchPad::OnDisable()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScreenSizeHandler.h"
 #include "game/controls/AxisOption.h"
 #include "game/controls/WidgetAxes.h"
 
@@ -9,7 +10,10 @@
 
 // The look pad: while a finger holds it, each frame's motion of that finger (by default over the
 // larger screen side, so a swipe across the screen turns the same on any device).
-class TouchPad : public Component, public PointerDownHandler, public PointerUpHandler
+class TouchPad : public Component,
+                 public PointerDownHandler,
+                 public PointerUpHandler,
+                 public ScreenSizeHandler
 {
 public:
     void Reflect(FieldVisitor& visitor) override;
@@ -29,6 +33,7 @@ protected:
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
+    void OnScreenSizeChanged() override;
 
 private:
     WidgetAxes axes;

@@ -46,11 +46,31 @@ void Wheel::OnStart()
     if (!rect)
         return;
     wheelTransform = rect;
+    restPlace = rect->GetAnchoredPosition();
+    MeasureRest();
+}
+
+// The rest place and the radius in pixels of the screen as it is now.
+void Wheel::MeasureRest()
+{
+    RectTransform* rect = wheelTransform.Get();
+    if (!rect)
+        return;
+    // While steering the image stands at the wheel's centre; it is measured at rest and put back.
+    const Vector2 steeringPlace = rect->GetAnchoredPosition();
+    rect->SetAnchoredPosition(restPlace);
     _startPos = _wheelStartPos = rect->GetScreenPosition();
+    rect->SetAnchoredPosition(steeringPlace);
+    _tempWheelPos = rect->GetScreenPosition();
     Canvas* canvas = rect->GetCanvas();
     float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
     Vector2 size = rect->GetSize();
     _wheelRadius = std::min(size.x, size.y) * 0.5f * scale;
+}
+
+void Wheel::OnScreenSizeChanged()
+{
+    MeasureRest();
 }
 
 void Wheel::OnPointerDown(PointerEventData& data)

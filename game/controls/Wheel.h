@@ -5,12 +5,17 @@
 #include "engine/input/VirtualAxis.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenSizeHandler.h"
 
 #include <string>
 
 // The steering wheel: the finger turns it up to a turn and a half each way, and once let go it
 // eases back to straight ahead, a little each physics step.
-class Wheel : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler
+class Wheel : public Component,
+              public PointerDownHandler,
+              public DragHandler,
+              public PointerUpHandler,
+              public ScreenSizeHandler
 {
 public:
     void Reflect(FieldVisitor& visitor) override;
@@ -32,15 +37,18 @@ protected:
     void OnStart() override;
     void OnFixedUpdate() override;
     void OnDisable() override;
+    void OnScreenSizeChanged() override;
 
 private:
     void Steer(Vector2 pointer);
     void SetAngle(float degrees);
+    void MeasureRest();
 
     Ref<RectTransform> wheelTransform;
     VirtualAxis axis;
     Vector2 _startPos;
     Vector2 _wheelStartPos;
+    Vector2 restPlace;         // the image's anchored position at rest, which the pixels above are taken from
     Vector2 _tempWheelPos;     // the wheel's centre while steering
     float _wheelRadius = 0.0f; // pixels
     bool _isSteering = false;

@@ -13,10 +13,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FakeHost.h"
 #include "engine/platform/HostActivity.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -86,6 +88,47 @@ TEST_F(WidgetsTest, LosingFocusLetsGoOfAHeldStick)
 
     EXPECT_EQ(ControlsTestKit::Axis("Horizontal"), 0.0f);
     Application::NotifyFocus(true);
+}
+
+struct ScreenShape
+{
+    int width;
+    int height;
+};
+
+// Resized while the game runs, the look pads on foot and in the car divide by the new screen's larger
+// side: a tenth of it still turns the view by a tenth.
+TEST_F(WidgetsTest, AfterEachResizeTheLookPadsReadMotionOverTheNewLargerSide)
+{
+    struct Pad
+    {
+        ControlsType controls;
+        const char* path;
+    };
+    const Pad pads[] = {{ControlsType::Character, "Character/OnGroundControls/RotatePad"},
+                        {ControlsType::Car, "Car/Look"}};
+    const ScreenShape shapes[] = {{1280, 720}, {1024, 768}, {768, 1024}, {2560, 1080}};
+    for (const Pad& pad : pads)
+    {
+        Controls::SetControlsByType(pad.controls);
+        for (const ScreenShape& shape : shapes)
+        {
+            kit.runner.SetScreenSize(shape.width, shape.height);
+            kit.runner.Step();
+            // Inside the pad, clear of the buttons over it.
+            const Rect area = kit.Find(pad.path).GetComponent<RectTransform>()->GetScreenRect();
+            const Vector2 press(area.x + 0.3f * area.width, area.y + 0.8f * area.height);
+            const float side = static_cast<float>(std::max(shape.width, shape.height));
+            const int frame = kit.runner.GetRuntime().GetTime().frameCount;
+            kit.script.Touch(frame, 0, press);
+            kit.script.MoveTouch(frame + 1, 0, press + Vector2(0.1f * side, 0.0f));
+            kit.script.EndTouch(frame + 2, 0);
+            kit.runner.Step(2, 0.02f);
+            EXPECT_FLOAT_EQ(ControlsTestKit::Axis("Horizontal_R"), 0.1f)
+                << pad.path << " at " << shape.width << " x " << shape.height;
+            kit.runner.Step(2, 0.02f);
+        }
+    }
 }
 
 TEST_F(WidgetsTest, LookPadReadsEachFramesMotionOverTheLargerScreenSide)
@@ -181,18 +224,21 @@ protected:
     }
 
     // Circles the finger about the steering centre from angle 0 by `turns`, 10 degrees a frame.
-    void Circle(float turns)
+    void Circle(float turns) { Circle(turns, rest, Radius); }
+    // The same about a rest place and with a radius in pixels of the screen as it is now.
+    void Circle(float turns, Vector2 centre, float radius)
     {
-        Vector2 centre = rest; // the press direction is +x from rest, so the centre stays at rest
+        // The press direction is +x from rest, so the centre stays at rest.
         int steps = static_cast<int>(std::lround(std::fabs(turns) * 36.0f));
-        int frame = 2;
-        kit.script.Touch(1, 0, centre + Vector2(Radius, 0));
+        const int first = kit.runner.GetRuntime().GetTime().frameCount;
+        int frame = first + 1;
+        kit.script.Touch(first, 0, centre + Vector2(radius, 0));
         for (int step = 1; step <= steps; ++step)
         {
             float angle = (turns > 0 ? 10.0f : -10.0f) * static_cast<float>(step) * Mathf::Deg2Rad;
-            kit.script.MoveTouch(frame++, 0, centre + Vector2(std::cos(angle), std::sin(angle)) * Radius);
+            kit.script.MoveTouch(frame++, 0, centre + Vector2(std::cos(angle), std::sin(angle)) * radius);
         }
-        kit.runner.Step(frame - 1, 0.02f);
+        kit.runner.Step(frame - first, 0.02f);
         lastFrame = frame;
     }
 
@@ -244,6 +290,36 @@ TEST_F(WheelTest, LetGoItEasesBackAFractionOfStepTimeEachPhysicsStep)
 
     kit.runner.StepPhysics();
     EXPECT_NEAR(wheel->GetAngle(), angle * (1.0f - 0.02f), 1e-3f);
+}
+
+// The window resized between two drives: the wheel is taken at its rest place on the new screen, with
+// a radius of the new scale, and let go it returns there, not to where it rested on the old screen.
+TEST_F(WheelTest, AfterEachResizeItTurnsAboutItsNewRestAndReturnsThere)
+{
+    const Vector2 restPlace =
+        kit.Find("Car/Wheel/WheelImage").GetComponent<RectTransform>()->GetAnchoredPosition();
+    const ScreenShape shapes[] = {{1280, 720}, {1024, 768}, {2560, 1080}};
+    for (const ScreenShape& shape : shapes)
+    {
+        kit.runner.SetScreenSize(shape.width, shape.height);
+        kit.runner.Step();
+        const Vector2 newRest = kit.At("Car/Wheel/WheelImage");
+        const float scale = static_cast<float>(shape.height) / Canvas::ReferenceHeight;
+
+        const float before = wheel->GetAngle(); // what the last drive's easing back left
+        Circle(1.0f / 6.0f, newRest, Radius * scale);
+        EXPECT_NEAR(wheel->GetAngle() - before, 60.0f, 0.01f) << shape.width << " x " << shape.height;
+        kit.script.EndTouch(lastFrame, 0);
+        kit.runner.Step();
+
+        EXPECT_LT(Vector2::Distance(kit.At("Car/Wheel/WheelImage"), newRest), 0.01f)
+            << shape.width << " x " << shape.height;
+        EXPECT_LT(Vector2::Distance(
+                      kit.Find("Car/Wheel/WheelImage").GetComponent<RectTransform>()->GetAnchoredPosition(),
+                      restPlace),
+                  0.01f);
+        kit.runner.Step(100, 0.02f); // easing back towards straight ahead
+    }
 }
 
 TEST_F(WheelTest, AFingerExactlyOnTheCentreLeavesTheAngleAsItWas)
