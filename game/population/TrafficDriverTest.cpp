@@ -870,6 +870,17 @@ struct TurnCase
     Vector3 leaveAlong; // the next arm's direction
 };
 
+// Turns the world's random on until the car's next draw at the crossing picks the row's link and lane.
+void RollTheDrawTo(Random& random, const TurnCase& row)
+{
+    auto drawsTheRow = [&row](Random probe) {
+        const int pick = probe.Range(0, 4);
+        return (pick == 3 ? 0 : pick) == row.pick && probe.Range(1, 3) == row.toLane;
+    };
+    while (!drawsTheRow(random))
+        random.NextUInt();
+}
+
 // From the south arm, every kind of way across from either lane; the route draws a new lane at a
 // crossing, so a car may also change lanes on the way.
 const TurnCase TurnCases[] = {
@@ -894,12 +905,7 @@ TEST_P(TrafficDriverCrossingTurn, TheCentreKeepsToTheRoadAndItsRightHalf)
     const RoadPointArray map = FourArmCrossing();
     world.StartTraffic(map);
     DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, row.fromLane);
-    auto drawsTheRow = [&row](Random probe) {
-        const int pick = probe.Range(0, 4);
-        return (pick == 3 ? 0 : pick) == row.pick && probe.Range(1, 3) == row.toLane;
-    };
-    while (!drawsTheRow(world.random))
-        world.random.NextUInt();
+    RollTheDrawTo(world.random, row);
     TrafficDriver& driver = *TrafficDriveWorld::DriverOf(car);
 
     int offRoad = 0;
@@ -939,12 +945,7 @@ TEST_P(TrafficDriverCrossingTurn, TheOtherArmsRedBoxesHoldNoCarInTheCrossing)
     for (const Vector3& out : {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(-1, 0, 0)})
         world.CrossingStopBox(Vector3::Zero, out, 7.0f);
     DrivableVehicle& car = world.PlaceCar(world.PointAt(0, -50), world.PointAt(0, 0), 5.0f, row.fromLane);
-    auto drawsTheRow = [&row](Random probe) {
-        const int pick = probe.Range(0, 4);
-        return (pick == 3 ? 0 : pick) == row.pick && probe.Range(1, 3) == row.toLane;
-    };
-    while (!drawsTheRow(world.random))
-        world.random.NextUInt();
+    RollTheDrawTo(world.random, row);
 
     float along = 0.0f;
     for (int frame = 0; frame < 1250 && along < 30.0f; ++frame) // 25 s at most
