@@ -409,6 +409,7 @@ bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point)
         CalcTargetPoint(point, *to, l + 1, start, end);
         hitCollidersForCheck.fill(nullptr);
         if (!StartsOutsideActiveSectors(point, start) &&
+            !FollowerTooClose(start, (end - start).Normalized(), radius) &&
             Physics::OverlapSphereNonAlloc(start, radius, hitCollidersForCheck, collisionDetectionMask) == 0)
         {
             position = start;
@@ -471,6 +472,29 @@ bool TrafficManager::StartsOutsideActiveSectors(const RoadPoint& point, const Ve
     const SectorManager& sectors = SectorManager::Instance();
     return !sectors.IsInActiveSector(laneStart) &&
            sectors.GetSector(laneStart) != sectors.GetSector(point.Point);
+}
+
+bool TrafficManager::FollowerTooClose(const Vector3& laneStart, const Vector3& laneDir, float carLength) const
+{
+    const Vector3 flatDir = Vector3(laneDir.x, 0.0f, laneDir.z).Normalized();
+    for (const Ref<DrivableVehicle>& vehicle : spawnedVehicle)
+    {
+        DrivableVehicle* car = vehicle.Get();
+        Rigidbody* body = car ? car->GetMainRigidbody() : nullptr;
+        if (!body)
+            continue;
+        const float closing = Vector3::Dot(body->GetVelocity(), flatDir);
+        if (closing <= 0.0f)
+            continue; // standing or going the other way: the place check has it
+        Vector3 toStart = laneStart - car->GetTransform().GetPosition();
+        toStart.y = 0.0f;
+        const float behind = Vector3::Dot(toStart, flatDir);
+        if (behind <= 0.0f || (toStart - flatDir * behind).Magnitude() > RoadLineSize * 0.5f)
+            continue; // past the place already, or on another lane
+        if (behind < closing * closing / (2.0f * FollowerBrakeDeceleration) + carLength)
+            return true;
+    }
+    return false;
 }
 
 void TrafficManager::SetupVehicleAsSimpleCar(TrafficDriver*& driver, DrivableVehicle& vehicle,

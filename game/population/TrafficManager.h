@@ -60,6 +60,9 @@ public:
     using SpawnAtPoint = bool (TrafficManager::*)(RoadPoint& point);
     static constexpr float SlowUpdatePeriod = 0.5f;
     static constexpr float FreePlaceRadius = 2.0f; // nothing moving this near a spawn position
+    // m/s² a traffic car is trusted to brake at, on the low side: a car coming up a lane must be able to
+    // stop behind one that spawns standing ahead of it.
+    static constexpr float FollowerBrakeDeceleration = 4.0f;
 
     // The half-second top-up of the cars and the pedestrians.
     void SlowUpdate();
@@ -187,6 +190,10 @@ private:
     // point of an active sector would be out of the active sectors from the start, and handed back the
     // moment its grace ran out.
     static bool StartsOutsideActiveSectors(const RoadPoint& point, const Vector3& laneStart);
+    // A new car may start standing (at a red light, behind a slow car, or for its first second), so a lane
+    // whose start has a car coming up behind it, nearer than that car's stopping distance and a car's
+    // length, is as taken as an occupied one: the follower would run into the new car at speed.
+    bool FollowerTooClose(const Vector3& laneStart, const Vector3& laneDir, float carLength) const;
     void Lane(const RoadPoint& from, const RoadPoint& to, int line, float width, float crossingShift,
               float lift, Vector3& startLine, Vector3& endLine) const;
     // Every lane of the points' links that may show in view (all without one), a sphere at each end.

@@ -130,6 +130,50 @@ TEST_P(TrafficVehicleSectorEdge, NoCarStartsOnALaneOutsideTheActiveSectors)
 INSTANTIATE_TEST_SUITE_P(Lanes, TrafficVehicleSectorEdge, testing::ValuesIn(SectorEdgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FollowerCase
+{
+    const char* name;
+    float behind; // m from the follower's centre up to the lane's start
+    float speed;  // m/s of the follower toward it
+    bool spawned;
+};
+
+// The car is 4.5 m long, so 8 m behind leaves a few metres between the bumpers: at 9 m/s the follower
+// needs some 10 m to stop behind a car that starts standing there.
+const FollowerCase FollowerCases[] = {
+    {"ComingUpFast", 8.0f, 9.0f, false},
+    {"FarEnoughToStop", 20.0f, 9.0f, true},
+    {"StandingAsClose", 8.0f, 0.0f, true},
+    {"GoingTheOtherWay", 8.0f, -9.0f, true},
+};
+
+class TrafficVehicleFollower : public testing::TestWithParam<FollowerCase>
+{
+protected:
+    TrafficDriveWorld world;
+    TrafficManager& traffic = world.StartTraffic({{{-150, -100, -50}, 1, {}}});
+};
+
+TEST_P(TrafficVehicleFollower, NoCarStartsWhereTheCarComingUpBehindCouldNotStop)
+{
+    RoadPoint& point = world.PointAt(-150);
+    ASSERT_TRUE(traffic.SpawnVehicleAtPoint(point));
+    DrivableVehicle& follower = *traffic.SpawnedVehicles().front().Get();
+    Vector3 start;
+    Vector3 end;
+    traffic.CalcTargetPoint(point, world.PointAt(-100), 1, start, end);
+    Rigidbody& body = *follower.GetMainRigidbody();
+    body.SetPosition(follower.GetTransform().GetPosition() - Vector3::Forward * GetParam().behind);
+    world.runner.StepPhysics();
+    body.SetVelocity(Vector3::Forward * GetParam().speed);
+
+    EXPECT_EQ(traffic.SpawnVehicleAtPoint(point), GetParam().spawned);
+    EXPECT_EQ(traffic.SpawnedVehicles().size(), GetParam().spawned ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Followers, TrafficVehicleFollower, testing::ValuesIn(FollowerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TrafficVehicleTest, WithoutCarTemplatesNothingSpawns)
 {
     traffic.VehiclesPrefab.clear();
