@@ -1065,25 +1065,30 @@ void PhysicsWorld::ApplyDrag(BodyNative& body, float deltaTime)
                               std::max(0.0f, 1.0f - rigidbody.angularDrag * deltaTime));
 }
 
+void PhysicsWorld::HoldSpin(BodyNative& body)
+{
+    const Rigidbody& rigidbody = *body.rigidbody;
+    btRigidBody& native = *body.body;
+    btVector3 spin = native.getAngularVelocity();
+    const btMatrix3x3& basis = native.getWorldTransform().getBasis();
+    btVector3 local = spin * basis; // into the body's axes
+    for (int axis = 0; axis < 3; ++axis)
+        if (rigidbody.constraints & (FreezeRotationX << axis))
+            local[axis] = 0.0f;
+    spin = basis * local;
+    const float speed = spin.length();
+    if (speed > rigidbody.maxAngularVelocity && speed > 0.0f)
+        spin *= rigidbody.maxAngularVelocity / speed;
+    native.setAngularVelocity(spin);
+}
+
 void PhysicsWorld::WriteBack(BodyNative& body)
 {
     Rigidbody& rigidbody = *body.rigidbody;
     btRigidBody& native = *body.body;
+    // The solver may overshoot the clamp and the frozen axes within a step; hold them after it.
     if (!rigidbody.kinematic)
-    {
-        // The solver may overshoot the clamp and the frozen axes within a step; hold them after it.
-        btVector3 spin = native.getAngularVelocity();
-        const btMatrix3x3& basis = native.getWorldTransform().getBasis();
-        btVector3 local = spin * basis; // into the body's axes
-        for (int axis = 0; axis < 3; ++axis)
-            if (rigidbody.constraints & (FreezeRotationX << axis))
-                local[axis] = 0.0f;
-        spin = basis * local;
-        const float speed = spin.length();
-        if (speed > rigidbody.maxAngularVelocity && speed > 0.0f)
-            spin *= rigidbody.maxAngularVelocity / speed;
-        native.setAngularVelocity(spin);
-    }
+        HoldSpin(body);
     if ((rigidbody.kinematic && !body.hasMove) || !native.isActive())
     {
         body.hasMove = false;
@@ -1109,7 +1114,13 @@ void PhysicsWorld::Step(float deltaTime)
     {
         SyncBody(*body, deltaTime, false); // its pose was looked at just now
         if (!body->rigidbody->kinematic && body->body->isActive())
+        {
             ApplyDrag(*body, deltaTime);
+            // A spin given since the last step (an angular impulse, a set velocity) is held before the
+            // wheels and the contacts see it: a car a blast spun at thousands of radians a second struck
+            // the road at that spin and was thrown hundreds of metres; held only after, it was too late.
+            HoldSpin(*body);
+        }
         body->velocityBeforeStep = FromBullet(body->body->getLinearVelocity());
     }
     StepWheels(deltaTime);

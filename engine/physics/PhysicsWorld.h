@@ -185,6 +185,8 @@ private:
     void SyncCollider(ColliderNative& native, bool checkPose);
     void SyncBody(BodyNative& body, float deltaTime, bool checkPose);
     void ApplyDrag(BodyNative& body, float deltaTime);
+    // Frozen rotation axes and the body's top angular speed.
+    void HoldSpin(BodyNative& body);
     void WriteBack(BodyNative& body);
     void StepWheels(float deltaTime);
     void SyncJoints();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -192,6 +193,27 @@ TEST_F(RigidbodyTest, AngularSpeedIsClampedToItsMaximum)
     runner.StepPhysics();
 
     EXPECT_NEAR(body.GetAngularVelocity().Magnitude(), 2.0f, 1e-4f);
+}
+
+// The top speed holds from the spin's first step, not only after it: a slab on the ground given a
+// spin far above it (the kick of a blast) once struck the ground at that spin for a whole step, and the
+// contact flung it up at hundreds of metres a second.
+TEST_F(RigidbodyTest, AHugeSpinIsHeldBeforeTheGroundMeetsIt)
+{
+    MakeBox(runner, "Ground", {0, -0.5f, 0}, {50, 1, 50});
+    GameObject& slab = MakeBox(runner, "Slab", {0, 0.37f, 0}, {1.8f, 0.74f, 4.2f});
+    Rigidbody& body = Body(slab, 1500.0f);
+    runner.StepPhysics(25);
+
+    body.AddTorque({0, 0, 3.6e6f}, ForceMode::Impulse); // about 1600 rad/s unheld
+    float fastest = 0.0f;
+    for (int step = 0; step < 10; ++step)
+    {
+        runner.StepPhysics();
+        fastest = std::max(fastest, body.GetVelocity().Magnitude());
+        EXPECT_LE(body.GetAngularVelocity().Magnitude(), body.GetMaxAngularVelocity() + 1e-3f);
+    }
+    EXPECT_LT(fastest, 10.0f) << "a roll at its top spin, not a throw";
 }
 
 // Between steps, with nothing moving, a changed centre of mass or collider still shows at once.

@@ -76,9 +76,12 @@ TEST_F(TrafficDemoSceneTest, LooksDownOnTheCrossingNearestTheStartWhereCarsComeO
 
 // Thirty cars round one crossing, from all four arms: cars turning across each other's way in the middle
 // of it once stood nose to nose for good, and every car coming in after them ran into the knot until the
-// crossing was full. Over two and a half minutes no car stands in the crossing for long.
+// crossing was full. Over two and a half minutes no car stands in the crossing for long. Cars that crash
+// and burn out there blow up among the others; no neighbour is thrown out of the city by the blast, and
+// the scene has all a wreck needs, so the run logs no error.
 TEST_F(TrafficDemoSceneTest, ThirtyCarsRoundTheCrossingNeverLockIt)
 {
+    LogCapture log;
     const TrafficDemoCamera* view = runner.GetRuntime().FindObjectOfType<TrafficDemoCamera>();
     ASSERT_NE(view, nullptr);
     const float half = runner.GetRuntime().FindObjectOfType<CityBuilder>()->GetLayout().roadHalfWidth;
@@ -110,5 +113,6 @@ TEST_F(TrafficDemoSceneTest, ThirtyCarsRoundTheCrossingNeverLockIt)
               << mostInside << ", cars out " << TrafficManager::Instance().CurrentVehicleCount() << "\n";
     EXPECT_GE(TrafficManager::Instance().CurrentVehicleCount(), 25);
     EXPECT_LT(longest, 30.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 } // namespace
