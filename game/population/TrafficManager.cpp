@@ -729,9 +729,12 @@ void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) c
     RoadPoint* next = links[static_cast<std::size_t>(pick)].Link;
     if (next == from)
         next = links[static_cast<std::size_t>((pick + 1) % count)].Link;
+    // A one-way street's points carry a single link, forward: they are no dead end, and a lane drawn
+    // afresh at each of them swerved cars across one another's lanes mid-street, with nobody looking.
+    const bool turnsBack = next == from;
     from = to;
     to = next;
-    if (to->LineCount > from->LineCount || from->RoadLinks.size() != 2)
+    if (to->LineCount > from->LineCount || from->RoadLinks.size() > 2 || turnsBack)
         line = random->Range(1, to->LineCount + 1);
     else
         line = std::min(line, to->LineCount);

@@ -319,6 +319,7 @@ struct KeptLaneCase
     int toLines;
     int line;
     int expected;
+    bool oneWay = false;
 };
 
 class RoutesKeepTheLane : public RoutesTest, public testing::WithParamInterface<KeptLaneCase>
@@ -330,16 +331,19 @@ TEST_P(RoutesKeepTheLane, InsideARoadThatDoesNotWiden)
     RoadPoint& from = Point(0, -10, GetParam().fromLines);
     RoadPoint& inside = Point(0, 0, GetParam().fromLines);
     RoadPoint& next = Point(0, 10, GetParam().toLines);
-    TwoWay(from, inside);
-    TwoWay(inside, next);
-    TwoWay(next, Point(0, 20, GetParam().toLines));
+    RoadPoint& beyond = Point(0, 20, GetParam().toLines);
+    const auto link = GetParam().oneWay ? &Link : &TwoWay;
+    link(from, inside, 0.0f);
+    link(inside, next, 0.0f);
+    link(next, beyond, 0.0f);
 
     EXPECT_EQ(Lines(MovesOverSeeds(from, inside, GetParam().line)), std::set<int>{GetParam().expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, RoutesKeepTheLane,
                          testing::Values(KeptLaneCase{"SameWidthKeepsIt", 2, 2, 2, 2},
-                                         KeptLaneCase{"NarrowingClampsIt", 3, 1, 3, 1}),
+                                         KeptLaneCase{"NarrowingClampsIt", 3, 1, 3, 1},
+                                         KeptLaneCase{"OneWayKeepsIt", 2, 2, 2, 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutesTest, StartHeadsAlongTheOnlyLinkOrAnyOfSeveral)
